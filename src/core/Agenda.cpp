@@ -1,0 +1,94 @@
+#include "core/Agenda.h"
+
+#include "core/Perfil.h"
+
+namespace {
+
+const QString kDatos = QStringLiteral("Datos");
+const QString kNombres = QStringLiteral("Nombres");
+const QString kFNac = QStringLiteral("FNac");
+const QString kFOno = QStringLiteral("FOno");
+const QString kEmail = QStringLiteral("Email");
+
+// The keys in the order the file has always held them: Datos, Nombres, FNac, FOno, Email.
+void escribirFilas(DocumentoPerfil& doc, const std::vector<Contacto>& filas, const QString* predeterminado) {
+    const int total = int(filas.size()) - 1;
+    doc.escribir(kDatos, QStringLiteral("Total"), QString::number(total));
+    if (predeterminado) doc.escribir(kDatos, QStringLiteral("Predeterminado"), *predeterminado);
+    for (int i = 1; i <= total; ++i) {
+        const QString n = QString::number(i);
+        const Contacto& c = filas[std::size_t(i)];
+        doc.escribir(kNombres, QLatin1Char('N') + n, c.nombre);
+        doc.escribir(kFNac, QStringLiteral("FN") + n, c.fechaNac);
+        doc.escribir(kFOno, QStringLiteral("FO") + n, c.onomastica);
+        doc.escribir(kEmail, QLatin1Char('E') + n, c.email);
+    }
+}
+
+} // namespace
+
+int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) {
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    if (ok && valor >= 0 && valor <= kMaxContactos) return valor;
+    int filas = 0;
+    while (filas < kMaxContactos && hayFila(filas + 1)) ++filas;
+    return filas;
+}
+
+LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {
+    LecturaAgenda lectura;
+    const DocumentoPerfil doc(ruta, buffer);
+    lectura.existe = doc.existe();
+    lectura.predeterminado = doc.leer(kDatos, QStringLiteral("Predeterminado"), kNinguno);
+    const QString textoTotal = doc.leer(kDatos, QStringLiteral("Total"), QStringLiteral("0"));
+    const QString marca = QStringLiteral("\x01");
+    const int total = TotalDeTexto(textoTotal, [&](int i) {
+        return doc.leer(kNombres, QLatin1Char('N') + QString::number(i), marca) != marca;
+    });
+    bool ok = false;
+    const int literal = textoTotal.trimmed().toInt(&ok);
+    lectura.totalIrregular = !(ok && literal == total);
+
+    lectura.filas.resize(std::size_t(total) + 1);
+    for (int i = 1; i <= total; ++i) {
+        const QString n = QString::number(i);
+        Contacto& c = lectura.filas[std::size_t(i)];
+        c.nombre = doc.leer(kNombres, QLatin1Char('N') + n, QString());
+        c.fechaNac = doc.leer(kFNac, QStringLiteral("FN") + n, QString());
+        c.onomastica = doc.leer(kFOno, QStringLiteral("FO") + n, QString());
+        c.email = doc.leer(kEmail, QLatin1Char('E') + n, QString());
+    }
+    return lectura;
+}
+
+void CargarAgenda(EstadoAgenda& estado, const QString& ruta, int buffer) {
+    LecturaAgenda lectura = LeerArchivoAgenda(ruta, buffer);
+    estado.filas = std::move(lectura.filas);
+}
+
+WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
+    DocumentoPerfil doc(ruta, buffer);
+    escribirFilas(doc, estado.filas, &estado.predeterminado);
+    return doc.guardar();
+}
+
+WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
+    DocumentoPerfil doc(ruta, buffer);
+    doc.vaciar();
+    escribirFilas(doc, estado.filas, &estado.predeterminado);
+    return doc.guardar();
+}
+
+WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {
+    DocumentoPerfil doc(ruta, buffer);
+    escribirFilas(doc, filas, nullptr);
+    return doc.guardar();
+}
+
+int FilaPredeterminada(const EstadoAgenda& estado, const QString& nombre) {
+    const QString buscado = nombre.toUpper();
+    for (int i = 1; i <= estado.total(); ++i)
+        if (estado.fila(i).nombre.toUpper() == buscado) return i;
+    return 0;
+}

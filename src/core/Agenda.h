@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/AtomicWrite.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+inline constexpr int kMaxContactos = 32766; // the count is a 16-bit signed number
+inline const QString kNinguno = QStringLiteral("Ninguno");
+inline const QString kSinOnomastica = QStringLiteral("------");
+
+struct Contacto {
+    QString nombre;
+    QString fechaNac;   // dd/mm/yyyy
+    QString onomastica; // "dd - Mes" or "------"
+    QString email;      // contains "@", or "Ninguno"
+    bool operator==(const Contacto&) const = default;
+};
+
+// The agenda table and the state the main window and the contact editor hand to each other.
+struct EstadoAgenda {
+    // Row 0 exists and stays empty: row number 0 means "a new contact" to the editor.
+    std::vector<Contacto> filas = std::vector<Contacto>(1);
+    QString predeterminado = kNinguno;
+    int filaSeleccionada = 0;
+    QString ultimoEditado;
+    bool agendaCambiada = false;
+
+    int total() const { return int(filas.size()) - 1; }
+    const Contacto& fila(int i) const { return filas[std::size_t(i)]; }
+    Contacto& fila(int i) { return filas[std::size_t(i)]; }
+};
+
+// The rows of an agenda file as stored, for rows 1 to the file's count. Every program reads the
+// file through this one reader, with its own profile buffer.
+struct LecturaAgenda {
+    bool existe = false;
+    std::vector<Contacto> filas;  // [0] empty, then rows 1..count
+    QString predeterminado;       // "Ninguno" when the key is missing
+    bool totalIrregular = false;  // `Total` was not a whole number from 0 to 32 766
+};
+LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer);
+
+// The count an agenda file's `Total` text stands for. A value that is not a whole number from
+// 0 to 32 766 (a file edited by hand) would, taken at its word, either hide contacts or let the
+// next save write new rows over them; such a file counts the rows it really holds instead, from
+// N1 on without a gap, at most 32 766.
+int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila);
+
+void CargarAgenda(EstadoAgenda& estado, const QString& ruta, int buffer);
+
+// Writes the count, the default person and every row as one replacement of the file. Keys of
+// rows above the count, and every other line, stay as they were.
+WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
+
+// Writes the file anew with exactly the count, the default person and the rows (after a delete:
+// no key of a removed row survives).
+WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
+
+// Writes the count and the rows over the file, leaving the default person and every other entry
+// as it was (the importer's merge).
+WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer);
+
+// The first row, counting from 1, whose name equals `nombre` when both are in capitals; 0 when
+// none does.
+int FilaPredeterminada(const EstadoAgenda& estado, const QString& nombre);

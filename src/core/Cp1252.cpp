@@ -1,0 +1,39 @@
+#include "core/Cp1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kAltos = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char aByte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kAltos[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QString Cp1252::decodificar(const QByteArray& bytes) {
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* destino = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        destino[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAltos[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+QByteArray Cp1252::codificar(const QString& texto) {
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char* destino = bytes.data();
+    const QChar* origen = texto.constData();
+    for (qsizetype i = 0; i < texto.size(); ++i) destino[i] = aByte(origen[i].unicode());
+    return bytes;
+}

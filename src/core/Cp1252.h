@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the single-byte code page the original Windows programs wrote their files in.
+// Our own table so that every byte round-trips: the five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value and back.
+namespace Cp1252 {
+QString decodificar(const QByteArray& bytes);
+// Characters outside the code page become "?", as the Windows ANSI conversion does.
+QByteArray codificar(const QString& texto);
+} // namespace Cp1252

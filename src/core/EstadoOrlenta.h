@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "core/Fechas.h"
+#include "core/Rutas.h"
+
+#include <QString>
+
+// Orlenta's program-wide state: what its windows hand to each other. Owned by the program and
+// given to each window, instead of living in globals.
+struct EstadoOrlenta {
+    Rutas rutas;
+    Hoy hoy;
+    EstadoAgenda agenda;
+    bool sonido = true;      // the sound option: cues sound while it is on
+    bool recargar = false;   // the utilities window replaced the agenda file
+    QString nombreBuscado;   // the utilities search's result; empty when there is none
+};

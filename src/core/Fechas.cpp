@@ -1,0 +1,120 @@
+#include "core/Fechas.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// Whole number written in a short piece of a date text: blanks around it are allowed, as the
+// original reader allowed them; anything else is not a number.
+std::optional<int> numero(const QString& pieza) {
+    const QString t = pieza.trimmed();
+    if (t.isEmpty() || t.size() > 4) return std::nullopt;
+    int valor = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        valor = valor * 10 + (c.unicode() - '0');
+    }
+    return valor;
+}
+
+QDate fechaAjustada(int anho, int mes, int dia) {
+    const int ultimo = QDate(anho, mes, 1).daysInMonth();
+    return QDate(anho, mes, qMin(dia, ultimo));
+}
+
+} // namespace
+
+QString NombreMes(int mes) {
+    return (mes >= 1 && mes <= 12) ? QString::fromLatin1(kMeses[mes - 1]) : QString();
+}
+
+int IndiceMes(const QString& nombre) {
+    for (int i = 0; i < 12; ++i)
+        if (nombre == QLatin1String(kMeses[i])) return i + 1;
+    return 0;
+}
+
+Hoy FechaDeHoy(const Reloj& reloj) {
+    const QDate fecha = reloj.hoy();
+    return {fecha, fecha.day(), fecha.month(), fecha.year()};
+}
+
+std::optional<DiaMesAnho> PartesFecha(const QString& texto) {
+    if (texto.size() < 8) return std::nullopt;
+    const auto dia = numero(texto.mid(0, 2));
+    const auto mes = numero(texto.mid(3, 2));
+    const auto anho = numero(texto.right(4));
+    if (!dia || !mes || !anho) return std::nullopt;
+    if (*dia < 1 || *dia > 31 || *mes < 1 || *mes > 12 || *anho < 1) return std::nullopt;
+    return DiaMesAnho{*dia, *mes, *anho};
+}
+
+std::optional<QDate> FechaNacimiento(const QString& texto) {
+    const auto partes = PartesFecha(texto);
+    if (!partes) return std::nullopt;
+    const QDate fecha(partes->anho, partes->mes, partes->dia);
+    if (!fecha.isValid()) return std::nullopt;
+    return fecha;
+}
+
+std::optional<DiaMes> PartesOnomastica(const QString& texto) {
+    if (texto.size() < 6) return std::nullopt;
+    const auto dia = numero(texto.mid(0, 2));
+    const int mes = IndiceMes(texto.mid(5));
+    if (!dia || *dia < 1 || *dia > 31 || mes == 0) return std::nullopt;
+    return DiaMes{*dia, mes};
+}
+
+QDate SumarDias(const QDate& fecha, qint64 dias) { return fecha.addDays(dias); }
+
+qint64 RestarFechas(const QDate& a, const QDate& b) { return b.daysTo(a); }
+
+qint64 DiasDesde(const QString& fechaNac, const Hoy& hoy) {
+    const auto nacimiento = FechaNacimiento(fechaNac);
+    if (!nacimiento) return 0;
+    return qMax<qint64>(0, RestarFechas(hoy.fecha, *nacimiento));
+}
+
+int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy) {
+    int anhos = hoy.anho - nacimiento.anho;
+    if (hoy.mes < nacimiento.mes) --anhos;
+    if (hoy.mes == nacimiento.mes && hoy.dia < nacimiento.dia) --anhos;
+    return anhos;
+}
+
+qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy) {
+    if (mes < 1 || mes > 12 || dia < 1) return 0;
+    // A 29 February birthday is counted to 28 February when this year has no 29 February; the
+    // current year decides, also for an occurrence that falls next year.
+    if (esCumpleanhos && dia == 29 && mes == 2 && hoy.anho % 4 != 0) dia = 28;
+    int anho = hoy.anho;
+    if (mes < hoy.mes || (mes == hoy.mes && dia < hoy.dia)) ++anho;
+    if (mes == hoy.mes && dia == hoy.dia) return 0;
+    return RestarFechas(fechaAjustada(anho, mes, dia), hoy.fecha);
+}
+
+DiaMes DiaAviso(const Hoy& hoy, int dias) {
+    const QDate aviso = SumarDias(hoy.fecha, dias);
+    return {aviso.day(), aviso.month()};
+}
+
+QString ConPuntos(qint64 numero, int pasos) {
+    QString texto = QString::number(numero);
+    static constexpr int kCortes[3] = {3, 7, 11};
+    for (int i = 0; i < pasos && i < 3; ++i)
+        if (texto.size() > kCortes[i]) texto.insert(texto.size() - kCortes[i], QLatin1Char('.'));
+    return texto;
+}
+
+QString CincoCifras(qint64 dias) {
+    return QStringLiteral("%1").arg(std::clamp<qint64>(dias, 0, 99999), 5, 10, QLatin1Char('0'));
+}
+
+QString FechaLarga(const QDate& fecha) {
+    static const QLocale espanhol(QLocale::Spanish, QLocale::Spain);
+    return espanhol.toString(fecha, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+}
+
+QString FechaCorta(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// Today's date comes in from outside so that every date rule can be tested on any day.
+class Reloj {
+public:
+    virtual ~Reloj() = default;
+    virtual QDate hoy() const = 0;
+};
+
+class RelojSistema final : public Reloj {
+public:
+    QDate hoy() const override { return QDate::currentDate(); }
+};
+
+class RelojFijo final : public Reloj {
+public:
+    explicit RelojFijo(QDate fecha) : fecha_(fecha) {}
+    QDate hoy() const override { return fecha_; }
+
+private:
+    QDate fecha_;
+};
+
+// Today, captured once when a program starts and kept while it runs.
+struct Hoy {
+    QDate fecha;
+    int dia = 0;
+    int mes = 0;
+    int anho = 0;
+};
+
+struct DiaMesAnho {
+    int dia = 0;
+    int mes = 0;
+    int anho = 0;
+};
+
+struct DiaMes {
+    int dia = 0;
+    int mes = 0;
+    bool operator==(const DiaMes&) const = default;
+};
+
+inline constexpr const char* kMeses[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                           "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+QString NombreMes(int mes); // 1..12
+int IndiceMes(const QString& nombre); // exact, with case; 0 when none
+
+Hoy FechaDeHoy(const Reloj& reloj);
+
+// Birth date dd/mm/yyyy: day from characters 1-2, month from 4-5, year from the last four.
+// A text that does not give a day 1-31, a month 1-12 and a year 1-9999 (a hand-edited file)
+// gives nothing: the callers treat such a contact as having no date.
+std::optional<DiaMesAnho> PartesFecha(const QString& texto);
+// The birth date as a calendar date; nothing also when the parts form no real day (30/02).
+std::optional<QDate> FechaNacimiento(const QString& texto);
+// Saint's day "dd - Mes": day from characters 1-2, month by its exact Spanish name from
+// character 6. "------" and any other malformed text give nothing.
+std::optional<DiaMes> PartesOnomastica(const QString& texto);
+
+QDate SumarDias(const QDate& fecha, qint64 dias);
+qint64 RestarFechas(const QDate& a, const QDate& b); // a - b in days
+
+// Days lived; never negative. A malformed birth date counts as 0 days.
+qint64 DiasDesde(const QString& fechaNac, const Hoy& hoy);
+int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy);
+inline qint64 HorasVividas(qint64 dias) { return dias * 24; }
+inline qint64 MinutosVividos(qint64 dias) { return dias * 24 * 60; }
+inline qint64 SegundosVividos(qint64 dias) { return dias * 24 * 3600; }
+
+// Days from today to the next occurrence of day/month. A day that the target month lacks in
+// the year of the occurrence (29 February when a birthday is counted in a leap year but falls
+// after 29 February, a saint's day of 29 February, a hand-edited 31 - Abril) is counted to that
+// month's last day.
+qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy);
+
+DiaMes DiaAviso(const Hoy& hoy, int dias);
+
+// "." between groups of three digits; pasos = 2 for days, hours and minutes, 3 for seconds.
+QString ConPuntos(qint64 numero, int pasos = 2);
+// Days lived as five digits with leading zeros; counts beyond five digits show as 99999.
+QString CincoCifras(qint64 dias);
+
+// Spanish (Spain) long date, "sábado, 12 de diciembre de 2026", and short date dd/mm/yyyy.
+QString FechaLarga(const QDate& fecha);
+QString FechaCorta(const QDate& fecha);

@@ -1,0 +1,113 @@
+#include "core/Opciones.h"
+
+#include "core/Perfil.h"
+
+namespace {
+
+const std::vector<ClaveOpcion> kClaves = {
+    {Opcion::Sonido, "Opciones", "Sonido", "Si", nullptr, PruebaLectura::Si},
+    {Opcion::DiasFaltan, "Opciones", "DiasFaltan", "No", nullptr, PruebaLectura::Si},
+    {Opcion::EnviarEmail, "Opciones", "EnviarEmail", "Si", "Si", PruebaLectura::Si},
+    {Opcion::ReproducirCancion, "Opciones", "ReproducirCancion", "Siempre", nullptr, PruebaLectura::Cancion},
+    {Opcion::VerFelizCumple, "Opciones", "VerFelizCumple", "Espa\xc3\xb1ola", nullptr, PruebaLectura::Himno},
+    {Opcion::Ralvik, "Opciones", "Ralvik", "No", nullptr, PruebaLectura::No},
+    {Opcion::Plenmar, "Opciones", "Plenmar", "Ninguna", nullptr, PruebaLectura::Texto},
+    {Opcion::ADias, "CAviso", "ADias", "No", "No", PruebaLectura::No},
+    {Opcion::AxDias, "CAviso", "AxDias", "0", "0", PruebaLectura::Numero},
+    {Opcion::AAbrir, "CAviso", "AAbrir", "Si", "No", PruebaLectura::No},
+    {Opcion::AMensaje, "CAviso", "AMensaje", "No", "No", PruebaLectura::No},
+    {Opcion::ASonido, "CAviso", "ASonido", "No", "No", PruebaLectura::No},
+    {Opcion::ASFile, "CAviso", "ASFile", "Ninguno", "Ninguno", PruebaLectura::Texto},
+    {Opcion::BackUpCarpeta, "BackUp", "Carpeta", "Ninguna", nullptr, PruebaLectura::Texto},
+    {Opcion::BackUpFecha, "BackUp", "Fecha", "Ninguna", nullptr, PruebaLectura::Ninguna},
+    {Opcion::PlenmarInicio, "Plenmar", "Inicio", "No", nullptr, PruebaLectura::Si},
+};
+
+QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
+
+int bufferDe(Programa programa) { return programa == Programa::Orlenta ? kBufferOrlenta : kBufferComplementos; }
+
+QString porDefecto(const ClaveOpcion& clave, Programa programa) {
+    const char* texto = programa == Programa::Orlenta ? clave.porDefectoOrlenta : clave.porDefectoRalvik;
+    return QString::fromUtf8(texto ? texto : clave.porDefectoOrlenta);
+}
+
+} // namespace
+
+const std::vector<ClaveOpcion>& TodasLasClaves() { return kClaves; }
+
+const ClaveOpcion& Clave(Opcion opcion) { return kClaves[std::size_t(opcion)]; }
+
+bool PruebaSi(const QString& valor) { return prefijo(valor, 2) == QLatin1String("SI"); }
+bool PruebaNo(const QString& valor) { return prefijo(valor, 2) == QLatin1String("NO"); }
+
+std::optional<Cancion> LeerCancion(const QString& valor) {
+    const QString p = prefijo(valor, 7);
+    if (p == QLatin1String("SIEMPRE")) return Cancion::Siempre;
+    if (p == QLatin1String("SOLOPRE")) return Cancion::SoloPre;
+    if (p == QLatin1String("NOMUSIC")) return Cancion::NoMusic;
+    return std::nullopt;
+}
+
+std::optional<Himno> LeerHimno(const QString& valor) {
+    const QString p = prefijo(valor, 8);
+    if (p == QString::fromUtf8("ESPA\xc3\x91OLA")) return Himno::Espanhola;
+    if (p == QLatin1String("VENEZOLA")) return Himno::Venezola;
+    return std::nullopt;
+}
+
+QString TextoCancion(Cancion cancion) {
+    switch (cancion) {
+    case Cancion::Siempre: return QStringLiteral("Siempre");
+    case Cancion::SoloPre: return QStringLiteral("SoloPre");
+    case Cancion::NoMusic: break;
+    }
+    return QStringLiteral("NoMusic");
+}
+
+QString TextoHimno(Himno himno) {
+    return himno == Himno::Espanhola ? QString::fromUtf8("Espa\xc3\xb1ola") : QStringLiteral("Venezola");
+}
+
+int LeerDiasAviso(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (t.isEmpty() || t.size() > 2) return 0;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    return t.toInt();
+}
+
+QString LeerFechaCopia(const QString& valor) {
+    return prefijo(valor, 7) == QLatin1String("NINGUNA") ? QStringLiteral("Ninguna") : valor;
+}
+
+QString LeerOpcion(Opcion opcion, Programa programa, const DocumentoPerfil& documento) {
+    const ClaveOpcion& clave = Clave(opcion);
+    return documento.leer(QString::fromLatin1(clave.seccion), QString::fromLatin1(clave.clave),
+                          porDefecto(clave, programa));
+}
+
+QString LeerOpcion(Opcion opcion, Programa programa, const QString& rutaOpciones) {
+    return LeerOpcion(opcion, programa, DocumentoPerfil(rutaOpciones, bufferDe(programa)));
+}
+
+WriteResult EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones) {
+    DocumentoPerfil documento(rutaOpciones, kBufferOrlenta);
+    for (const auto& [opcion, valor] : valores) {
+        const ClaveOpcion& clave = Clave(opcion);
+        documento.escribir(QString::fromLatin1(clave.seccion), QString::fromLatin1(clave.clave), valor);
+    }
+    return documento.guardar();
+}
+
+AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
+    const DocumentoPerfil doc(rutaOpciones, kBufferComplementos);
+    AjustesAviso ajustes;
+    ajustes.aDias = !PruebaNo(LeerOpcion(Opcion::ADias, Programa::Ralvik, doc));
+    ajustes.axDias = LeerDiasAviso(LeerOpcion(Opcion::AxDias, Programa::Ralvik, doc));
+    ajustes.aAbrir = !PruebaNo(LeerOpcion(Opcion::AAbrir, Programa::Ralvik, doc));
+    ajustes.aMensaje = !PruebaNo(LeerOpcion(Opcion::AMensaje, Programa::Ralvik, doc));
+    ajustes.aSonido = !PruebaNo(LeerOpcion(Opcion::ASonido, Programa::Ralvik, doc));
+    ajustes.asFile = LeerOpcion(Opcion::ASFile, Programa::Ralvik, doc);
+    return ajustes;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/AtomicWrite.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class DocumentoPerfil;
+
+// Every key of the options file, declared once: where it lives, what each program assumes when
+// it is missing, and how its stored text is read.
+enum class Opcion {
+    Sonido,
+    DiasFaltan,
+    EnviarEmail,
+    ReproducirCancion,
+    VerFelizCumple,
+    Ralvik,
+    Plenmar,
+    ADias,
+    AxDias,
+    AAbrir,
+    AMensaje,
+    ASonido,
+    ASFile,
+    BackUpCarpeta,
+    BackUpFecha,
+    PlenmarInicio,
+};
+
+enum class PruebaLectura {
+    Si,       // yes when the first two characters, in capitals, are "SI"
+    No,       // no when the first two characters, in capitals, are "NO"
+    Cancion,  // first seven characters against the three song choices
+    Himno,    // first eight characters against the two songs
+    Numero,   // whole number of warning days
+    Texto,    // as stored
+    Ninguna,  // "Ninguna" when the first seven characters, in capitals, are "NINGUNA"
+};
+
+enum class Programa { Orlenta, Ralvik };
+
+struct ClaveOpcion {
+    Opcion opcion;
+    const char* seccion;
+    const char* clave;
+    const char* porDefectoOrlenta;
+    const char* porDefectoRalvik; // nullptr: Ralvik does not read it
+    PruebaLectura prueba;
+};
+
+const ClaveOpcion& Clave(Opcion opcion);
+const std::vector<ClaveOpcion>& TodasLasClaves();
+
+bool PruebaSi(const QString& valor);
+bool PruebaNo(const QString& valor); // true means "no"
+
+enum class Cancion { Siempre, SoloPre, NoMusic };
+enum class Himno { Espanhola, Venezola };
+// A value that matches none of the words gives nothing: the option stays as it was.
+std::optional<Cancion> LeerCancion(const QString& valor);
+std::optional<Himno> LeerHimno(const QString& valor);
+QString TextoCancion(Cancion cancion);
+QString TextoHimno(Himno himno);
+
+// Warning days: a whole number from 0 to 99. Anything else (only a hand-edited file can hold
+// it) counts as 0, no warning day, rather than as some other day the user never chose.
+int LeerDiasAviso(const QString& valor);
+QString LeerFechaCopia(const QString& valor); // BackUp Fecha
+
+inline QString TextoSiNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
+
+// The stored text of one option, with the program's default and profile buffer.
+QString LeerOpcion(Opcion opcion, Programa programa, const QString& rutaOpciones);
+QString LeerOpcion(Opcion opcion, Programa programa, const DocumentoPerfil& documento);
+
+// Several options written as one replacement of the file, in the order given.
+WriteResult EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones);
+inline WriteResult EscribirOpcion(Opcion opcion, const QString& valor, const QString& rutaOpciones) {
+    return EscribirOpciones({{opcion, valor}}, rutaOpciones);
+}
+
+// Ralvik's check settings, read when its check window loads.
+struct AjustesAviso {
+    bool aDias = false;
+    int axDias = 0;
+    bool aAbrir = false;
+    bool aMensaje = false;
+    bool aSonido = false;
+    QString asFile = QStringLiteral("Ninguno");
+};
+AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);

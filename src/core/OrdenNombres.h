@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Agenda.h"
+
+#include <QCollator>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The order of a sorted list control: ascending, without regard to letter case, by the Spanish
+// collation (so "Ángel" sits with the A's and "Ñ" follows "N"). Items that compare equal keep
+// the order in which they came.
+class OrdenNombres {
+public:
+    OrdenNombres();
+    bool antes(const QString& a, const QString& b) const { return collator_.compare(a, b) < 0; }
+    int comparar(const QString& a, const QString& b) const { return collator_.compare(a, b); }
+    QCollatorSortKey clave(const QString& texto) const { return collator_.sortKey(texto); }
+
+private:
+    QCollator collator_;
+};
+
+// The rows of the agenda (1..count) in name order: position p of the result holds the row
+// number that becomes row p. Each row occurs exactly once; O(n log n).
+std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas);
+
+// Sorts the agenda table's rows 1..count by name, all four columns together.
+void OrdenarPorNombre(std::vector<Contacto>& filas);
+
+// Lines sorted as a sorted list box holds them.
+void OrdenarLineas(QStringList& lineas);
+
+// Where a new line goes in a list already in that order: after every line equal to it.
+qsizetype PosicionEnLista(const QStringList& lineas, const QString& nueva);

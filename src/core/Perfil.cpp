@@ -1,0 +1,46 @@
+#include "core/Perfil.h"
+
+#include "core/Cp1252.h"
+
+namespace {
+
+QString recortarLectura(const QString& valor, int buffer) {
+    return valor.size() > buffer - 1 ? valor.left(qMax(0, buffer - 1)) : valor;
+}
+
+QByteArray recortarEscritura(const QString& valor, int buffer) { return Cp1252::codificar(valor.left(buffer)); }
+
+QString leerDe(const ProfileFile& archivo, const QString& seccion, const QString& clave, const QString& porDefecto,
+               int buffer) {
+    const auto valor = archivo.value(Cp1252::codificar(seccion), Cp1252::codificar(clave));
+    return recortarLectura(valor ? Cp1252::decodificar(*valor) : porDefecto, buffer);
+}
+
+} // namespace
+
+QString LeerPerfil(const QString& seccion, const QString& clave, const QString& porDefecto, const QString& ruta,
+                   int buffer) {
+    return leerDe(ProfileFile::load(ruta), seccion, clave, porDefecto, buffer);
+}
+
+WriteResult EscribirPerfil(const QString& seccion, const QString& clave, const QString& valor, const QString& ruta,
+                           int buffer) {
+    DocumentoPerfil documento(ruta, buffer);
+    documento.escribir(seccion, clave, valor);
+    return documento.guardar();
+}
+
+DocumentoPerfil::DocumentoPerfil(const QString& ruta, int buffer)
+    : ruta_(ruta), buffer_(buffer), archivo_(ProfileFile::load(ruta)) {}
+
+QString DocumentoPerfil::leer(const QString& seccion, const QString& clave, const QString& porDefecto) const {
+    return leerDe(archivo_, seccion, clave, porDefecto, buffer_);
+}
+
+void DocumentoPerfil::escribir(const QString& seccion, const QString& clave, const QString& valor) {
+    archivo_.setValue(Cp1252::codificar(seccion), Cp1252::codificar(clave), recortarEscritura(valor, buffer_));
+}
+
+WriteResult DocumentoPerfil::guardar() const { return archivo_.save(ruta_); }
+
+void DocumentoPerfil::vaciar() { archivo_ = ProfileFile::fromBytes({}); }

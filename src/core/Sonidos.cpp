@@ -1,0 +1,12 @@
+#include "core/Sonidos.h"
+
+void ReproducirSonido(ServiciosEscritorio& servicios, const QString& ruta) { servicios.SonidoWav(ruta); }
+
+void TocarSenal(ServiciosEscritorio& servicios, bool sonidoActivo, const QString& carpeta, int n) {
+    if (!sonidoActivo) return;
+    ReproducirSonido(servicios, carpeta + QLatin1Char('S') + QString::number(n) + QStringLiteral(".wav"));
+}
+
+QString MciAbrir(const QString& rutaMidi) {
+    return QStringLiteral("open ") + rutaMidi + QStringLiteral(" type sequencer alias cancion");
+}

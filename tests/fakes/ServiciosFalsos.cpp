@@ -1,0 +1,64 @@
+#include "ServiciosFalsos.h"
+
+RespuestaMensaje ServiciosFalsos::Mensaje(const PeticionMensaje& p) {
+    registro << QStringLiteral("mensaje|%1|%2|%3|%4")
+                    .arg(p.titulo, p.texto)
+                    .arg(int(p.icono))
+                    .arg(int(p.botones));
+    mensajes << p;
+    if (alMostrarMensaje) alMostrarMensaje(p);
+    if (p.botones == BotonesMensaje::Aceptar) return RespuestaMensaje::Aceptar;
+    return respuestas.isEmpty() ? RespuestaMensaje::Si : respuestas.takeFirst();
+}
+
+bool ServiciosFalsos::AbrirShell(const QString& destino, const QString& carpetaTrabajo) {
+    registro << QStringLiteral("shell|%1|%2").arg(destino, carpetaTrabajo);
+    return true;
+}
+
+int ServiciosFalsos::ComandoMci(const QString& comando) {
+    registro << QStringLiteral("mci|") + comando;
+    return 0;
+}
+
+void ServiciosFalsos::SonidoWav(const QString& ruta) { registro << QStringLiteral("wav|") + ruta; }
+
+bool ServiciosFalsos::FijarAutoarranque(const QString& nombre, const QString& rutaPrograma) {
+    registro << QStringLiteral("autoarranque+|%1|%2").arg(nombre, rutaPrograma);
+    return !autoarranqueFalla;
+}
+
+bool ServiciosFalsos::BorrarAutoarranque(const QString& nombre) {
+    registro << QStringLiteral("autoarranque-|") + nombre;
+    return !autoarranqueFalla;
+}
+
+QString ServiciosFalsos::DialogoArchivo(const PeticionDialogoArchivo& p) {
+    registro << QStringLiteral("dialogo|%1|%2|%3|%4")
+                    .arg(p.titulo, p.filtro, p.carpetaInicial, p.guardar ? QStringLiteral("guardar")
+                                                                         : QStringLiteral("abrir"));
+    return archivosElegidos.isEmpty() ? QString() : archivosElegidos.takeFirst();
+}
+
+void ServiciosFalsos::VaciarPortapapeles() { registro << QStringLiteral("portapapeles"); }
+
+QList<qint64> ServiciosFalsos::ProcesosLlamados(const QStringList& nombres) {
+    registro << QStringLiteral("procesos|") + nombres.join(QLatin1Char(','));
+    return procesos;
+}
+
+bool ServiciosFalsos::TerminarProceso(qint64 pid) {
+    registro << QStringLiteral("terminar|") + QString::number(pid);
+    procesos.removeAll(pid);
+    return true;
+}
+
+QStringList ServiciosFalsos::llamadas(const QString& tipo) const {
+    QStringList resultado;
+    const QString prefijo = tipo + QLatin1Char('|');
+    for (const QString& linea : registro) {
+        if (linea == tipo) resultado << QString();
+        else if (linea.startsWith(prefijo)) resultado << linea.mid(prefijo.size());
+    }
+    return resultado;
+}
