@@ -1,6 +1,7 @@
 #include "CarpetaPrueba.h"
 #include "core/Cp1252.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -25,6 +26,8 @@ private slots:
     void escrituraFallidaDejaElArchivoEntero();
     void archivoIlegibleNoSeSobrescribe();
     void saltoDeLineaEnValorNoCreaLineas();
+    void numeradasComoUnaTrasOtra_data();
+    void numeradasComoUnaTrasOtra();
 };
 
 void TstPerfil::lecturaDeArchivoWindows_data() {
@@ -185,6 +188,32 @@ void TstPerfil::saltoDeLineaEnValorNoCreaLineas() {
     QVERIFY(EscribirPerfil("S", "K", "uno\r\n[Falsa]\nX=1", carpeta.ruta("x.ini"), kBufferOrlenta));
     QCOMPARE(LeerPerfil("Falsa", "X", "(def)", carpeta.ruta("x.ini"), kBufferOrlenta), QStringLiteral("(def)"));
     QCOMPARE(LeerPerfil("S", "K", "", carpeta.ruta("x.ini"), kBufferOrlenta), QStringLiteral("uno  [Falsa] X=1"));
+}
+
+void TstPerfil::numeradasComoUnaTrasOtra_data() {
+    QTest::addColumn<QByteArray>("archivo");
+    QTest::newRow("archivo nuevo") << QByteArray();
+    QTest::newRow("sección sin claves") << QByteArray("[Nombres]\r\n; nada\r\n");
+    QTest::newRow("claves de otra forma") << QByteArray("[Otra]\r\nN1=x\r\n[nombres]\r\n n2 = viejo \r\nN02=cero\r\n"
+                                                       "N1=uno\r\nN1=repetida\r\n; nota\r\n\r\n[Nombres]\r\nN3=no\r\n");
+    QTest::newRow("filas sobrantes") << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN3=c\r\nN4=d\r\nNX=e\r\n[Fin]\r\n");
+}
+
+void TstPerfil::numeradasComoUnaTrasOtra() {
+    QFETCH(QByteArray, archivo);
+    const std::vector<QByteArrayView> valores{"uno", "dos", "tres"};
+    ProfileFile enLote = ProfileFile::fromBytes(archivo);
+    enLote.setNumbered("Nombres", "N", valores);
+    ProfileFile unaAUna = ProfileFile::fromBytes(archivo);
+    for (int n = 1; n <= 3; ++n)
+        unaAUna.setValue("Nombres", "N" + QByteArray::number(n), valores[std::size_t(n - 1)].toByteArray());
+    QCOMPARE(enLote.toBytes(), unaAUna.toBytes());
+
+    const ProfileFile original = ProfileFile::fromBytes(archivo);
+    QMap<int, QByteArray> leidas;
+    original.readNumbered("NOMBRES", "n", 3, [&](int n, QByteArrayView v) { leidas.insert(n, v.toByteArray()); });
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(leidas.value(n, "(falta)"), original.value("Nombres", "N" + QByteArray::number(n)).value_or("(falta)"));
 }
 
 QTEST_GUILESS_MAIN(TstPerfil)
