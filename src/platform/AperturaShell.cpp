@@ -23,7 +23,10 @@ bool EsPrograma(const QFileInfo& info) {
     QFile archivo(info.absoluteFilePath());
     if (!archivo.open(QIODevice::ReadOnly)) return false;
     const QByteArray cabecera = archivo.read(4);
-    return cabecera == QByteArray("\x7f" "ELF", 4) || cabecera.startsWith("#!");
+    return cabecera == QByteArray("\x7f"
+                                  "ELF",
+                                  4) ||
+           cabecera.startsWith("#!");
 }
 
 } // namespace

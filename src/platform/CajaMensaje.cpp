@@ -35,7 +35,8 @@ QString TextoConSaltos(const QString& texto) {
     return resultado;
 }
 
-std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion, std::function<void()> abrirAyuda) {
+std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
+                                              std::function<void()> abrirAyuda) {
     auto caja = std::make_unique<QMessageBox>();
     caja->setWindowTitle(peticion.titulo);
     // Names and file paths go into these texts: never let them be read as markup.

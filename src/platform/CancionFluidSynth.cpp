@@ -16,14 +16,16 @@ constexpr qint64 kEsperaTrasFallo = 10000;
 // promise silence instead.
 void SilenciarRegistro() {
     static const bool hecho = [] {
-        for (int nivel = FLUID_PANIC; nivel <= FLUID_DBG; ++nivel) fluid_set_log_function(nivel, nullptr, nullptr);
+        for (int nivel = FLUID_PANIC; nivel <= FLUID_DBG; ++nivel)
+            fluid_set_log_function(nivel, nullptr, nullptr);
         return true;
     }();
     (void)hecho;
 }
 
 bool HayDispositivoAlsa() {
-    const QStringList nodos = QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
+    const QStringList nodos =
+        QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
     return !nodos.isEmpty();
 }
 
@@ -58,7 +60,8 @@ bool CancionFluidSynth::PrepararSintetizador() {
         ajustes_ = new_fluid_settings();
         if (!ajustes_) return false;
         sintetizador_ = new_fluid_synth(ajustes_);
-        if (!sintetizador_ || fluid_synth_sfload(sintetizador_, QFile::encodeName(soundfont_).constData(), 1) == FLUID_FAILED) {
+        if (!sintetizador_ ||
+            fluid_synth_sfload(sintetizador_, QFile::encodeName(soundfont_).constData(), 1) == FLUID_FAILED) {
             LiberarSintetizador();
             ultimoFallo_.start();
             return false;

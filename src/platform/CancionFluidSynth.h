@@ -16,9 +16,8 @@ struct _fluid_player_t;
 // touch the sound system. No sound server, no device, no soundfont or a bad file all end in
 // silence: the programs never look at the answer and the user is not told.
 class CancionFluidSynth : public SalidaCancion {
-public:
-    explicit CancionFluidSynth(
-        QString soundfont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"));
+  public:
+    explicit CancionFluidSynth(QString soundfont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"));
     ~CancionFluidSynth() override;
     CancionFluidSynth(const CancionFluidSynth&) = delete;
     CancionFluidSynth& operator=(const CancionFluidSynth&) = delete;
@@ -28,7 +27,7 @@ public:
     void Parar() override;
     void Cerrar() override;
 
-private:
+  private:
     bool PrepararSintetizador();
     void LiberarSintetizador();
     bool CrearReproductor();

@@ -17,7 +17,9 @@ QString SinComillas(const QString& ruta) {
 
 } // namespace
 
-InterpreteMci::~InterpreteMci() { CerrarSiAbierta(); }
+InterpreteMci::~InterpreteMci() {
+    CerrarSiAbierta();
+}
 
 void InterpreteMci::CerrarSiAbierta() {
     if (!abierta_) return;

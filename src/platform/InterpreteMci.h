@@ -5,7 +5,7 @@
 // What the song commands drive: one MIDI file at a time. The interpreter below owns the
 // command language; an implementation only plays.
 class SalidaCancion {
-public:
+  public:
     virtual ~SalidaCancion() = default;
     // Prepares the file; false when it cannot be played (missing, not MIDI).
     virtual bool Abrir(const QString& ruta) = 0;
@@ -21,7 +21,7 @@ public:
 //   "open <path> type sequencer alias cancion", "play cancion", "stop cancion", "close cancion".
 // Keywords match without regard to case, as MCI does. Anything else is refused.
 class InterpreteMci {
-public:
+  public:
     // Result codes: 0 done, as mciSendString; the others tell the tests why nothing happened.
     enum Resultado {
         Hecho = 0,
@@ -40,7 +40,7 @@ public:
     int Ejecutar(const QString& comando);
     bool abierta() const { return abierta_; }
 
-private:
+  private:
     void CerrarSiAbierta();
 
     SalidaCancion& salida_;

@@ -37,15 +37,21 @@ bool ServiciosReales::AbrirShell(const QString& destino, const QString& carpetaT
     return EjecutarAccionShell(DecidirAccionShell(destino, carpetaTrabajo));
 }
 
-int ServiciosReales::ComandoMci(const QString& comando) { return mci_->Ejecutar(comando); }
+int ServiciosReales::ComandoMci(const QString& comando) {
+    return mci_->Ejecutar(comando);
+}
 
-void ServiciosReales::SonidoWav(const QString& ruta) { sonido_->Tocar(ruta); }
+void ServiciosReales::SonidoWav(const QString& ruta) {
+    sonido_->Tocar(ruta);
+}
 
 bool ServiciosReales::FijarAutoarranque(const QString& nombre, const QString& rutaPrograma) {
     return FijarAutoarranqueXdg(nombre, rutaPrograma);
 }
 
-bool ServiciosReales::BorrarAutoarranque(const QString& nombre) { return BorrarAutoarranqueXdg(nombre); }
+bool ServiciosReales::BorrarAutoarranque(const QString& nombre) {
+    return BorrarAutoarranqueXdg(nombre);
+}
 
 QString ServiciosReales::DialogoArchivo(const PeticionDialogoArchivo& peticion) {
     return MostrarDialogoArchivo(peticion);
@@ -60,4 +66,6 @@ QList<qint64> ServiciosReales::ProcesosLlamados(const QStringList& nombresEjecut
     return ProcesosDelUsuario(nombresEjecutable);
 }
 
-bool ServiciosReales::TerminarProceso(qint64 pid) { return TerminarProcesoLlamado(pid, nombresBuscados_); }
+bool ServiciosReales::TerminarProceso(qint64 pid) {
+    return TerminarProcesoLlamado(pid, nombresBuscados_);
+}

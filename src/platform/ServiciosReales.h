@@ -11,7 +11,7 @@ class SonidoOnda;
 // The desktop services of this platform, each delegated to its own small class. One instance
 // per program, created in main() after the QApplication.
 class ServiciosReales : public ServiciosEscritorio {
-public:
+  public:
     ServiciosReales();
     ~ServiciosReales() override;
     ServiciosReales(const ServiciosReales&) = delete;
@@ -28,7 +28,7 @@ public:
     QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) override;
     bool TerminarProceso(qint64 pid) override;
 
-private:
+  private:
     std::unique_ptr<CancionFluidSynth> cancion_;
     std::unique_ptr<InterpreteMci> mci_;
     std::unique_ptr<SonidoOnda> sonido_;

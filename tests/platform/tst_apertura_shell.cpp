@@ -16,7 +16,7 @@ void HacerEjecutable(const QString& ruta) {
 
 class TstAperturaShell : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void clasificacion_data();
     void clasificacion();
@@ -26,7 +26,7 @@ private slots:
     void direccionesSeEntreganIntactas();
     void programaArrancaSinShellEnSuCarpeta();
 
-private:
+  private:
     CarpetaPrueba carpeta_;
 };
 
@@ -72,9 +72,12 @@ void TstAperturaShell::carpetaDeTrabajo_data() {
     QTest::newRow("c:\\") << "c:\\" << QDir::homePath();
     QTest::newRow("C:\\") << "C:\\" << QDir::homePath();
     QTest::newRow("c:/") << "c:/" << QDir::homePath();
-    QTest::newRow("vacia: la actual") << "" << "";
-    QTest::newRow("otra") << "/srv/datos" << "/srv/datos";
-    QTest::newRow("c: sin barra") << "c:" << "c:";
+    QTest::newRow("vacia: la actual") << ""
+                                      << "";
+    QTest::newRow("otra") << "/srv/datos"
+                          << "/srv/datos";
+    QTest::newRow("c: sin barra") << "c:"
+                                  << "c:";
 }
 
 void TstAperturaShell::carpetaDeTrabajo() {
@@ -90,7 +93,8 @@ void TstAperturaShell::direccionesSeEntreganIntactas_data() {
     QTest::newRow("web") << "http://www.quendal.es/" << true;
     QTest::newRow("web segura") << "https://www.quendal.es/descargas?v=4" << true;
     QTest::newRow("correo con asunto y cuerpo")
-        << "mailto:ana%40correo.es?subject=Feliz%20cumplea%C3%B1os&body=Hola%0D%0A%C2%A1Felicidades%21" << true;
+        << "mailto:ana%40correo.es?subject=Feliz%20cumplea%C3%B1os&body=Hola%0D%0A%C2%A1Felicidades%21"
+        << true;
     QTest::newRow("correo a nombre con espacio") << "mailto:Ana%20Ruiz%20%3Cana@correo.es%3E" << true;
     QTest::newRow("esquema ajeno") << "javascript:alert(1)" << false;
     QTest::newRow("unidad de Windows") << "c:\\Orlenta.exe" << false;

@@ -15,10 +15,11 @@ QString LeerArgumentoExec(const QString& valor) {
     for (qsizetype i = 0; i < valor.size(); ++i) {
         if (valor[i] == QLatin1Char('\\') && i + 1 < valor.size()) {
             const QChar c = valor[++i];
-            cadena += c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('t') ? QChar('\t')
-                      : c == QLatin1Char('r')                                  ? QChar('\r')
-                      : c == QLatin1Char('s')                                  ? QChar(' ')
-                                                                               : c;
+            cadena += c == QLatin1Char('n')   ? QChar('\n')
+                      : c == QLatin1Char('t') ? QChar('\t')
+                      : c == QLatin1Char('r') ? QChar('\r')
+                      : c == QLatin1Char('s') ? QChar(' ')
+                                              : c;
         } else {
             cadena += valor[i];
         }
@@ -30,7 +31,8 @@ QString LeerArgumentoExec(const QString& valor) {
         QChar c = cadena[i];
         if (c == QLatin1Char('\\')) {
             c = cadena[++i];
-            if (i + 1 >= cadena.size() || !QStringLiteral("\"`$\\").contains(c)) return QStringLiteral("<escape>");
+            if (i + 1 >= cadena.size() || !QStringLiteral("\"`$\\").contains(c))
+                return QStringLiteral("<escape>");
         } else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')) {
             return QStringLiteral("<sin escapar>");
         } else if (c == QLatin1Char('%')) {
@@ -45,7 +47,7 @@ QString LeerArgumentoExec(const QString& valor) {
 
 class TstAutoarranque : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void argumentoExec_data();
     void argumentoExec();
     void entradaEnLaCarpetaXdg();
@@ -56,14 +58,20 @@ private slots:
 void TstAutoarranque::argumentoExec_data() {
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("simple") << "/opt/quendal/Ralvik" << R"("/opt/quendal/Ralvik")";
+    QTest::newRow("simple") << "/opt/quendal/Ralvik"
+                            << R"("/opt/quendal/Ralvik")";
     QTest::newRow("espacio y dolar") << "/home/ana/Mis cosas/$Quendal/Ralvik"
                                      << R"("/home/ana/Mis cosas/\\$Quendal/Ralvik")";
-    QTest::newRow("comilla y acento grave") << R"(/q/"a"`b`/Plen)" << R"("/q/\\"a\\"\\`b\\`/Plen")";
-    QTest::newRow("barra invertida") << R"(/q/a\b/Plen)" << R"("/q/a\\\\b/Plen")";
-    QTest::newRow("porcentaje") << "/q/100%/Ralvik" << R"("/q/100%%/Ralvik")";
-    QTest::newRow("salto de linea") << "/q/a\nb/Ralvik" << R"("/q/a\nb/Ralvik")";
-    QTest::newRow("acentos") << "/home/íñigo/Quendal/Ralvik" << R"("/home/íñigo/Quendal/Ralvik")";
+    QTest::newRow("comilla y acento grave") << R"(/q/"a"`b`/Plen)"
+                                            << R"("/q/\\"a\\"\\`b\\`/Plen")";
+    QTest::newRow("barra invertida") << R"(/q/a\b/Plen)"
+                                     << R"("/q/a\\\\b/Plen")";
+    QTest::newRow("porcentaje") << "/q/100%/Ralvik"
+                                << R"("/q/100%%/Ralvik")";
+    QTest::newRow("salto de linea") << "/q/a\nb/Ralvik"
+                                    << R"("/q/a\nb/Ralvik")";
+    QTest::newRow("acentos") << "/home/íñigo/Quendal/Ralvik"
+                             << R"("/home/íñigo/Quendal/Ralvik")";
 }
 
 void TstAutoarranque::argumentoExec() {
@@ -80,12 +88,15 @@ void TstAutoarranque::entradaEnLaCarpetaXdg() {
     QVERIFY(!carpeta.existe(QStringLiteral(".config/autostart")));
     QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Ralvik"), programa));
 
-    QCOMPARE(RutaAutoarranque(QStringLiteral("Ralvik")), carpeta.ruta(QStringLiteral(".config/autostart/Ralvik.desktop")));
+    QCOMPARE(RutaAutoarranque(QStringLiteral("Ralvik")),
+             carpeta.ruta(QStringLiteral(".config/autostart/Ralvik.desktop")));
     const QByteArray contenido = carpeta.leer(QStringLiteral(".config/autostart/Ralvik.desktop"));
     const QByteArray esperado = "[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=Ralvik\n"
-                                "Exec=\"" + carpeta.ruta(QStringLiteral("Mis programas/\\\\$Q/Ralvik")).toUtf8() + "\"\n"
+                                "Exec=\"" +
+                                carpeta.ruta(QStringLiteral("Mis programas/\\\\$Q/Ralvik")).toUtf8() +
+                                "\"\n"
                                 "X-GNOME-Autostart-enabled=true\n";
     QCOMPARE(contenido, esperado);
     // Nothing but the entry: no temporary file left behind.
@@ -99,10 +110,12 @@ void TstAutoarranque::sinXdgConfigHomeVaAHome() {
     qputenv("HOME", QFile::encodeName(carpeta.ruta(QStringLiteral("casa"))));
     for (const QByteArray& valor : {QByteArray(), QByteArray("relativa/config")}) {
         qputenv("XDG_CONFIG_HOME", valor);
-        QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")), carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
+        QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")),
+                 carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
     }
     qunsetenv("XDG_CONFIG_HOME");
-    QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")), carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
+    QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")),
+             carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
     qputenv("HOME", home);
 }
 

@@ -3,13 +3,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 class TstDialogos : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void filtros_data();
     void filtros();
     void caja_data();
@@ -27,7 +27,8 @@ void TstDialogos::filtros_data() {
     QTest::newRow("dos pares, todos")
         << "Agendas (*.INI)|*.INI|Todos los archivos (*.*)|*.*"
         << QStringList{"Agendas (*.INI) (*.INI)", "Todos los archivos (*.*) (*)"};
-    QTest::newRow("varios patrones") << "Canciones|*.mid;*.midi; *.rmi" << QStringList{"Canciones (*.mid *.midi *.rmi)"};
+    QTest::newRow("varios patrones") << "Canciones|*.mid;*.midi; *.rmi"
+                                     << QStringList{"Canciones (*.mid *.midi *.rmi)"};
     QTest::newRow("etiqueta sin patron al final") << "Textos|*.txt|Huerfana" << QStringList{"Textos (*.txt)"};
     QTest::newRow("patron vacio") << "Cualquiera|" << QStringList{"Cualquiera (*)"};
     QTest::newRow("vacio") << "" << QStringList{};
@@ -46,7 +47,8 @@ void TstDialogos::caja_data() {
     QTest::addColumn<int>("iconoQt");
     QTest::addColumn<QStringList>("textos");
     QTest::newRow("critico aceptar") << 16 << 0 << "" << int(QMessageBox::Critical) << QStringList{"Aceptar"};
-    QTest::newRow("exclamacion si no") << 48 << 4 << "" << int(QMessageBox::Warning) << QStringList{"Sí", "No"};
+    QTest::newRow("exclamacion si no")
+        << 48 << 4 << "" << int(QMessageBox::Warning) << QStringList{"Sí", "No"};
     QTest::newRow("informacion con ayuda")
         << 64 << 0 << "/q/Ayuda.chm" << int(QMessageBox::Information) << QStringList{"Aceptar", "Ayuda"};
     QTest::newRow("si no con ayuda") << 48 << 4 << "/q/Ayuda.chm" << int(QMessageBox::Warning)
@@ -71,7 +73,8 @@ void TstDialogos::caja() {
     QCOMPARE(caja->text(), QStringLiteral("Primera línea\nSegunda\n\nTras una vacía"));
     QCOMPARE(int(caja->icon()), iconoQt);
     QStringList vistos;
-    for (QAbstractButton* boton : caja->buttons()) vistos << boton->text();
+    for (QAbstractButton* boton : caja->buttons())
+        vistos << boton->text();
     std::sort(vistos.begin(), vistos.end());
     std::sort(textos.begin(), textos.end());
     QCOMPARE(vistos, textos);

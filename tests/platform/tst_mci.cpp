@@ -1,17 +1,19 @@
 #include "platform/CancionFluidSynth.h"
 #include "platform/InterpreteMci.h"
+#include "platform/SonidoOnda.h"
 
 #include "CarpetaPrueba.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
 // Records what the interpreter asks of the player; Abrir answers from `abrible`.
 class SalidaGrabadora : public SalidaCancion {
-public:
+  public:
     QStringList llamadas;
     bool abrible = true;
     bool sonido = true;
@@ -32,7 +34,7 @@ public:
 
 class TstMci : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void abrir_data();
     void abrir();
     void ordenesSinCancionAbierta_data();
@@ -43,6 +45,7 @@ private slots:
     void sinSonidoTocarFallaSinMas();
     void destruirCierraLaCancion();
     void fluidSynthCallaYVuelveEnseguida();
+    void sonidoWavSinDispositivoCalla();
 };
 
 void TstMci::abrir_data() {
@@ -59,15 +62,16 @@ void TstMci::abrir_data() {
     QTest::newRow("ruta con las palabras del comando")
         << "open /p/type sequencer alias x/a.mid type sequencer alias cancion" << 0
         << "/p/type sequencer alias x/a.mid";
-    QTest::newRow("ruta entre comillas") << "open \"/p/con espacio.mid\" type sequencer alias cancion" << 0
-                                         << "/p/con espacio.mid";
+    QTest::newRow("ruta entre comillas")
+        << "open \"/p/con espacio.mid\" type sequencer alias cancion" << 0 << "/p/con espacio.mid";
     QTest::newRow("otro alias") << "open /p/a.mid type sequencer alias musica"
                                 << int(InterpreteMci::AliasDesconocido) << "";
-    QTest::newRow("sin tipo") << "open /p/a.mid alias cancion" << int(InterpreteMci::ComandoDesconocido) << "";
+    QTest::newRow("sin tipo") << "open /p/a.mid alias cancion" << int(InterpreteMci::ComandoDesconocido)
+                              << "";
     QTest::newRow("otro tipo") << "open /p/a.wav type waveaudio alias cancion"
                                << int(InterpreteMci::ComandoDesconocido) << "";
-    QTest::newRow("sin ruta") << "open  type sequencer alias cancion" << int(InterpreteMci::ComandoDesconocido)
-                              << "";
+    QTest::newRow("sin ruta") << "open  type sequencer alias cancion"
+                              << int(InterpreteMci::ComandoDesconocido) << "";
     QTest::newRow("vacio") << "" << int(InterpreteMci::ComandoDesconocido) << "";
     QTest::newRow("verbo desconocido") << "pause cancion" << int(InterpreteMci::ComandoDesconocido) << "";
     QTest::newRow("play de mas") << "play cancion from 0" << int(InterpreteMci::ComandoDesconocido) << "";
@@ -81,7 +85,8 @@ void TstMci::abrir() {
     InterpreteMci mci(salida);
     QCOMPARE(mci.Ejecutar(comando), resultado);
     QCOMPARE(mci.abierta(), resultado == 0);
-    const QStringList esperadas = ruta.isEmpty() ? QStringList() : QStringList{QStringLiteral("abrir ") + ruta};
+    const QStringList esperadas =
+        ruta.isEmpty() ? QStringList() : QStringList{QStringLiteral("abrir ") + ruta};
     QCOMPARE(salida.llamadas, esperadas);
 }
 
@@ -162,7 +167,8 @@ void TstMci::fluidSynthCallaYVuelveEnseguida() {
     // This machine has no sound server and no sound card: every command must come back at once
     // without a crash, whatever the answer.
     CarpetaPrueba carpeta;
-    const QString cumple = qEnvironmentVariable("QUENDAL_SOURCE_DIR") + QStringLiteral("/assets/product/Cumple.mid");
+    const QString cumple =
+        qEnvironmentVariable("QUENDAL_SOURCE_DIR") + QStringLiteral("/assets/product/Cumple.mid");
     QVERIFY2(QFile::exists(cumple), qPrintable(cumple));
     QVERIFY(QFile::copy(cumple, carpeta.ruta(QStringLiteral("Mi canción $x.mid"))));
     carpeta.escribir(QStringLiteral("no es midi.mid"), "RIFF....WAVEfmt ");
@@ -196,9 +202,28 @@ void TstMci::fluidSynthCallaYVuelveEnseguida() {
     // A soundfont that is not there: silence as well.
     CancionFluidSynth sinFuente(carpeta.ruta(QStringLiteral("falta.sf2")));
     InterpreteMci otro(sinFuente);
-    QCOMPARE(otro.Ejecutar(QStringLiteral("open ") + cumple + QStringLiteral(" type sequencer alias cancion")), 0);
+    QCOMPARE(
+        otro.Ejecutar(QStringLiteral("open ") + cumple + QStringLiteral(" type sequencer alias cancion")), 0);
     QCOMPARE(otro.Ejecutar(QStringLiteral("play cancion")), int(InterpreteMci::SinSonido));
     QCOMPARE(otro.Ejecutar(QStringLiteral("close cancion")), 0);
+}
+
+void TstMci::sonidoWavSinDispositivoCalla() {
+    // Cues come often (every key in some windows): without a device, or for a missing file,
+    // nothing may be printed or waited for. Qt Multimedia may say once per process that it
+    // found no sound server; after that first sound, nothing more.
+    const QString s0 = qEnvironmentVariable("QUENDAL_SOURCE_DIR") + QStringLiteral("/assets/product/S0.wav");
+    QVERIFY(QFile::exists(s0));
+    SonidoOnda sonido;
+    QElapsedTimer reloj;
+    reloj.start();
+    sonido.Tocar(s0);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    sonido.Tocar(QStringLiteral("/no/existe/S9.wav"));
+    for (int i = 0; i < 3; ++i)
+        sonido.Tocar(s0);
+    QCoreApplication::processEvents();
+    QVERIFY2(reloj.elapsed() < 2000, qPrintable(QString::number(reloj.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TstMci)

@@ -14,7 +14,7 @@ namespace {
 
 // A stand-in for the deadline program: /bin/sleep under another name, so /proc shows its name.
 class Suplente {
-public:
+  public:
     Suplente(const CarpetaPrueba& carpeta, const QString& nombre) {
         const QString ruta = carpeta.ruta(nombre);
         QFile::copy(QStringLiteral("/bin/sleep"), ruta);
@@ -36,7 +36,7 @@ public:
 
 class TstProcesos : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void encuentraSoloElNombreExacto();
     void terminaElProcesoBuscado();
     void noTerminaLoQueNoSeBusco();
