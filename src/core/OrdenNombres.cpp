@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 OrdenNombres::OrdenNombres() : collator_(QLocale(QLocale::Spanish, QLocale::Spain)) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
@@ -26,11 +27,14 @@ const OrdenNombres& orden() {
 // (none, acute, diaeresis), compared byte by byte. A whole agenda sorts several times faster
 // this way than through the collator's own keys; a name with any other character sends the whole
 // sort through the collator.
-bool ClaveRapida(const QString& nombre, std::string& clave) {
-    clave.clear();
-    clave.reserve(std::size_t(nombre.size()) * 2 + 1);
-    std::string acentos;
-    acentos.reserve(std::size_t(nombre.size()));
+bool ClaveRapida(QStringView nombre, std::string& clave) {
+    const std::size_t inicio = clave.size();
+    const std::size_t largo = std::size_t(nombre.size());
+    clave.resize(inicio + 2 * largo + 1);
+    char* primarios = clave.data() + inicio;
+    char* acentos = primarios + largo + 1;
+    primarios[largo] = 0;
+    std::size_t k = 0;
     for (QChar qc : nombre) {
         char16_t c = qc.unicode();
         char acento = 1;
@@ -50,12 +54,14 @@ bool ClaveRapida(const QString& nombre, std::string& clave) {
         else if (c >= u'a' && c <= u'n') primario = char(12 + (c - u'a'));
         else if (c == u'ñ' || c == u'Ñ') primario = char(12 + 14);
         else if (c >= u'o' && c <= u'z') primario = char(12 + 15 + (c - u'o'));
-        else return false;
-        clave.push_back(primario);
-        acentos.push_back(acento);
+        else {
+            clave.resize(inicio);
+            return false;
+        }
+        primarios[k] = primario;
+        acentos[k] = acento;
+        ++k;
     }
-    clave.push_back(0);
-    clave += acentos;
     return true;
 }
 
@@ -64,13 +70,21 @@ std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas) {
     std::vector<int> permutacion(std::size_t(qMax(total, 0)));
     std::iota(permutacion.begin(), permutacion.end(), 1);
 
-    std::vector<std::string> rapidas(std::size_t(qMax(total, 0)));
+    // All quick keys in one block, so that a whole agenda costs one allocation.
+    std::string bloque;
+    std::vector<std::size_t> limites{0};
+    limites.reserve(std::size_t(qMax(total, 0)) + 1);
     bool todasRapidas = true;
-    for (int i = 1; i <= total && todasRapidas; ++i)
-        todasRapidas = ClaveRapida(filas[std::size_t(i)].nombre, rapidas[std::size_t(i - 1)]);
+    for (int i = 1; i <= total && todasRapidas; ++i) {
+        todasRapidas = ClaveRapida(filas[std::size_t(i)].nombre, bloque);
+        limites.push_back(bloque.size());
+    }
     if (todasRapidas) {
-        std::stable_sort(permutacion.begin(), permutacion.end(),
-                         [&](int a, int b) { return rapidas[std::size_t(a - 1)] < rapidas[std::size_t(b - 1)]; });
+        const auto clave = [&](int fila) {
+            return std::string_view(bloque).substr(limites[std::size_t(fila - 1)],
+                                                   limites[std::size_t(fila)] - limites[std::size_t(fila - 1)]);
+        };
+        std::stable_sort(permutacion.begin(), permutacion.end(), [&](int a, int b) { return clave(a) < clave(b); });
         return permutacion;
     }
 

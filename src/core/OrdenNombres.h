@@ -27,9 +27,9 @@ private:
 // number that becomes row p. Each row occurs exactly once; O(n log n).
 std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas);
 
-// The quick key of a name, when the name holds only characters it knows; keys compare as the
-// collator compares the names. False for any other name.
-bool ClaveRapida(const QString& nombre, std::string& clave);
+// Appends the quick key of a name to `clave` when the name holds only characters it knows; keys
+// compare as the collator compares the names. False (and nothing appended) for any other name.
+bool ClaveRapida(QStringView nombre, std::string& clave);
 
 // Sorts the agenda table's rows 1..count by name, all four columns together.
 void OrdenarPorNombre(std::vector<Contacto>& filas);

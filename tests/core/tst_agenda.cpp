@@ -236,16 +236,20 @@ void TstAgenda::claveRapidaOrdenaComoElCotejo() {
     OrdenNombres cotejo;
     std::string ka, kb;
     for (const QString& a : nombres) {
+        ka.clear();
         QVERIFY(ClaveRapida(a, ka));
         for (const QString& b : nombres) {
+            kb.clear();
             ClaveRapida(b, kb);
             const int rapida = ka < kb ? -1 : (kb < ka ? 1 : 0);
             const int esperada = qBound(-1, cotejo.comparar(a, b), 1);
             if (rapida != esperada) QFAIL(qPrintable(QStringLiteral("'%1' frente a '%2'").arg(a, b)));
         }
     }
-    QVERIFY(!ClaveRapida("O'Brien", ka));
+    ka = "x";
+    QVERIFY(!ClaveRapida(u"O'Brien", ka));
     QVERIFY(!ClaveRapida(QString::fromUtf8("Çelik"), ka));
+    QCOMPARE(ka, std::string("x")); // nothing appended
 }
 
 QTEST_GUILESS_MAIN(TstAgenda)
