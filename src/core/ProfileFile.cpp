@@ -141,15 +141,19 @@ void ProfileFile::setValue(const QByteArray& section, const QByteArray& key, con
     const auto it = target->keys.constFind(upperKey);
     if (it != target->keys.cend()) {
         QByteArray& line = target->body[*it];
-        line = keyOf(line) + "=" + oneLine(value);
+        line = keyLine(keyOf(line), value);
         return;
     }
     // After the section's last key; only non-key lines (blanks, comments) can follow it,
     // so no index in the key map moves.
     const qsizetype at = target->lastKeyLine + 1;
-    target->body.insert(target->body.begin() + at, keyName + "=" + oneLine(value));
+    target->body.insert(target->body.begin() + at, keyLine(keyName, value));
     target->keys.insert(upperKey, at);
     target->lastKeyLine = at;
+}
+
+QByteArray ProfileFile::keyLine(const QByteArray& key, const QByteArray& value) {
+    return key + "=" + oneLine(value);
 }
 
 QByteArray ProfileFile::toBytes() const {

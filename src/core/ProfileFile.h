@@ -35,6 +35,10 @@ public:
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
 
     QByteArray toBytes() const;
+
+    // The line an entry is written as ("key=value", the value kept on one line): for callers
+    // that compose a whole fresh file without building a document first.
+    static QByteArray keyLine(const QByteArray& key, const QByteArray& value);
     WriteResult save(const QString& path) const;
 
 private:

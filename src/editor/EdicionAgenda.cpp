@@ -195,6 +195,25 @@ void EdicionAgenda::AlCerrar() {
     }
 }
 
+QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
+    static const OrdenNombres orden;
+    const int total = agenda.total();
+    QStringList nombres;
+    nombres.reserve(total);
+    // The table is already in name order whenever the editor closed after a change, and so is
+    // every file the programs write: one pass over neighbours then spares the sort, the slow
+    // part of opening the list on a full agenda. Equal neighbours keep their order either way.
+    bool enOrden = true;
+    for (int i = 2; i <= total && enOrden; ++i)
+        enOrden = orden.comparar(agenda.fila(i - 1).nombre, agenda.fila(i).nombre) <= 0;
+    if (enOrden) {
+        for (int i = 1; i <= total; ++i) nombres << agenda.fila(i).nombre;
+    } else {
+        for (int fila : PermutacionPorNombre(agenda.filas)) nombres << agenda.fila(fila).nombre;
+    }
+    return nombres;
+}
+
 QString EdicionAgenda::NombreCopiaBorrado(const Hoy& hoy) {
     return QStringLiteral("agenda_%1_%2_%3.obk").arg(hoy.dia).arg(hoy.mes).arg(hoy.anho);
 }

@@ -70,6 +70,9 @@ public:
     // changed flag only after this, so the changed row keeps its place until the next sort.
     void AlCerrar();
 
+    // Every name of the table in the order of a sorted list (the delete list).
+    static QStringList NombresEnOrden(const EstadoAgenda& agenda);
+
     // "agenda_D_M_YYYY.obk": the copy made before a delete, today's numbers without zeros.
     static QString NombreCopiaBorrado(const Hoy& hoy);
 

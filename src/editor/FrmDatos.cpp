@@ -1,6 +1,5 @@
 #include "editor/FrmDatos.h"
 
-#include "core/OrdenNombres.h"
 #include "editor/Estilo.h"
 #include "editor/Lamina.h"
 #include "editor/PanelEliminar.h"
@@ -164,10 +163,7 @@ void FrmDatos::Form_Activate() {
         marcoNacimiento_->hide();
         marcoOnomastica_->hide();
         eliminar_->show();
-        QStringList nombres;
-        nombres.reserve(agenda.total());
-        for (int fila : PermutacionPorNombre(agenda.filas)) nombres << agenda.fila(fila).nombre;
-        eliminar_->Llenar(nombres);
+        eliminar_->Llenar(EdicionAgenda::NombresEnOrden(agenda));
         eliminar_->LstNombres()->setFocus();
         break;
     }

@@ -19,6 +19,8 @@ private slots:
     void textoOnomastica_data();
     void textoOnomastica();
     void nombreDeLaCopia();
+    void nombresEnOrden_data();
+    void nombresEnOrden();
 
     void rechazos_data();
     void rechazos();
@@ -36,6 +38,8 @@ private slots:
     void copiaFallidaNoTocaNada();
     void escrituraFallidaDejaElArchivo();
     void eliminarSinArchivo();
+    void reescrituraComoUnDocumento_data();
+    void reescrituraComoUnDocumento();
 };
 
 void TestEdicionAgenda::reglasDeDias() {
@@ -75,6 +79,28 @@ void TestEdicionAgenda::nombreDeLaCopia() {
              QStringLiteral("agenda_5_3_2009.obk"));
     QCOMPARE(EdicionAgenda::NombreCopiaBorrado(EstadoDePrueba(carpeta, QDate(2026, 12, 12)).hoy),
              QStringLiteral("agenda_12_12_2026.obk"));
+}
+
+void TestEdicionAgenda::nombresEnOrden_data() {
+    QTest::addColumn<QStringList>("tabla");
+    QTest::addColumn<QStringList>("lista");
+    QTest::newRow("desordenada") << QStringList({"zoe", "Ñando", "Nora", "ángel", "Beto", "ana"})
+                                 << QStringList({"ana", "ángel", "Beto", "Nora", "Ñando", "zoe"});
+    QTest::newRow("ya en orden") << QStringList({"ana", "Ángel", "beto", "Nora", "ñando"})
+                                 << QStringList({"ana", "Ángel", "beto", "Nora", "ñando"});
+    QTest::newRow("casi en orden, el último fuera")
+        << QStringList({"Ana", "Beto", "Nora", "Abel"}) << QStringList({"Abel", "Ana", "Beto", "Nora"});
+    QTest::newRow("una") << QStringList({"Ana"}) << QStringList({"Ana"});
+    QTest::newRow("ninguna") << QStringList() << QStringList();
+}
+
+void TestEdicionAgenda::nombresEnOrden() {
+    QFETCH(QStringList, tabla);
+    QFETCH(QStringList, lista);
+    CarpetaPrueba carpeta;
+    EstadoOrlenta estado = EstadoDePrueba(carpeta);
+    PonerFilas(estado, tabla);
+    QCOMPARE(EdicionAgenda::NombresEnOrden(estado.agenda), lista);
 }
 
 namespace {
@@ -435,6 +461,49 @@ void TestEdicionAgenda::eliminarSinArchivo() {
     const LecturaAgenda lectura = LeerArchivoAgenda(estado.rutas.agenda, kBufferOrlenta);
     QCOMPARE(lectura.filas.size(), std::size_t(2));
     QCOMPARE(lectura.filas[1].nombre, QStringLiteral("Ana"));
+}
+
+void TestEdicionAgenda::reescrituraComoUnDocumento_data() {
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QString>("predeterminado");
+    QTest::newRow("vacía") << QStringList() << "Ninguno";
+    QTest::newRow("valores difíciles")
+        << QStringList({"Íñigo Pérez", "  con blancos  ", "línea\r\npartida", QString(230, QLatin1Char('x')),
+                        "\"entre comillas\"", "fuera ☃ de la página", "=igual;punto"})
+        << "Íñigo Pérez";
+}
+
+// The delete's rewrite composes the file itself: byte for byte what a fresh profile document
+// holding the same keys writes, so every reader finds the same values.
+void TestEdicionAgenda::reescrituraComoUnDocumento() {
+    QFETCH(QStringList, nombres);
+    QFETCH(QString, predeterminado);
+    CarpetaPrueba carpeta;
+    EstadoAgenda agenda;
+    for (const QString& nombre : nombres)
+        agenda.filas.push_back(Contacto{nombre, "01/02/1990", "03 - Marzo", nombre + "@x.es"});
+    agenda.predeterminado = predeterminado;
+    carpeta.escribir("viejo.INI", TextoWindows("[Datos]\nTotal=9\n[Nombres]\nN9=Sobra\n"));
+
+    QVERIFY(ReescribirAgenda(agenda, carpeta.ruta("viejo.INI"), kBufferOrlenta));
+
+    DocumentoPerfil documento(carpeta.ruta("nuevo.INI"), kBufferOrlenta);
+    documento.escribir("Datos", "Total", QString::number(agenda.total()));
+    documento.escribir("Datos", "Predeterminado", agenda.predeterminado);
+    const QList<QPair<QString, QString Contacto::*>> columnas = {{"Nombres|N", &Contacto::nombre},
+                                                                  {"FNac|FN", &Contacto::fechaNac},
+                                                                  {"FOno|FO", &Contacto::onomastica},
+                                                                  {"Email|E", &Contacto::email}};
+    for (const auto& [seccionClave, columna] : columnas)
+        for (int i = 1; i <= agenda.total(); ++i)
+            documento.escribir(seccionClave.section('|', 0, 0), seccionClave.section('|', 1) + QString::number(i),
+                               agenda.fila(i).*columna);
+    QVERIFY(documento.guardar());
+    QCOMPARE(carpeta.leer("viejo.INI"), carpeta.leer("nuevo.INI"));
+
+    EstadoAgenda leida;
+    CargarAgenda(leida, carpeta.ruta("viejo.INI"), kBufferOrlenta);
+    QCOMPARE(leida.total(), agenda.total());
 }
 
 QTEST_GUILESS_MAIN(TestEdicionAgenda)
