@@ -17,6 +17,12 @@ QLineEdit, QComboBox {
     padding: 3px 6px; selection-background-color: #1E2A5A; selection-color: #F4F1EA;
 }
 QLineEdit:focus, QComboBox:focus { border: 1px solid #1E2A5A; }
+QComboBox::drop-down { border: none; width: 20px; }
+QComboBox::down-arrow { image: url(:/editor/flecha.svg); width: 12px; height: 12px; }
+QComboBox QAbstractItemView {
+    background: #FFFFFF; color: #0B1733; border: 1px solid #C3C9DA;
+    selection-background-color: #1E2A5A; selection-color: #F4F1EA;
+}
 QToolButton[rol="dia"] {
     background: #FFFFFF; color: #1E2A5A; border: 1px solid #DDE1EC; border-radius: 4px;
     min-width: 26px; min-height: 22px;
@@ -31,8 +37,10 @@ QPushButton#CmdBoton:hover { background: #2C3C78; }
 QPushButton#CmdBoton:pressed { background: #0B1733; }
 QListView#LstNombres {
     background: #FFFFFF; color: #0B1733; border: 1px solid #C3C9DA; border-radius: 6px;
-    selection-background-color: #1E2A5A; selection-color: #F4F1EA;
+    selection-background-color: #1E2A5A; selection-color: #F4F1EA; padding: 2px;
 }
+QListView#LstNombres::item { padding: 2px 6px; }
+QCheckBox::indicator { width: 15px; height: 15px; }
 )");
 }
 

@@ -16,7 +16,7 @@ PanelEliminar::PanelEliminar(QWidget* padre) : QWidget(padre) {
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of text: the view then lays out 32 766 names without measuring each.
     lista_->setUniformItemSizes(true);
-    lista_->setMinimumSize(300, 300);
+    lista_->setMinimumSize(400, 340);
 
     auto* ayuda = new QLabel(QStringLiteral("Haga clic en los nombres que desea eliminar."), this);
     ayuda->setProperty("rol", QStringLiteral("seccion"));
