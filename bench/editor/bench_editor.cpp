@@ -20,7 +20,7 @@ namespace {
 
 // Answers Yes to the confirmation and records nothing: the figures are the editor's own.
 class ServiciosSi : public ServiciosEscritorio {
-public:
+  public:
     RespuestaMensaje Mensaje(const PeticionMensaje& p) override {
         return p.botones == BotonesMensaje::SiNo ? RespuestaMensaje::Si : RespuestaMensaje::Aceptar;
     }
@@ -74,28 +74,27 @@ int main(int argc, char** argv) {
                                               },
                                               [&] { ventana.reset(); }));
 
-    Informar("editor_delete_100", MedianaMs(
-                                      15,
-                                      [&] {
-                                          ventana->CmdBoton_Click();
-                                          QApplication::processEvents();
-                                      },
-                                      [&] {
-                                          ventana.reset();
-                                          estado.agenda.filas = completa;
-                                          estado.agenda.agendaCambiada = false;
-                                          EscribirAgendaGrande(estado.rutas.agenda, kMaxContactos);
-                                          ventana = std::make_unique<FrmDatos>(estado, servicios,
-                                                                               ModoEditor::Eliminar);
-                                          ventana->show();
-                                          QApplication::processEvents();
-                                          QListView* lista = ventana->panelEliminar()->LstNombres();
-                                          const int filas = lista->model()->rowCount();
-                                          for (int i = 0; i < 100; ++i)
-                                              lista->selectionModel()->select(
-                                                  lista->model()->index(i * (filas / 100), 0),
-                                                  QItemSelectionModel::Select);
-                                      }));
+    Informar("editor_delete_100",
+             MedianaMs(
+                 15,
+                 [&] {
+                     ventana->CmdBoton_Click();
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     ventana.reset();
+                     estado.agenda.filas = completa;
+                     estado.agenda.agendaCambiada = false;
+                     EscribirAgendaGrande(estado.rutas.agenda, kMaxContactos);
+                     ventana = std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Eliminar);
+                     ventana->show();
+                     QApplication::processEvents();
+                     QListView* lista = ventana->panelEliminar()->LstNombres();
+                     const int filas = lista->model()->rowCount();
+                     for (int i = 0; i < 100; ++i)
+                         lista->selectionModel()->select(lista->model()->index(i * (filas / 100), 0),
+                                                         QItemSelectionModel::Select);
+                 }));
     if (estado.agenda.total() != kMaxContactos - 100) return 1; // the last press must really delete
     return 0;
 }

@@ -6,14 +6,14 @@
 // that typing replaces the value (the e-mail box opens with "Ninguno").
 class CajaTexto : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     using QLineEdit::QLineEdit;
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     bool seleccionarAlSoltar_ = false;
 };

@@ -49,7 +49,8 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
     }
 
     if (datos.nombre.isEmpty()) {
-        Avisar(servicios_, QStringLiteral("Introduzca un nombre"), QStringLiteral("El nombre no puede estar vacío."));
+        Avisar(servicios_, QStringLiteral("Introduzca un nombre"),
+               QStringLiteral("El nombre no puede estar vacío."));
         resultado.estado = ResultadoGuardar::NombreVacio;
         resultado.foco = FocoEditor::Nombre;
         return resultado;
@@ -207,9 +208,11 @@ QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
     for (int i = 2; i <= total && enOrden; ++i)
         enOrden = orden.comparar(agenda.fila(i - 1).nombre, agenda.fila(i).nombre) <= 0;
     if (enOrden) {
-        for (int i = 1; i <= total; ++i) nombres << agenda.fila(i).nombre;
+        for (int i = 1; i <= total; ++i)
+            nombres << agenda.fila(i).nombre;
     } else {
-        for (int fila : PermutacionPorNombre(agenda.filas)) nombres << agenda.fila(fila).nombre;
+        for (int fila : PermutacionPorNombre(agenda.filas))
+            nombres << agenda.fila(fila).nombre;
     }
     return nombres;
 }

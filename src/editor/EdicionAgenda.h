@@ -54,7 +54,7 @@ struct ResultadoEliminar {
 // The contact editor's rules for adding, changing and deleting contacts, on Orlenta's state.
 // Knows no widget: the window reads its controls into DatosContacto and hands them over.
 class EdicionAgenda {
-public:
+  public:
     EdicionAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios);
 
     // The button in add or modify mode: add when the selected row is 0, modify otherwise.
@@ -76,7 +76,7 @@ public:
     // "agenda_D_M_YYYY.obk": the copy made before a delete, today's numbers without zeros.
     static QString NombreCopiaBorrado(const Hoy& hoy);
 
-private:
+  private:
     bool modificando() const;
 
     EstadoOrlenta& estado_;

@@ -56,6 +56,7 @@ QAbstractButton* CrearBotonDia(const QString& texto, const QString& nombre, QWid
 
 void DeseleccionarTodos(QButtonGroup& grupo) {
     grupo.setExclusive(false);
-    for (QAbstractButton* boton : grupo.buttons()) boton->setChecked(false);
+    for (QAbstractButton* boton : grupo.buttons())
+        boton->setChecked(false);
     grupo.setExclusive(true);
 }

@@ -42,7 +42,8 @@ QString Encabezado(ModoEditor modo) {
 }
 
 // A banner picture with the mode's heading written over its dark side.
-Lamina* CrearLamina(const QString& recurso, const QString& nombre, const QString& encabezado, QWidget* padre) {
+Lamina* CrearLamina(const QString& recurso, const QString& nombre, const QString& encabezado,
+                    QWidget* padre) {
     auto* lamina = new Lamina(recurso, 72, padre);
     lamina->setObjectName(nombre);
     auto* texto = new QLabel(encabezado, lamina);
@@ -178,8 +179,8 @@ void FrmDatos::CmdBoton_Click() {
 }
 
 void FrmDatos::guardar() {
-    const DatosContacto datos{nombre_->nombre(), nombre_->email(), nacimiento_->fechaElegida(), onomastica_->texto(),
-                              nombre_->predeterminado()};
+    const DatosContacto datos{nombre_->nombre(), nombre_->email(), nacimiento_->fechaElegida(),
+                              onomastica_->texto(), nombre_->predeterminado()};
     const ResultadoGuardar resultado = edicion_.Guardar(datos);
     if (resultado.nombreDevuelto) nombre_->TxtDatos(0)->setText(*resultado.nombreDevuelto);
     if (resultado.estado == ResultadoGuardar::Modificado) {

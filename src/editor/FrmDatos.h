@@ -22,8 +22,9 @@ class QPushButton;
 // modify mode on the selected row. Add and modify clear the last edited name on opening.
 class FrmDatos : public QDialog {
     Q_OBJECT
-public:
-    FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEditor modo, QWidget* padre = nullptr);
+  public:
+    FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEditor modo,
+             QWidget* padre = nullptr);
 
     ModoEditor modo() const { return modo_; }
 
@@ -41,7 +42,7 @@ public:
     PanelEliminar* panelEliminar() const { return eliminar_; }
     QPushButton* CmdBoton() const { return cmdBoton_; }
 
-private:
+  private:
     void Form_Activate();
     void guardar();
     void eliminar();

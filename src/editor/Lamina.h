@@ -8,13 +8,13 @@ class QSvgRenderer;
 // A picture drawn from an SVG resource at the screen's pixel ratio, stretched to its width.
 class Lamina : public QWidget {
     Q_OBJECT
-public:
+  public:
     Lamina(const QString& recurso, int alto, QWidget* padre = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
 
-private:
+  private:
     QSvgRenderer* dibujo_;
 };
 

@@ -38,13 +38,17 @@ void PanelEliminar::Quitar(const QSet<QString>& quitados) {
     Llenar(restantes);
 }
 
-QStringList PanelEliminar::nombres() const { return modelo_->stringList(); }
+QStringList PanelEliminar::nombres() const {
+    return modelo_->stringList();
+}
 
 QStringList PanelEliminar::seleccionados() const {
     QModelIndexList filas = lista_->selectionModel()->selectedRows();
-    std::sort(filas.begin(), filas.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(filas.begin(), filas.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList nombres;
     nombres.reserve(filas.size());
-    for (const QModelIndex& fila : filas) nombres << fila.data().toString();
+    for (const QModelIndex& fila : filas)
+        nombres << fila.data().toString();
     return nombres;
 }

@@ -11,7 +11,7 @@ class QStringListModel;
 // deselects a name. A view over a string model, so that a full agenda fills at once.
 class PanelEliminar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PanelEliminar(QWidget* padre = nullptr);
 
     // Names already in the order of a sorted list.
@@ -24,7 +24,7 @@ public:
 
     QListView* LstNombres() const { return lista_; }
 
-private:
+  private:
     QListView* lista_;
     QStringListModel* modelo_;
 };

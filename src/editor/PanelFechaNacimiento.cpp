@@ -23,10 +23,12 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
 
     cmbANac_ = new QComboBox(this);
     cmbANac_->setObjectName(QStringLiteral("CmbANac"));
-    for (int anho = kPrimerAnho; anho <= hoy_.anho; ++anho) cmbANac_->addItem(QString::number(anho), anho);
+    for (int anho = kPrimerAnho; anho <= hoy_.anho; ++anho)
+        cmbANac_->addItem(QString::number(anho), anho);
     cmbMNac_ = new QComboBox(this);
     cmbMNac_->setObjectName(QStringLiteral("CmbMNac"));
-    for (int mes = 1; mes <= 12; ++mes) cmbMNac_->addItem(NombreMes(mes), mes);
+    for (int mes = 1; mes <= 12; ++mes)
+        cmbMNac_->addItem(NombreMes(mes), mes);
     cmbMNac_->setMaxVisibleItems(12);
 
     auto* selectores = new QHBoxLayout;
@@ -36,7 +38,8 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
     auto* rejilla = new QGridLayout;
     rejilla->setSpacing(3);
     for (int i = 0; i < 31; ++i) {
-        dias_[std::size_t(i)] = CrearBotonDia(QString::number(i + 1), QStringLiteral("OptDnac_%1").arg(i), this);
+        dias_[std::size_t(i)] =
+            CrearBotonDia(QString::number(i + 1), QStringLiteral("OptDnac_%1").arg(i), this);
         grupo_.addButton(dias_[std::size_t(i)], i);
         rejilla->addWidget(dias_[std::size_t(i)], i / 7, i % 7);
     }
@@ -83,12 +86,17 @@ void PanelFechaNacimiento::pedirFecha() {
 
 void PanelFechaNacimiento::mostrarDiasDelMes() {
     const int dias = DiasNacimiento(cmbMNac_->currentData().toInt(), cmbANac_->currentData().toInt());
-    for (int i = 0; i < 31; ++i) dias_[std::size_t(i)]->setHidden(i >= dias);
+    for (int i = 0; i < 31; ++i)
+        dias_[std::size_t(i)]->setHidden(i >= dias);
 }
 
-void PanelFechaNacimiento::CmbANac_Click() { pedirFecha(); }
+void PanelFechaNacimiento::CmbANac_Click() {
+    pedirFecha();
+}
 
-void PanelFechaNacimiento::CmbMNac_Click() { pedirFecha(); }
+void PanelFechaNacimiento::CmbMNac_Click() {
+    pedirFecha();
+}
 
 void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
     if (indice < 0 || indice > 30) return;

@@ -17,7 +17,7 @@ class QLabel;
 // FraFNac: the birth-date picker (year, month, one button per day) and its echo LblFNac.
 class PanelFechaNacimiento : public QFrame {
     Q_OBJECT
-public:
+  public:
     PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& servicios, QWidget* padre = nullptr);
 
     // The birth date while the label shows one; nothing while it asks for a date.
@@ -39,7 +39,7 @@ public:
     QAbstractButton* OptDnac(int indice) const { return dias_[std::size_t(indice)]; }
     QLabel* LblFNac() const { return lblFNac_; }
 
-private:
+  private:
     void mostrarDiasDelMes();
     void pedirFecha();
 

@@ -44,9 +44,15 @@ PanelNombre::PanelNombre(QWidget* padre) : QWidget(padre) {
     Reiniciar();
 }
 
-QString PanelNombre::nombre() const { return txtNombre_->text(); }
-QString PanelNombre::email() const { return txtEmail_->text(); }
-bool PanelNombre::predeterminado() const { return chkPrede_->isChecked(); }
+QString PanelNombre::nombre() const {
+    return txtNombre_->text();
+}
+QString PanelNombre::email() const {
+    return txtEmail_->text();
+}
+bool PanelNombre::predeterminado() const {
+    return chkPrede_->isChecked();
+}
 
 void PanelNombre::Mostrar(const QString& nombre, const QString& email, bool predeterminado) {
     txtNombre_->setText(nombre);
@@ -54,6 +60,10 @@ void PanelNombre::Mostrar(const QString& nombre, const QString& email, bool pred
     chkPrede_->setChecked(predeterminado);
 }
 
-void PanelNombre::Reiniciar() { Mostrar(QString(), kNinguno, false); }
+void PanelNombre::Reiniciar() {
+    Mostrar(QString(), kNinguno, false);
+}
 
-QLineEdit* PanelNombre::TxtDatos(int indice) const { return indice == 0 ? txtNombre_ : txtEmail_; }
+QLineEdit* PanelNombre::TxtDatos(int indice) const {
+    return indice == 0 ? txtNombre_ : txtEmail_;
+}

@@ -10,7 +10,7 @@ class QLineEdit;
 // default-person box ChkPrede.
 class PanelNombre : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kLargoNombre = 26;
 
     explicit PanelNombre(QWidget* padre = nullptr);
@@ -25,7 +25,7 @@ public:
     QLineEdit* TxtDatos(int indice) const;
     QCheckBox* ChkPrede() const { return chkPrede_; }
 
-private:
+  private:
     CajaTexto* txtNombre_;
     CajaTexto* txtEmail_;
     QCheckBox* chkPrede_;

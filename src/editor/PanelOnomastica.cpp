@@ -17,7 +17,8 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
 
     cmbMes_ = new QComboBox(this);
     cmbMes_->setObjectName(QStringLiteral("CmbMes"));
-    for (int mes = 1; mes <= 12; ++mes) cmbMes_->addItem(NombreMes(mes), mes);
+    for (int mes = 1; mes <= 12; ++mes)
+        cmbMes_->addItem(NombreMes(mes), mes);
     cmbMes_->setMaxVisibleItems(12);
 
     auto* rejilla = new QGridLayout;
@@ -55,9 +56,13 @@ int PanelOnomastica::dia() const {
     return (elegido < 0 || elegido == kNinguna) ? 0 : elegido + 1;
 }
 
-int PanelOnomastica::mes() const { return cmbMes_->currentData().toInt(); }
+int PanelOnomastica::mes() const {
+    return cmbMes_->currentData().toInt();
+}
 
-QString PanelOnomastica::texto() const { return TextoOnomastica(dia(), mes()); }
+QString PanelOnomastica::texto() const {
+    return TextoOnomastica(dia(), mes());
+}
 
 void PanelOnomastica::SeleccionarNinguna() {
     dias_[kNinguna]->setChecked(true);
@@ -72,7 +77,8 @@ void PanelOnomastica::Reiniciar() {
 
 void PanelOnomastica::CmbMes_Click() {
     const int dias = DiasOnomastica(mes());
-    for (int i = 28; i < kNinguna; ++i) dias_[std::size_t(i)]->setHidden(i >= dias);
+    for (int i = 28; i < kNinguna; ++i)
+        dias_[std::size_t(i)]->setHidden(i >= dias);
     if (dia() > dias) dias_[kNinguna]->setChecked(true);
     refrescarEtiqueta();
 }
@@ -83,7 +89,9 @@ void PanelOnomastica::OptDia_Click(int indice) {
     refrescarEtiqueta();
 }
 
-void PanelOnomastica::refrescarEtiqueta() { lblDiaSel_->setText(EtiquetaOnomastica(dia(), mes())); }
+void PanelOnomastica::refrescarEtiqueta() {
+    lblDiaSel_->setText(EtiquetaOnomastica(dia(), mes()));
+}
 
 void PanelOnomastica::MostrarOnomastica(const QString& texto) {
     SeleccionarNinguna();

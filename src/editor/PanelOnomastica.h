@@ -12,13 +12,13 @@ class QLabel;
 // FraFOno: the saint's-day picker (month, one button per day, "Ninguna") and its echo LblDiaSel.
 class PanelOnomastica : public QFrame {
     Q_OBJECT
-public:
+  public:
     static constexpr int kNinguna = 31; // OptDia_31
 
     explicit PanelOnomastica(QWidget* padre = nullptr);
 
-    int dia() const;  // 1..31, 0 when "Ninguna" is selected
-    int mes() const;  // 1..12 as shown in CmbMes
+    int dia() const;       // 1..31, 0 when "Ninguna" is selected
+    int mes() const;       // 1..12 as shown in CmbMes
     QString texto() const; // as stored: "dd - Mes" or "------"
 
     void SeleccionarNinguna();
@@ -35,7 +35,7 @@ public:
     QAbstractButton* OptDia(int indice) const { return dias_[std::size_t(indice)]; }
     QLabel* LblDiaSel() const { return lblDiaSel_; }
 
-private:
+  private:
     void refrescarEtiqueta();
 
     QComboBox* cmbMes_;

@@ -3,7 +3,9 @@
 #include "core/Agenda.h"
 #include "core/Fechas.h"
 
-bool EsBisiesto(int anho) { return (anho % 4 == 0 && anho % 100 != 0) || anho % 400 == 0; }
+bool EsBisiesto(int anho) {
+    return (anho % 4 == 0 && anho % 100 != 0) || anho % 400 == 0;
+}
 
 int DiasNacimiento(int mes, int anho) {
     switch (mes) {
@@ -19,7 +21,9 @@ int DiasNacimiento(int mes, int anho) {
     }
 }
 
-int DiasOnomastica(int mes) { return mes == 2 ? 29 : DiasNacimiento(mes, 2000); }
+int DiasOnomastica(int mes) {
+    return mes == 2 ? 29 : DiasNacimiento(mes, 2000);
+}
 
 QString TextoOnomastica(int dia, int mes) {
     if (dia <= 0) return kSinOnomastica;

@@ -21,11 +21,13 @@ inline Contacto ContactoDePrueba(const QString& nombre) {
 // A table of contacts by name, rows 1.. in the order given.
 inline void PonerFilas(EstadoOrlenta& estado, const QStringList& nombres) {
     estado.agenda.filas.assign(1, Contacto{});
-    for (const QString& nombre : nombres) estado.agenda.filas.push_back(ContactoDePrueba(nombre));
+    for (const QString& nombre : nombres)
+        estado.agenda.filas.push_back(ContactoDePrueba(nombre));
 }
 
 inline QStringList Nombres(const EstadoAgenda& agenda) {
     QStringList nombres;
-    for (int i = 1; i <= agenda.total(); ++i) nombres << agenda.fila(i).nombre;
+    for (int i = 1; i <= agenda.total(); ++i)
+        nombres << agenda.fila(i).nombre;
     return nombres;
 }

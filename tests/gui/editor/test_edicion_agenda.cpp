@@ -14,7 +14,7 @@
 class TestEdicionAgenda : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void reglasDeDias();
     void textoOnomastica_data();
     void textoOnomastica();
@@ -59,9 +59,12 @@ void TestEdicionAgenda::textoOnomastica_data() {
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("etiqueta");
-    QTest::newRow("un dígito") << 7 << 7 << "07 - Julio" << "7 de Julio";
-    QTest::newRow("dos dígitos") << 21 << 12 << "21 - Diciembre" << "21 de Diciembre";
-    QTest::newRow("ninguna") << 0 << 3 << "------" << "Sin fecha";
+    QTest::newRow("un dígito") << 7 << 7 << "07 - Julio"
+                               << "7 de Julio";
+    QTest::newRow("dos dígitos") << 21 << 12 << "21 - Diciembre"
+                                 << "21 de Diciembre";
+    QTest::newRow("ninguna") << 0 << 3 << "------"
+                             << "Sin fecha";
 }
 
 void TestEdicionAgenda::textoOnomastica() {
@@ -104,7 +107,8 @@ void TestEdicionAgenda::nombresEnOrden() {
 }
 
 namespace {
-const QString kRepetido = QStringLiteral("Ese nombre ya existe en la agenda.\rCámbielo y vuelva a guardar los datos.\r\r");
+const QString kRepetido =
+    QStringLiteral("Ese nombre ya existe en la agenda.\rCámbielo y vuelva a guardar los datos.\r\r");
 }
 
 void TestEdicionAgenda::rechazos_data() {
@@ -121,25 +125,36 @@ void TestEdicionAgenda::rechazos_data() {
     const QString correo = QStringLiteral("El correo electrónico debe contener el caracter «@».\r\r"
                                           "Escriba « Ninguno » en el caso de que\r"
                                           "la persona no posea correo electrónico.");
-    const int nombre = int(FocoEditor::Nombre), email = int(FocoEditor::Email), igual = int(FocoEditor::SinCambio);
-    QTest::newRow("nombre vacío") << 0 << "" << "Ninguno" << true << "Introduzca un nombre" << vacio << nombre << "";
+    const int nombre = int(FocoEditor::Nombre), email = int(FocoEditor::Email),
+              igual = int(FocoEditor::SinCambio);
+    QTest::newRow("nombre vacío") << 0 << ""
+                                  << "Ninguno" << true << "Introduzca un nombre" << vacio << nombre << "";
     QTest::newRow("nombre antes que correo")
-        << 0 << "" << "sin arroba" << false << "Introduzca un nombre" << vacio << nombre << "";
-    QTest::newRow("correo vacío") << 0 << "Luis" << "" << true << "Corrija el email" << correo << email << "";
-    QTest::newRow("correo sin arroba") << 2 << "Luis" << "luis.correo.es" << true << "Corrija el email" << correo
-                                       << email << "";
-    QTest::newRow("ningunos") << 0 << "Luis" << "Ningunos" << true << "Corrija el email" << correo << email << "";
-    QTest::newRow("sin fecha") << 0 << "Luis" << "Ninguno" << false << "Imposible guardar..."
+        << 0 << ""
+        << "sin arroba" << false << "Introduzca un nombre" << vacio << nombre << "";
+    QTest::newRow("correo vacío") << 0 << "Luis"
+                                  << "" << true << "Corrija el email" << correo << email << "";
+    QTest::newRow("correo sin arroba")
+        << 2 << "Luis"
+        << "luis.correo.es" << true << "Corrija el email" << correo << email << "";
+    QTest::newRow("ningunos") << 0 << "Luis"
+                              << "Ningunos" << true << "Corrija el email" << correo << email << "";
+    QTest::newRow("sin fecha") << 0 << "Luis"
+                               << "Ninguno" << false << "Imposible guardar..."
                                << "Seleccione una fecha de nacimiento." << igual << "";
-    QTest::newRow("fecha antes que repetido") << 0 << "ANA" << "Ninguno" << false << "Imposible guardar..."
+    QTest::newRow("fecha antes que repetido") << 0 << "ANA"
+                                              << "Ninguno" << false << "Imposible guardar..."
                                               << "Seleccione una fecha de nacimiento." << igual << "";
     QTest::newRow("repetido al añadir")
-        << 0 << "ANA" << "Ninguno" << true << "No se puede añadir"
-        << kRepetido + "Para modificar un dato haga clic sobre\rel nombre que aparece en la agenda." << nombre << "";
+        << 0 << "ANA"
+        << "Ninguno" << true << "No se puede añadir"
+        << kRepetido + "Para modificar un dato haga clic sobre\rel nombre que aparece en la agenda." << nombre
+        << "";
     QTest::newRow("repetido al modificar")
-        << 2 << "ana" << "a@b" << true << "No se puede modificar"
-        << kRepetido + "Al modificar el nombre de un contacto\rno puede poner un nombre que ya exista." << nombre
-        << "Bea";
+        << 2 << "ana"
+        << "a@b" << true << "No se puede modificar"
+        << kRepetido + "Al modificar el nombre de un contacto\rno puede poner un nombre que ya exista."
+        << nombre << "Bea";
 }
 
 void TestEdicionAgenda::rechazos() {
@@ -184,12 +199,18 @@ void TestEdicionAgenda::aceptados_data() {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("email");
-    QTest::newRow("nombre de espacios") << 0 << "   " << "Ninguno";
-    QTest::newRow("ninguno en minúsculas") << 0 << "Luis" << "ninguno";
-    QTest::newRow("NINGUNO") << 0 << "Luis" << "NINGUNO";
-    QTest::newRow("arroba suelta") << 0 << "Luis" << "@";
-    QTest::newRow("arroba en medio") << 0 << "Luis" << "luis@correo.es";
-    QTest::newRow("su propio nombre en minúsculas") << 1 << "ana" << "Ninguno";
+    QTest::newRow("nombre de espacios") << 0 << "   "
+                                        << "Ninguno";
+    QTest::newRow("ninguno en minúsculas") << 0 << "Luis"
+                                           << "ninguno";
+    QTest::newRow("NINGUNO") << 0 << "Luis"
+                             << "NINGUNO";
+    QTest::newRow("arroba suelta") << 0 << "Luis"
+                                   << "@";
+    QTest::newRow("arroba en medio") << 0 << "Luis"
+                                     << "luis@correo.es";
+    QTest::newRow("su propio nombre en minúsculas") << 1 << "ana"
+                                                    << "Ninguno";
 }
 
 void TestEdicionAgenda::aceptados() {
@@ -239,11 +260,13 @@ void TestEdicionAgenda::agendaLlena() {
     CarpetaPrueba carpeta;
     EstadoOrlenta estado = EstadoDePrueba(carpeta);
     estado.agenda.filas.resize(std::size_t(kMaxContactos) + 1, ContactoDePrueba("X"));
-    for (int i = 1; i <= kMaxContactos; ++i) estado.agenda.fila(i).nombre = QString::number(i);
+    for (int i = 1; i <= kMaxContactos; ++i)
+        estado.agenda.fila(i).nombre = QString::number(i);
     ServiciosFalsos servicios;
     EdicionAgenda edicion(estado, servicios);
 
-    const ResultadoGuardar resultado = edicion.Guardar({"Nuevo", kNinguno, QDate(2000, 1, 1), kSinOnomastica, true});
+    const ResultadoGuardar resultado =
+        edicion.Guardar({"Nuevo", kNinguno, QDate(2000, 1, 1), kSinOnomastica, true});
     QCOMPARE(resultado.estado, ResultadoGuardar::AgendaLlena);
     QCOMPARE(estado.agenda.total(), kMaxContactos);
     QCOMPARE(estado.agenda.predeterminado, kNinguno);
@@ -288,7 +311,8 @@ void TestEdicionAgenda::modificarNoMueveLaFila() {
     ServiciosFalsos servicios;
     EdicionAgenda edicion(estado, servicios);
 
-    const ResultadoGuardar resultado = edicion.Guardar({"Zoe", "z@x.es", QDate(1980, 1, 1), kSinOnomastica, true});
+    const ResultadoGuardar resultado =
+        edicion.Guardar({"Zoe", "z@x.es", QDate(1980, 1, 1), kSinOnomastica, true});
     QCOMPARE(resultado.estado, ResultadoGuardar::Modificado);
     QVERIFY(!estado.agenda.agendaCambiada); // raised only once the window has closed
 
@@ -338,8 +362,9 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     QVERIFY(!copiaAntesDeConfirmar);
     QCOMPARE(a.servicios.mensajes.size(), 1);
     QCOMPARE(a.servicios.mensajes[0].titulo, QStringLiteral("Eliminar..."));
-    QCOMPARE(a.servicios.mensajes[0].texto,
-             QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
+    QCOMPARE(
+        a.servicios.mensajes[0].texto,
+        QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
     QCOMPARE(a.servicios.mensajes[0].icono, IconoMensaje::Exclamacion);
     QCOMPARE(a.servicios.mensajes[0].botones, BotonesMensaje::SiNo);
 
@@ -358,7 +383,8 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     QCOMPARE(a.leer("Nombres", "N1"), QStringLiteral("Íñigo Pérez"));
     QCOMPARE(a.leer("FOno", "FO1"), QStringLiteral("05 - Agosto"));
     QCOMPARE(a.leer("Email", "E3"), QStringLiteral("carlos@correo.es"));
-    for (const char* clave : {"N4", "N5", "N6"}) QCOMPARE(a.leer("Nombres", clave), QStringLiteral("<falta>"));
+    for (const char* clave : {"N4", "N5", "N6"})
+        QCOMPARE(a.leer("Nombres", clave), QStringLiteral("<falta>"));
     QCOMPARE(a.leer("FNac", "FN4"), QStringLiteral("<falta>"));
     const QByteArray escrito = a.carpeta.leer("OrlAge.INI");
     QVERIFY(escrito.contains("N1=\xCD\xF1igo P\xE9rez\r\n"));
@@ -382,8 +408,9 @@ void TestEdicionAgenda::eliminarSinSeleccion() {
     QCOMPARE(edicion.Eliminar({}).estado, ResultadoEliminar::NadaSeleccionado);
     QCOMPARE(a.servicios.mensajes.size(), 1);
     QCOMPARE(a.servicios.mensajes[0].titulo, QStringLiteral("No se puede eliminar"));
-    QCOMPARE(a.servicios.mensajes[0].texto,
-             QStringLiteral("Seleccione un nombre para eliminarlo.\rClic sobre él en la lista lo selecciona."));
+    QCOMPARE(
+        a.servicios.mensajes[0].texto,
+        QStringLiteral("Seleccione un nombre para eliminarlo.\rClic sobre él en la lista lo selecciona."));
     QCOMPARE(a.estado.agenda.ultimoEditado, kNinguno);
     QCOMPARE(a.estado.agenda.total(), 5);
     QVERIFY(!a.carpeta.existe("agenda_12_12_2026.obk"));
@@ -395,11 +422,13 @@ void TestEdicionAgenda::eliminarCancelado() {
     a.servicios.respuestas << RespuestaMensaje::No;
     EdicionAgenda edicion(a.estado, a.servicios);
 
-    QCOMPARE(edicion.Eliminar({"ana López", "Zoe Martín", "Begoña Ruiz"}).estado, ResultadoEliminar::Cancelado);
+    QCOMPARE(edicion.Eliminar({"ana López", "Zoe Martín", "Begoña Ruiz"}).estado,
+             ResultadoEliminar::Cancelado);
     QCOMPARE(a.servicios.mensajes.size(), 2);
     QCOMPARE(a.servicios.mensajes[1].titulo, QStringLiteral("No se eliminaron los nombres."));
-    QCOMPARE(a.servicios.mensajes[1].texto,
-             QStringLiteral("No se completó la solucitud\rde eliminar 3 nombres.\r\rCancelado por el usuario."));
+    QCOMPARE(
+        a.servicios.mensajes[1].texto,
+        QStringLiteral("No se completó la solucitud\rde eliminar 3 nombres.\r\rCancelado por el usuario."));
     QCOMPARE(a.servicios.mensajes[1].icono, IconoMensaje::Informacion);
     QCOMPARE(a.estado.agenda.filas, antes.filas);
     QVERIFY(!a.estado.agenda.agendaCambiada);
@@ -440,7 +469,8 @@ void TestEdicionAgenda::escrituraFallidaDejaElArchivo() {
     QCOMPARE(edicion.Eliminar({"ana López"}).estado, ResultadoEliminar::EscrituraFallida);
     QCOMPARE(a.servicios.mensajes.size(), 2);
     QCOMPARE(a.servicios.mensajes[1].titulo, QStringLiteral("No se eliminaron los nombres."));
-    QVERIFY(a.servicios.mensajes[1].texto.startsWith(QStringLiteral("No se pudo escribir el archivo de la agenda\r")));
+    QVERIFY(a.servicios.mensajes[1].texto.startsWith(
+        QStringLiteral("No se pudo escribir el archivo de la agenda\r")));
     QCOMPARE(a.carpeta.leer("agenda_12_12_2026.obk"), a.original);
     QFile archivo(largo);
     QVERIFY(archivo.open(QIODevice::ReadOnly));
@@ -491,13 +521,13 @@ void TestEdicionAgenda::reescrituraComoUnDocumento() {
     documento.escribir("Datos", "Total", QString::number(agenda.total()));
     documento.escribir("Datos", "Predeterminado", agenda.predeterminado);
     const QList<QPair<QString, QString Contacto::*>> columnas = {{"Nombres|N", &Contacto::nombre},
-                                                                  {"FNac|FN", &Contacto::fechaNac},
-                                                                  {"FOno|FO", &Contacto::onomastica},
-                                                                  {"Email|E", &Contacto::email}};
+                                                                 {"FNac|FN", &Contacto::fechaNac},
+                                                                 {"FOno|FO", &Contacto::onomastica},
+                                                                 {"Email|E", &Contacto::email}};
     for (const auto& [seccionClave, columna] : columnas)
         for (int i = 1; i <= agenda.total(); ++i)
-            documento.escribir(seccionClave.section('|', 0, 0), seccionClave.section('|', 1) + QString::number(i),
-                               agenda.fila(i).*columna);
+            documento.escribir(seccionClave.section('|', 0, 0),
+                               seccionClave.section('|', 1) + QString::number(i), agenda.fila(i).*columna);
     QVERIFY(documento.guardar());
     QCOMPARE(carpeta.leer("viejo.INI"), carpeta.leer("nuevo.INI"));
 

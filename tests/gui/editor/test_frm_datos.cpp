@@ -23,7 +23,7 @@
 class TestFrmDatos : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
 
     void modos_data();
@@ -48,7 +48,7 @@ private slots:
     void eliminarCanceladoConservaLaSeleccion();
     void cerrarOrdena();
 
-private:
+  private:
     std::unique_ptr<CarpetaPrueba> carpeta_;
     EstadoOrlenta estado_;
     ServiciosFalsos servicios_;
@@ -58,7 +58,8 @@ namespace {
 
 int DiasVisibles(PanelFechaNacimiento* panel) {
     int visibles = 0;
-    for (int i = 0; i < 31; ++i) visibles += panel->OptDnac(i)->isHidden() ? 0 : 1;
+    for (int i = 0; i < 31; ++i)
+        visibles += panel->OptDnac(i)->isHidden() ? 0 : 1;
     return visibles;
 }
 
@@ -87,8 +88,7 @@ void TestFrmDatos::init() {
     carpeta_ = std::make_unique<CarpetaPrueba>();
     estado_ = EstadoDePrueba(*carpeta_);
     servicios_ = ServiciosFalsos();
-    estado_.agenda.filas = {Contacto{},
-                            Contacto{"Pedro", "05/03/1980", "05 - Agosto", "pedro@correo.es"},
+    estado_.agenda.filas = {Contacto{}, Contacto{"Pedro", "05/03/1980", "05 - Agosto", "pedro@correo.es"},
                             Contacto{"Ángel", "29/02/2000", kSinOnomastica, kNinguno},
                             Contacto{"bea", "12/12/2026", "31 - Diciembre", "ninguno"},
                             Contacto{"Zoe", "1980-03-05", "7 - Julio", kNinguno}};
@@ -100,9 +100,12 @@ void TestFrmDatos::modos_data() {
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("boton");
     QTest::addColumn<bool>("conLista");
-    QTest::newRow("añadir") << int(ModoEditor::Anhadir) << "AÑADIR NUEVOS DATOS..." << "Guardar" << false;
-    QTest::newRow("modificar") << int(ModoEditor::Modificar) << "MODIFICAR DATOS..." << "Modificar" << false;
-    QTest::newRow("eliminar") << int(ModoEditor::Eliminar) << "ELIMINAR DATOS..." << "Eliminar" << true;
+    QTest::newRow("añadir") << int(ModoEditor::Anhadir) << "AÑADIR NUEVOS DATOS..."
+                            << "Guardar" << false;
+    QTest::newRow("modificar") << int(ModoEditor::Modificar) << "MODIFICAR DATOS..."
+                               << "Modificar" << false;
+    QTest::newRow("eliminar") << int(ModoEditor::Eliminar) << "ELIMINAR DATOS..."
+                              << "Eliminar" << true;
 }
 
 void TestFrmDatos::modos() {
@@ -122,8 +125,8 @@ void TestFrmDatos::modos() {
     QVERIFY(ventana.isModal());
 
     // In delete mode only the list and the button remain, over the other background.
-    for (const char* nombre : {"TxtDatos_0", "TxtDatos_1", "ChkPrede", "FraFNac", "FraFOno", "Shape1_0", "Shape1_1",
-                               "PicDatos"}) {
+    for (const char* nombre :
+         {"TxtDatos_0", "TxtDatos_1", "ChkPrede", "FraFNac", "FraFOno", "Shape1_0", "Shape1_1", "PicDatos"}) {
         QWidget* control = ventana.findChild<QWidget*>(nombre);
         QVERIFY2(control, nombre);
         QCOMPARE(control->isVisibleTo(&ventana), !conLista);
@@ -140,8 +143,7 @@ void TestFrmDatos::modos() {
     QCOMPARE(estado_.agenda.ultimoEditado, conLista ? QStringLiteral("antes") : QString());
     QCOMPARE(ventana.panelNombre()->nombre(), modificar ? QStringLiteral("Ángel") : QString());
     QCOMPARE(ventana.panelNombre()->email(), kNinguno);
-    if (conLista)
-        QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ángel", "bea", "Pedro", "Zoe"}));
+    if (conLista) QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ángel", "bea", "Pedro", "Zoe"}));
 }
 
 void TestFrmDatos::listaDeAnhos() {
@@ -245,13 +247,20 @@ void TestFrmDatos::mesDeOnomastica_data() {
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("etiqueta");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("31 a junio") << 31 << 6 << "Sin fecha" << "------";
-    QTest::newRow("30 a febrero") << 30 << 2 << "Sin fecha" << "------";
-    QTest::newRow("31 a febrero") << 31 << 2 << "Sin fecha" << "------";
-    QTest::newRow("29 a febrero") << 29 << 2 << "29 de Febrero" << "29 - Febrero";
-    QTest::newRow("30 a abril") << 30 << 4 << "30 de Abril" << "30 - Abril";
-    QTest::newRow("15 a marzo") << 15 << 3 << "15 de Marzo" << "15 - Marzo";
-    QTest::newRow("7 a julio") << 7 << 7 << "7 de Julio" << "07 - Julio";
+    QTest::newRow("31 a junio") << 31 << 6 << "Sin fecha"
+                                << "------";
+    QTest::newRow("30 a febrero") << 30 << 2 << "Sin fecha"
+                                  << "------";
+    QTest::newRow("31 a febrero") << 31 << 2 << "Sin fecha"
+                                  << "------";
+    QTest::newRow("29 a febrero") << 29 << 2 << "29 de Febrero"
+                                  << "29 - Febrero";
+    QTest::newRow("30 a abril") << 30 << 4 << "30 de Abril"
+                                << "30 - Abril";
+    QTest::newRow("15 a marzo") << 15 << 3 << "15 de Marzo"
+                                << "15 - Marzo";
+    QTest::newRow("7 a julio") << 7 << 7 << "7 de Julio"
+                               << "07 - Julio";
 }
 
 void TestFrmDatos::mesDeOnomastica() {
@@ -284,16 +293,23 @@ void TestFrmDatos::modificarRellena_data() {
     QTest::addColumn<QString>("lblFNac");
     QTest::addColumn<QString>("cmbMes");
     QTest::addColumn<QString>("lblDiaSel");
-    QTest::newRow("santo de agosto") << 1 << true << "1980" << "Marzo" << 5 << "miércoles, 5 de marzo de 1980"
-                                     << "Agosto" << "5 de Agosto";
-    QTest::newRow("sin santo, 29 de febrero") << 2 << false << "2000" << "Febrero" << 29
-                                              << "martes, 29 de febrero de 2000" << "Enero" << "Sin fecha";
-    QTest::newRow("nacida hoy, 31 de diciembre")
-        << 3 << false << "2026" << "Diciembre" << 12 << "sábado, 12 de diciembre de 2026" << "Diciembre"
-        << "31 de Diciembre";
+    QTest::newRow("santo de agosto") << 1 << true << "1980"
+                                     << "Marzo" << 5 << "miércoles, 5 de marzo de 1980"
+                                     << "Agosto"
+                                     << "5 de Agosto";
+    QTest::newRow("sin santo, 29 de febrero") << 2 << false << "2000"
+                                              << "Febrero" << 29 << "martes, 29 de febrero de 2000"
+                                              << "Enero"
+                                              << "Sin fecha";
+    QTest::newRow("nacida hoy, 31 de diciembre") << 3 << false << "2026"
+                                                 << "Diciembre" << 12 << "sábado, 12 de diciembre de 2026"
+                                                 << "Diciembre"
+                                                 << "31 de Diciembre";
     // A birth date the pickers cannot show asks for one; a saint's day without its month
     // keeps the month shown.
-    QTest::newRow("fecha ilegible") << 4 << false << "1950" << "Enero" << 0 << "Seleccione la fecha" << "Enero"
+    QTest::newRow("fecha ilegible") << 4 << false << "1950"
+                                    << "Enero" << 0 << "Seleccione la fecha"
+                                    << "Enero"
                                     << "7 de Enero";
 }
 
@@ -471,8 +487,9 @@ void TestFrmDatos::eliminarDesdeLaLista() {
     ventana.CmdBoton_Click();
 
     QCOMPARE(servicios_.mensajes.size(), 1);
-    QCOMPARE(servicios_.mensajes[0].texto,
-             QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
+    QCOMPARE(
+        servicios_.mensajes[0].texto,
+        QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
     QVERIFY(carpeta_->existe("agenda_12_12_2026.obk"));
     QCOMPARE(Nombres(estado_.agenda), QStringList({"Ángel", "Zoe"}));
     QCOMPARE(estado_.agenda.predeterminado, kNinguno);
