@@ -201,19 +201,15 @@ QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
     const int total = agenda.total();
     QStringList nombres;
     nombres.reserve(total);
-    // The table is already in name order whenever the editor closed after a change, and so is
-    // every file the programs write: one pass over neighbours then spares the sort, the slow
-    // part of opening the list on a full agenda. Equal neighbours keep their order either way.
     bool enOrden = true;
-    for (int i = 2; i <= total && enOrden; ++i)
-        enOrden = orden.comparar(agenda.fila(i - 1).nombre, agenda.fila(i).nombre) <= 0;
-    if (enOrden) {
-        for (int i = 1; i <= total; ++i)
-            nombres << agenda.fila(i).nombre;
-    } else {
-        for (int fila : PermutacionPorNombre(agenda.filas))
-            nombres << agenda.fila(fila).nombre;
+    for (int i = 1; i <= total; ++i) {
+        nombres << agenda.fila(i).nombre;
+        if (enOrden && i > 1) enOrden = orden.comparar(nombres[i - 2], nombres[i - 1]) <= 0;
     }
+    // The table is already in name order whenever the editor closed after a change, and so is
+    // every file the programs write: the pass over neighbours above then spares the sort, the
+    // slow part of opening the list on a full agenda.
+    if (!enOrden) OrdenarLineas(nombres);
     return nombres;
 }
 

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+class QIcon;
 class QSvgRenderer;
 
-// A picture drawn from an SVG resource at the screen's pixel ratio, stretched to its width.
+// A picture drawn from an SVG resource at the screen's pixel ratio, scaled to its height and anchored on the
+// left.
 class Lamina : public QWidget {
     Q_OBJECT
   public:
@@ -18,6 +20,5 @@ class Lamina : public QWidget {
     QSvgRenderer* dibujo_;
 };
 
-// A mode icon from the editor's resources, with the sizes the window and button use.
-class QIcon;
+// A mode icon from the editor's resources, drawn at whatever size the window and button ask for.
 QIcon IconoEditor(const QString& nombre);
