@@ -7,6 +7,9 @@
 
 // The contact search of the utilities window, without widgets.
 
+// Capitals letter by letter: each letter keeps its place, so "ß" stays "ß".
+QString EnMayusculas(QStringView texto);
+
 // Names of rows 1 to the count, in agenda order, that contain `texto` when both are in capitals.
 // Blanks count like any other character: "ana m" finds only names holding that blank.
 QStringList BuscarNombres(const EstadoAgenda& agenda, const QString& texto);

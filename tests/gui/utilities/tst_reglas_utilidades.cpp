@@ -33,6 +33,13 @@ private slots:
         QTest::newRow("acentos en mayusculas")
             << QStringList{"\u00c1ngel", "Angela", "\u00e1ngela"} << QStringLiteral("\u00e1ng")
             << QStringList{"\u00c1ngel", "\u00e1ngela"};
+        QTest::newRow("sz letra a letra")
+            << QStringList{"Johann Strauß", "Levi Strauss"} << QStringLiteral("strauß")
+            << QStringList{"Johann Strauß"};
+        QTest::newRow("y con dieresis") << QStringList{"Ana Ÿvette", "Yvette"} << QStringLiteral("ÿv")
+                                        << QStringList{"Ana Ÿvette"};
+        QTest::newRow("fuera de Latin-1") << QStringList{"Łukasz", "Lukasz"} << QStringLiteral("łuk")
+                                          << QStringList{"Łukasz"};
         QTest::newRow("agenda vacia") << QStringList{} << QStringLiteral("a") << QStringList{};
     }
     void busqueda() {
