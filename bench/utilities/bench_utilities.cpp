@@ -1,8 +1,8 @@
 // The utilities window on a full agenda of 32 766 contacts: one search (typing a common part
 // of a name and pressing the button, the list of matches filled), and the opening of the
 // calculator panel, which fills the contact combo with every name.
-#include "support/AgendaGrande.h"
-#include "support/Medir.h"
+#include "AgendaGrande.h"
+#include "Medir.h"
 #include "core/EstadoOrlenta.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
