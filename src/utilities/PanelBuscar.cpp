@@ -47,6 +47,7 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LblBuscar->setObjectName(QStringLiteral("LblBuscar"));
     LblBuscar->setGeometry(0, 120, kAncho, 48);
     LblBuscar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblBuscar->setProperty("resultado", true);
 
     LstFind = new QListWidget(this);
     LstFind->setObjectName(QStringLiteral("LstFind"));
