@@ -21,7 +21,7 @@ namespace {
 
 // Answers nothing and shows nothing: the measured paths never ask.
 class ServiciosMudos : public ServiciosEscritorio {
-public:
+  public:
     RespuestaMensaje Mensaje(const PeticionMensaje&) override { return RespuestaMensaje::Aceptar; }
     bool AbrirShell(const QString&, const QString&) override { return true; }
     int ComandoMci(const QString&) override { return 0; }
@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     abrir(FrmUtil::kTituloBuscar);
     ventana->Form_Activate();
     const auto buscar = [&](const QString& texto) {
-        return MedianaMs(kVeces, [&] { ventana->PicBuscar->CmdBuscar_Click(); },
-                         [&] { ventana->PicBuscar->TxtNombre->setText(texto); });
+        return MedianaMs(
+            kVeces, [&] { ventana->PicBuscar->CmdBuscar_Click(); },
+            [&] { ventana->PicBuscar->TxtNombre->setText(texto); });
     };
     const double busqueda = buscar(QStringLiteral("ana"));
     std::fprintf(stderr, "  (\"ana\": %d matches)\n", ventana->PicBuscar->LstFind->count());
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     Informar("search_most_names", todos);
 
     Informar("calculator_open",
-             MedianaMs(kVeces, [&] { ventana->Form_Activate(); }, [&] { abrir(FrmUtil::kTituloCalcular); }));
+             MedianaMs(
+                 kVeces, [&] { ventana->Form_Activate(); }, [&] { abrir(FrmUtil::kTituloCalcular); }));
     std::fprintf(stderr, "  (combo: %d entries)\n", ventana->PicCalculo->CmbPActiva->count());
     Informar("utilities_load", MedianaMs(kVeces, [&] { abrir(FrmUtil::kTituloCalcular); }));
     return 0;

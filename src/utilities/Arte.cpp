@@ -21,17 +21,21 @@ QPixmap pintar(const QString& nombre, QSize tam, qreal escala) {
 
 } // namespace
 
-QString RecursoArte(const QString& nombre) { return QStringLiteral(":/utilidades/") + nombre + QStringLiteral(".svg"); }
+QString RecursoArte(const QString& nombre) {
+    return QStringLiteral(":/utilidades/") + nombre + QStringLiteral(".svg");
+}
 
 QIcon IconoArte(const QString& nombre) {
     // Both scales up front: the icon is then sharp on a normal and on a doubled screen alike.
     QIcon icono;
-    for (qreal escala : {1.0, 2.0}) icono.addPixmap(pintar(nombre, QSize(24, 24), escala));
+    for (qreal escala : {1.0, 2.0})
+        icono.addPixmap(pintar(nombre, QSize(24, 24), escala));
     return icono;
 }
 
 QCursor PunteroRutaLarga() {
-    const qreal escala = qGuiApp && qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
+    const qreal escala =
+        qGuiApp && qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
     return QCursor(pintar(QStringLiteral("puntero-ruta"), QSize(32, 32), escala), 3, 2);
 }
 

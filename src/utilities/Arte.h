@@ -18,16 +18,16 @@ QCursor PunteroRutaLarga();
 // A picture control (the product's Img... controls): paints its SVG and reports clicks.
 class ImagenSvg : public QWidget {
     Q_OBJECT
-public:
+  public:
     ImagenSvg(const QString& nombre, QWidget* parent);
 
-signals:
+  signals:
     void pulsada();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     QSvgRenderer dibujo_;
 };

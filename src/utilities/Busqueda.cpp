@@ -36,7 +36,8 @@ QString EnMayusculas(QStringView texto) {
     const auto& tabla = tablaMayusculas();
     QString resultado(texto.size(), Qt::Uninitialized);
     char16_t* destino = reinterpret_cast<char16_t*>(resultado.data());
-    for (qsizetype i = 0; i < texto.size(); ++i) destino[i] = mayuscula(texto[i].unicode(), tabla);
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        destino[i] = mayuscula(texto[i].unicode(), tabla);
     return resultado;
 }
 
@@ -51,7 +52,8 @@ QStringList BuscarNombres(const EstadoAgenda& agenda, const QString& texto) {
         if (nombre.size() < buscado.size()) continue;
         nombreMayus.resize(nombre.size());
         const char16_t* origen = reinterpret_cast<const char16_t*>(nombre.constData());
-        for (qsizetype j = 0; j < nombre.size(); ++j) nombreMayus[j] = mayuscula(origen[j], tabla);
+        for (qsizetype j = 0; j < nombre.size(); ++j)
+            nombreMayus[j] = mayuscula(origen[j], tabla);
         if (QStringView(nombreMayus.constData(), nombreMayus.size()).contains(buscado)) encontrados << nombre;
     }
     return encontrados;

@@ -26,13 +26,19 @@ void CajaDias::keyPressEvent(QKeyEvent* evento) {
     if (modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
 
     QChar caracter;
-    if (evento->key() == Qt::Key_Backspace) caracter = kRetroceso;
-    else if (evento->text().size() == 1) caracter = evento->text().front();
+    if (evento->key() == Qt::Key_Backspace)
+        caracter = kRetroceso;
+    else if (evento->text().size() == 1)
+        caracter = evento->text().front();
 
     if (caracter.isNull()) {
         // Keys that move or delete without typing a character behave as in any text box.
         switch (evento->key()) {
-        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Delete:
             QLineEdit::keyPressEvent(evento);
             break;
         default:

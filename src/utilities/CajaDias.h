@@ -8,20 +8,20 @@
 // before the context menu opens, and neither a middle click nor a drop inserts anything.
 class CajaDias : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit CajaDias(QWidget* parent);
 
-signals:
-    void intro();           // Enter: calculate
-    void botonDerecho();    // the clipboard is to be emptied
-    void entrada();         // the box got the focus
+  signals:
+    void intro();        // Enter: calculate
+    void botonDerecho(); // the clipboard is to be emptied
+    void entrada();      // the box got the focus
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
 
-private:
+  private:
     bool seleccionarAlSoltar_ = false;
 };

@@ -10,7 +10,9 @@ QString DiasVividosTexto(const QDate& nacimiento, const Hoy& hoy) {
     return QString::number(qMax<qint64>(0, RestarFechas(hoy.fecha, nacimiento)));
 }
 
-QDate FechaCalculada(const QDate& nacimiento, int dias) { return SumarDias(nacimiento, dias); }
+QDate FechaCalculada(const QDate& nacimiento, int dias) {
+    return SumarDias(nacimiento, dias);
+}
 
 QString FechaEnDosLineas(const QDate& fecha) {
     const QString larga = FechaLarga(fecha);
@@ -21,13 +23,21 @@ QString FechaEnDosLineas(const QDate& fecha) {
 
 int DiasVisibles(int mes, int anho) {
     switch (mes) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return anho % 4 == 0 ? 29 : 28;
-    default: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return anho % 4 == 0 ? 29 : 28;
+    default:
+        return 31;
     }
 }
 
-QDate FechaDelCalendario(int anho, int mes, int dia) { return QDate(anho, mes, 1).addDays(dia - 1); }
+QDate FechaDelCalendario(int anho, int mes, int dia) {
+    return QDate(anho, mes, 1).addDays(dia - 1);
+}
 
 QString DiasHastaTexto(qint64 dias) {
     QString texto = CincoCifras(dias);
@@ -42,12 +52,13 @@ ReparoFecha ReparoParaCalendario(const QDate& fecha, const Hoy& hoy, int ultimoA
 }
 
 QString MensajeFechaPasada(const Hoy& hoy) {
-    return QStringLiteral("No se puede aceptar esa fecha porque\res anterior a la actual (") + FechaCorta(hoy.fecha) +
-           QLatin1Char(')');
+    return QStringLiteral("No se puede aceptar esa fecha porque\res anterior a la actual (") +
+           FechaCorta(hoy.fecha) + QLatin1Char(')');
 }
 
 QString MensajeFueraDeRango(int ultimoAnho) {
-    return QStringLiteral("No se pueden seleccionar fechas\rque sobrepasen el a\u00f1o ") + QString::number(ultimoAnho);
+    return QStringLiteral("No se pueden seleccionar fechas\rque sobrepasen el a\u00f1o ") +
+           QString::number(ultimoAnho);
 }
 
 AccionTecla ReglaTeclaDias(QChar caracter, int largoTexto, int largoSeleccion) {

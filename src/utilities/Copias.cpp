@@ -37,12 +37,17 @@ CopiaRecordada CopiasSeguridad::Leer() const {
 }
 
 WriteResult CopiasSeguridad::Recordar(const QString& carpeta, const QString& fecha) const {
-    return EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}}, rutas_.opciones);
+    return EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}},
+                            rutas_.opciones);
 }
 
-WriteResult CopiasSeguridad::Olvidar() const { return Recordar(kNinguna, kNinguna); }
+WriteResult CopiasSeguridad::Olvidar() const {
+    return Recordar(kNinguna, kNinguna);
+}
 
-WriteResult CopiasSeguridad::Crear(const QString& destino) const { return copyFileAtomically(rutas_.agenda, destino); }
+WriteResult CopiasSeguridad::Crear(const QString& destino) const {
+    return copyFileAtomically(rutas_.agenda, destino);
+}
 
 WriteResult CopiasSeguridad::Restaurar(const QString& origen) const {
     return copyFileAtomically(origen, rutas_.agenda);

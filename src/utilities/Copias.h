@@ -32,7 +32,7 @@ struct CopiaRecordada {
 };
 
 class CopiasSeguridad {
-public:
+  public:
     explicit CopiasSeguridad(const Rutas& rutas) : rutas_(rutas) {}
 
     // A path in `Carpeta` while `Fecha` says "Ninguna" is not looked at: no backup is known.
@@ -49,6 +49,6 @@ public:
     // (`rutaMostrada` empty), otherwise the folder of the backup it shows.
     QString CarpetaInicial(const QString& rutaMostrada) const;
 
-private:
+  private:
     Rutas rutas_;
 };

@@ -45,7 +45,8 @@ const char* const kEstilo = R"(
 
 } // namespace
 
-FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo, QWidget* parent)
+FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
+                 QWidget* parent)
     : QDialog(parent), estado_(estado), servicios_(servicios) {
     Q_INIT_RESOURCE(utilidades);
     setObjectName(QStringLiteral("FrmUtil"));

@@ -16,12 +16,13 @@ class PanelCopia;
 // state afterwards (`nombreBuscado` after a search, `recargar` after a restore).
 class FrmUtil : public QDialog {
     Q_OBJECT
-public:
+  public:
     static const QString kTituloBuscar;
     static const QString kTituloCalcular;
     static const QString kTituloCopias;
 
-    FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo, QWidget* parent = nullptr);
+    FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
+            QWidget* parent = nullptr);
     ~FrmUtil() override;
 
     // Shows the panel the title names. Runs by itself once the window is first shown.
@@ -34,10 +35,10 @@ public:
     // The agenda as the window loaded it from the agenda file.
     const EstadoAgenda& agenda() const { return agenda_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* evento) override;
 
-private:
+  private:
     void Form_Load();
     void ajustarA(QWidget* panel);
 

@@ -60,7 +60,9 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     hide();
 }
 
-void PanelBuscar::Cargar() { TxtNombre->clear(); }
+void PanelBuscar::Cargar() {
+    TxtNombre->clear();
+}
 
 void PanelBuscar::Activar() {
     show();

@@ -15,8 +15,9 @@ class QPushButton;
 // back through the program-wide state.
 class PanelBuscar : public QWidget {
     Q_OBJECT
-public:
-    PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda, QWidget* parent);
+  public:
+    PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda,
+                QWidget* parent);
 
     // Window load and activation steps that belong to this panel.
     void Cargar();
@@ -31,14 +32,14 @@ public:
     QLabel* LblBuscar;
     QListWidget* LstFind;
 
-signals:
+  signals:
     // A name was found or chosen: the window closes.
     void nombreElegido();
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
     const EstadoAgenda& agenda_;

@@ -56,10 +56,11 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     // Left: the contact, the days and the computed date.
     auto* dibujo = new ImagenSvg(QStringLiteral("calendario"), this);
     dibujo->setGeometry(0, 0, 52, 52);
-    auto* titulo = etiqueta(QStringLiteral("Calcular fechas"), QRect(64, 2, 236, 28), this, "LblTituloCalculo");
+    auto* titulo =
+        etiqueta(QStringLiteral("Calcular fechas"), QRect(64, 2, 236, 28), this, "LblTituloCalculo");
     titulo->setProperty("titulo", true);
-    etiqueta(QStringLiteral("\u00bfQu\u00e9 d\u00eda cumplir\u00e1 tantos d\u00edas?"), QRect(64, 30, 236, 20),
-             this)
+    etiqueta(QStringLiteral("\u00bfQu\u00e9 d\u00eda cumplir\u00e1 tantos d\u00edas?"),
+             QRect(64, 30, 236, 20), this)
         ->setProperty("secundario", true);
 
     etiqueta(QStringLiteral("Contacto:"), QRect(0, 64, 300, 20), this);
@@ -81,8 +82,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     TxtNDias = new CajaDias(this);
     TxtNDias->setObjectName(QStringLiteral("TxtNDias"));
     TxtNDias->setGeometry(0, 150, 110, 34);
-    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("Calcular fecha..."), QRect(122, 148, 178, 38),
-                        this, "CmdCalcular");
+    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("Calcular fecha..."),
+                        QRect(122, 148, 178, 38), this, "CmdCalcular");
 
     LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
     LblFDV->setProperty("resultado", true);
@@ -91,8 +92,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelFecha->setObjectName(QStringLiteral("ImgSelFecha"));
     ImgSelFecha->setGeometry(0, 264, 36, 36);
     ImgSelFecha->setCursor(Qt::PointingHandCursor);
-    CmdSelFecha = boton(QString(), QStringLiteral("Llevar la fecha al calendario"),
-                        QRect(44, 262, 256, 40), this, "CmdSelFecha");
+    CmdSelFecha = boton(QString(), QStringLiteral("Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
+                        this, "CmdSelFecha");
 
     auto* raya = new QFrame(this);
     raya->setFrameShape(QFrame::HLine);
@@ -116,7 +117,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmbMes = new QComboBox(FraFecha);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
     CmbMes->setGeometry(136, 44, 170, 32);
-    for (int mes = 1; mes <= 12; ++mes) CmbMes->addItem(NombreMes(mes), mes);
+    for (int mes = 1; mes <= 12; ++mes)
+        CmbMes->addItem(NombreMes(mes), mes);
 
     grupoDias_ = new QButtonGroup(this);
     for (int i = 0; i < 31; ++i) {
@@ -133,12 +135,16 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     FraRdo = new QFrame(this);
     FraRdo->setObjectName(QStringLiteral("FraRdo"));
     FraRdo->setGeometry(FraFecha->geometry());
-    const QRect lugares[7] = {QRect(20, 20, 356, 22), QRect(20, 44, 356, 26), QRect(20, 88, 356, 22),
+    const QRect lugares[7] = {QRect(20, 20, 356, 22),  QRect(20, 44, 356, 26),  QRect(20, 88, 356, 22),
                               QRect(20, 112, 356, 26), QRect(20, 262, 300, 26), QRect(92, 160, 284, 60),
                               QRect(20, 172, 70, 40)};
-    const QString textos[7] = {QStringLiteral("Desde la fecha selecionada:"), QString(),
-                               QStringLiteral("Hasta la fecha actual:"), QString(),
-                               QStringLiteral("< Activar -Plenmar- >"), QString(), QStringLiteral("D\u00edas:")};
+    const QString textos[7] = {QStringLiteral("Desde la fecha selecionada:"),
+                               QString(),
+                               QStringLiteral("Hasta la fecha actual:"),
+                               QString(),
+                               QStringLiteral("< Activar -Plenmar- >"),
+                               QString(),
+                               QStringLiteral("D\u00edas:")};
     for (int i = 0; i < 7; ++i) {
         auto* label = etiqueta(textos[i], lugares[i], FraRdo);
         label->setObjectName(QStringLiteral("LblRdo_%1").arg(i));
@@ -195,7 +201,8 @@ void PanelCalculo::Activar() {
     QStringList lista;
     lista.reserve(agenda_.total() + 1);
     lista << kSeleccioneNombre;
-    for (int i = 1; i <= agenda_.total(); ++i) lista << agenda_.fila(i).nombre;
+    for (int i = 1; i <= agenda_.total(); ++i)
+        lista << agenda_.fila(i).nombre;
     nombres_->setStringList(lista);
     CmbPActiva->setCurrentIndex(0);
     CmbPActiva->setFocus();
@@ -217,13 +224,15 @@ void PanelCalculo::CmbPActiva_Click() {
 void PanelCalculo::CmdCalcular_Click() {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
     if (CmbPActiva->currentText() == kSeleccioneNombre || !nacimiento_.isValid()) {
-        mensaje(QStringLiteral("Seleccione un nombre de la agenda."), QStringLiteral("No se puede calcular."));
+        mensaje(QStringLiteral("Seleccione un nombre de la agenda."),
+                QStringLiteral("No se puede calcular."));
         return;
     }
     bool numero = false;
     const int dias = TxtNDias->text().toInt(&numero);
     if (!numero || dias < 0) {
-        mensaje(QStringLiteral("Introduzca un n\u00famero de d\u00edas."), QStringLiteral("No se puede calcular."));
+        mensaje(QStringLiteral("Introduzca un n\u00famero de d\u00edas."),
+                QStringLiteral("No se puede calcular."));
         TxtNDias->setFocus();
         return;
     }
@@ -234,7 +243,8 @@ void PanelCalculo::CmdCalcular_Click() {
 void PanelCalculo::CmdSelFecha_Click() {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
     if (LblFDV->text() == kEnEsperaCalcular) {
-        mensaje(QStringLiteral("Calcule primero una fecha..."), QStringLiteral("Imposible seleccionar fecha."));
+        mensaje(QStringLiteral("Calcule primero una fecha..."),
+                QStringLiteral("Imposible seleccionar fecha."));
         CmbPActiva->setFocus();
         return;
     }
@@ -270,7 +280,8 @@ void PanelCalculo::CmbMes_Click() {
 
 void PanelCalculo::AjustarDias() {
     const int visibles = DiasVisibles(CmbMes->currentData().toInt(), CmbAnno->currentText().toInt());
-    for (int i = 28; i < 31; ++i) OptDia[std::size_t(i)]->setVisible(i < visibles);
+    for (int i = 28; i < 31; ++i)
+        OptDia[std::size_t(i)]->setVisible(i < visibles);
     limpiarDias();
 }
 
@@ -291,7 +302,9 @@ void PanelCalculo::OptDia_Click(int indice) {
     FraRdo->raise();
 }
 
-void PanelCalculo::CmdVolver_Click() { FraRdo->hide(); }
+void PanelCalculo::CmdVolver_Click() {
+    FraRdo->hide();
+}
 
 void PanelCalculo::CmdSelCarpeta_Click() {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 7);
@@ -317,8 +330,9 @@ void PanelCalculo::LblRdo_Click(int indice) {
                                      "para un evento. Consulte la ayuda del programa al respecto.");
         aviso.titulo = QStringLiteral("No se puede abrir este programa...");
         aviso.icono = IconoMensaje::Exclamacion;
-        aviso.archivoAyuda = estado_.rutas.ayuda.isEmpty() ? estado_.rutas.carpeta + QStringLiteral("Ayuda.chm")
-                                                           : estado_.rutas.ayuda;
+        aviso.archivoAyuda = estado_.rutas.ayuda.isEmpty()
+                                 ? estado_.rutas.carpeta + QStringLiteral("Ayuda.chm")
+                                 : estado_.rutas.ayuda;
         servicios_.Mensaje(aviso);
         CmdSelCarpeta_Click();
         return;
@@ -341,10 +355,17 @@ void PanelCalculo::FraRdo_MouseMove() {
 bool PanelCalculo::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == LblRdo[4]) {
         switch (evento->type()) {
-        case QEvent::Enter: LblRdo_MouseMove(4); break;
-        case QEvent::Leave: FraRdo_MouseMove(); break;
-        case QEvent::MouseButtonRelease: LblRdo_Click(4); break;
-        default: break;
+        case QEvent::Enter:
+            LblRdo_MouseMove(4);
+            break;
+        case QEvent::Leave:
+            FraRdo_MouseMove();
+            break;
+        case QEvent::MouseButtonRelease:
+            LblRdo_Click(4);
+            break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(objeto, evento);
@@ -378,8 +399,11 @@ void PanelCalculo::reiniciarCalendario() {
 
 void PanelCalculo::limpiarDias() {
     grupoDias_->setExclusive(false);
-    for (QRadioButton* dia : OptDia) dia->setChecked(false);
+    for (QRadioButton* dia : OptDia)
+        dia->setChecked(false);
     grupoDias_->setExclusive(true);
 }
 
-int PanelCalculo::ultimoAnno() const { return CmbAnno->itemText(CmbAnno->count() - 1).toInt(); }
+int PanelCalculo::ultimoAnno() const {
+    return CmbAnno->itemText(CmbAnno->count() - 1).toInt();
+}

@@ -23,8 +23,9 @@ class QStringListModel;
 // picked date to Plenmar.
 class PanelCalculo : public QWidget {
     Q_OBJECT
-public:
-    PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda, QWidget* parent);
+  public:
+    PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda,
+                 QWidget* parent);
 
     // Window load: the picker starts on today's month and Plenmar's housekeeping runs.
     void Cargar();
@@ -63,11 +64,11 @@ public:
     QPushButton* CmdSelCarpeta;
     ImagenSvg* ImgSelCarpeta;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     void mensaje(const QString& texto, const QString& titulo);
     void ponerLblFDV(const QString& texto, bool dosLineas);
     void reiniciarCalendario();

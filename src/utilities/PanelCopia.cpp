@@ -86,9 +86,10 @@ void PanelCopia::Activar() {
     if (QFileInfo::exists(copia.carpeta)) return;
 
     PeticionMensaje pregunta;
-    pregunta.texto = QStringLiteral("La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\r"
-                                    "Puede que la haya movido a otra carpeta o eliminado el usuario.\r\r"
-                                    "\u00bfDesea reiniciar los datos que se muestran sobre la copia de seguridad?");
+    pregunta.texto =
+        QStringLiteral("La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\r"
+                       "Puede que la haya movido a otra carpeta o eliminado el usuario.\r\r"
+                       "\u00bfDesea reiniciar los datos que se muestran sobre la copia de seguridad?");
     pregunta.titulo = QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad.");
     pregunta.icono = IconoMensaje::Informacion;
     pregunta.botones = BotonesMensaje::SiNo;
@@ -102,8 +103,10 @@ void PanelCopia::CmdBackUp_Click(int indice) {
     PeticionDialogoArchivo dialogo;
     dialogo.filtro = kFiltroCopias;
     dialogo.carpetaInicial = copias_.CarpetaInicial(rutaMostrada_);
-    if (indice == 1) crear(dialogo);
-    else if (indice == 2) restaurar(dialogo);
+    if (indice == 1)
+        crear(dialogo);
+    else if (indice == 2)
+        restaurar(dialogo);
 }
 
 void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
@@ -176,8 +179,10 @@ void PanelCopia::mostrarRuta(const QString& ruta) {
     LblCopia->setGeometry(vista.dosLineas ? kCopiaDosLineas : kCopiaUnaLinea);
     LblCopia->setText(vista.texto);
     LblCopia->setToolTip(vista.tooltip);
-    if (vista.punteroEspecial) LblCopia->setCursor(PunteroRutaLarga());
-    else LblCopia->unsetCursor();
+    if (vista.punteroEspecial)
+        LblCopia->setCursor(PunteroRutaLarga());
+    else
+        LblCopia->unsetCursor();
 }
 
 void PanelCopia::mostrarNinguna() {

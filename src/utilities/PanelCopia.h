@@ -15,7 +15,7 @@ class QPushButton;
 // shows the last backup that the options file remembers.
 class PanelCopia : public QWidget {
     Q_OBJECT
-public:
+  public:
     PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent);
 
     void Activar();
@@ -29,7 +29,7 @@ public:
     ImagenSvg* ImgFolder;
     QFrame* Shape1;
 
-private:
+  private:
     void crear(PeticionDialogoArchivo dialogo);
     void restaurar(PeticionDialogoArchivo dialogo);
     void mostrarRuta(const QString& ruta);

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-QStringList NombresPlenmar() { return {QStringLiteral("Plen"), QStringLiteral("Plen.exe")}; }
+QStringList NombresPlenmar() {
+    return {QStringLiteral("Plen"), QStringLiteral("Plen.exe")};
+}
 
 QString PerfilPlenmar(const QString& programa) {
     QString base = programa;
@@ -48,8 +50,8 @@ WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& program
         aviso.icono = IconoMensaje::Informacion;
         servicios.Mensaje(aviso);
     }
-    const WriteResult escrito = EscribirPerfil(QStringLiteral("Datos"), QStringLiteral("Fecha"), FechaCorta(fecha),
-                                               PerfilPlenmar(programa), kBufferOrlenta);
+    const WriteResult escrito = EscribirPerfil(QStringLiteral("Datos"), QStringLiteral("Fecha"),
+                                               FechaCorta(fecha), PerfilPlenmar(programa), kBufferOrlenta);
     servicios.AbrirShell(programa, QString());
     return escrito;
 }

@@ -12,7 +12,8 @@
 
 inline const QString kProgramaNinguno = QStringLiteral("Ninguna");
 inline const QString kFiltroPlenmar = QStringLiteral("Programa .: Plenmar :.|Plen.exe;Plen");
-inline const QString kTituloElegirPlenmar = QStringLiteral("Seleccione la carpeta donde est\u00e1 el programa .: Plenmar :.");
+inline const QString kTituloElegirPlenmar =
+    QStringLiteral("Seleccione la carpeta donde est\u00e1 el programa .: Plenmar :.");
 
 // The executable names a running Plenmar may have here; nothing else is ever ended.
 QStringList NombresPlenmar();

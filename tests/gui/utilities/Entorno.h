@@ -29,14 +29,15 @@ struct Entorno {
     void agenda(std::initializer_list<std::pair<const char*, const char*>> filas) const {
         EstadoAgenda a;
         for (const auto& [nombre, nacimiento] : filas)
-            a.filas.push_back({QString::fromUtf8(nombre), QString::fromLatin1(nacimiento), QStringLiteral("------"),
-                               QStringLiteral("Ninguno")});
+            a.filas.push_back({QString::fromUtf8(nombre), QString::fromLatin1(nacimiento),
+                               QStringLiteral("------"), QStringLiteral("Ninguno")});
         GuardarAgenda(a, estado.rutas.agenda, kBufferOrlenta);
     }
 
     QStringList titulosMensajes() const {
         QStringList titulos;
-        for (const PeticionMensaje& m : servicios.mensajes) titulos << m.titulo;
+        for (const PeticionMensaje& m : servicios.mensajes)
+            titulos << m.titulo;
         return titulos;
     }
 };

@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
     bool enDatos = false;
     while (std::getline(perfil, linea)) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (!linea.empty() && linea.front() == '[') enDatos = linea == "[Datos]";
-        else if (enDatos && linea.rfind("Fecha=", 0) == 0) fecha = linea.substr(6);
+        if (!linea.empty() && linea.front() == '[')
+            enDatos = linea == "[Datos]";
+        else if (enDatos && linea.rfind("Fecha=", 0) == 0)
+            fecha = linea.substr(6);
     }
     {
         std::ofstream visto(carpeta + "Plen.visto.tmp");
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     std::rename((carpeta + "Plen.visto.tmp").c_str(), (carpeta + "Plen.visto").c_str());
 
     if (argc > 1 && std::string(argv[1]) == "esperar")
-        for (;;) pause();
+        for (;;)
+            pause();
     return 0;
 }

@@ -16,7 +16,8 @@ class TstFrmUtilBuscar : public QObject {
 
     static QStringList lineas(const QListWidget* lista) {
         QStringList texto;
-        for (int i = 0; i < lista->count(); ++i) texto << lista->item(i)->text();
+        for (int i = 0; i < lista->count(); ++i)
+            texto << lista->item(i)->text();
         return texto;
     }
 
@@ -29,7 +30,7 @@ class TstFrmUtilBuscar : public QObject {
                   {"Ana Mar\u00eda Sol", "01/01/2001"}});
     }
 
-private slots:
+  private slots:
     void panelPorTitulo_data() {
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("panel");
@@ -86,9 +87,11 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("lista");
         QTest::newRow("ana") << QStringLiteral("ana")
-                             << QStringList{"Ana L\u00f3pez", "Mariana Ruiz", "JUANA P\u00c9REZ", "Ana Mar\u00eda Sol"};
+                             << QStringList{"Ana L\u00f3pez", "Mariana Ruiz", "JUANA P\u00c9REZ",
+                                            "Ana Mar\u00eda Sol"};
         QTest::newRow("con blanco") << QStringLiteral("a m") << QStringList{"Ana Mar\u00eda Sol"};
-        QTest::newRow("acento en minuscula") << QStringLiteral("p\u00e9rez") << QStringList{"JUANA P\u00c9REZ"};
+        QTest::newRow("acento en minuscula")
+            << QStringLiteral("p\u00e9rez") << QStringList{"JUANA P\u00c9REZ"};
     }
     void variasCoincidencias() {
         QFETCH(QString, texto);
@@ -107,7 +110,8 @@ private slots:
             QCOMPARE(w.result(), int(QDialog::Rejected)); // still open
             QVERIFY(!w.PicBuscar->LstFind->isHidden());
             QCOMPARE(lineas(w.PicBuscar->LstFind), lista);
-            QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("Seleccione el nombre\nque busca en la lista."));
+            QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                     QStringLiteral("Seleccione el nombre\nque busca en la lista."));
             QVERIFY(e.estado.nombreBuscado.isEmpty());
         }
     }
@@ -136,7 +140,8 @@ private slots:
         w.PicBuscar->CmdBuscar_Click();
         QVERIFY(w.PicBuscar->LstFind->isHidden());
         QCOMPARE(w.PicBuscar->LstFind->count(), 0);
-        QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
+        QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                 QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(e.servicios.mensajes.isEmpty()); // no match: only the state line says so
     }
@@ -148,7 +153,8 @@ private slots:
         FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
         w.Form_Activate();
         w.PicBuscar->CmdBuscar_Click();
-        QCOMPARE(e.servicios.llamadas(QStringLiteral("wav")), QStringList{e.carpeta.ruta(QStringLiteral("S3.wav"))});
+        QCOMPARE(e.servicios.llamadas(QStringLiteral("wav")),
+                 QStringList{e.carpeta.ruta(QStringLiteral("S3.wav"))});
         QCOMPARE(e.servicios.llamadas(QStringLiteral("mensaje")),
                  QStringList{QStringLiteral("Imposible buscar nombre...|Introduzca un nombre.|64|0")});
         QVERIFY(w.PicBuscar->LstFind->isHidden());
@@ -173,7 +179,8 @@ private slots:
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
         w.PicBuscar->CmdBuscar_Click();
-        QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
+        QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                 QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
     }
 };
 

@@ -39,17 +39,19 @@ class TstFrmUtilCalculo : public QObject {
     }
     int diasVisibles() const {
         int n = 0;
-        for (QRadioButton* b : p->OptDia) n += b->isHidden() ? 0 : 1;
+        for (QRadioButton* b : p->OptDia)
+            n += b->isHidden() ? 0 : 1;
         return n;
     }
     int diasMarcados() const {
         int n = 0;
-        for (QRadioButton* b : p->OptDia) n += b->isChecked() ? 1 : 0;
+        for (QRadioButton* b : p->OptDia)
+            n += b->isChecked() ? 1 : 0;
         return n;
     }
     QStringList mensajes() const { return e->servicios.llamadas(QStringLiteral("mensaje")); }
 
-private slots:
+  private slots:
     void init() {
         e = std::make_unique<Entorno>();
         e->agenda({{"Luis Sanz", "01/02/1970"}, {"Ana L\u00f3pez", "05/03/1980"}, {"Roto", "99/99/1980"}});
@@ -92,9 +94,12 @@ private slots:
     void calculos_data() {
         QTest::addColumn<QString>("dias");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("20000") << QStringLiteral("20000") << QStringLiteral("jueves,\n 7 de diciembre de 2034");
-        QTest::newRow("0 es el nacimiento") << QStringLiteral("0") << QStringLiteral("mi\u00e9rcoles,\n 5 de marzo de 1980");
-        QTest::newRow("99999") << QStringLiteral("99999") << QStringLiteral("domingo,\n 18 de diciembre de 2253");
+        QTest::newRow("20000") << QStringLiteral("20000")
+                               << QStringLiteral("jueves,\n 7 de diciembre de 2034");
+        QTest::newRow("0 es el nacimiento")
+            << QStringLiteral("0") << QStringLiteral("mi\u00e9rcoles,\n 5 de marzo de 1980");
+        QTest::newRow("99999") << QStringLiteral("99999")
+                               << QStringLiteral("domingo,\n 18 de diciembre de 2253");
     }
     void calculos() {
         QFETCH(QString, dias);
@@ -121,11 +126,12 @@ private slots:
         p->TxtNDias->clear();
         p->CmdCalcular_Click(); // no number
         p->CmdSelFecha_Click(); // nothing computed
-        QCOMPARE(mensajes(), (QStringList{
-                                 QStringLiteral("No se puede calcular.|Seleccione un nombre de la agenda.|64|0"),
-                                 QStringLiteral("No se puede calcular.|Introduzca un n\u00famero de d\u00edas.|64|0"),
-                                 QStringLiteral("Imposible seleccionar fecha.|Calcule primero una fecha...|64|0"),
-                             }));
+        QCOMPARE(mensajes(),
+                 (QStringList{
+                     QStringLiteral("No se puede calcular.|Seleccione un nombre de la agenda.|64|0"),
+                     QStringLiteral("No se puede calcular.|Introduzca un n\u00famero de d\u00edas.|64|0"),
+                     QStringLiteral("Imposible seleccionar fecha.|Calcule primero una fecha...|64|0"),
+                 }));
         QCOMPARE(e->servicios.llamadas(QStringLiteral("wav")).size(), 3);
         QCOMPARE(p->LblFDV->text(), QStringLiteral("En espera para calcular..."));
     }
@@ -225,9 +231,10 @@ private slots:
         p->CmdVolver_Click();
         picker(2026, 12);
         dia(11);
-        QCOMPARE(mensajes(), QStringList{QStringLiteral(
-                                 "Fecha no v\u00e1lida...|No se puede aceptar esa fecha porque\res anterior a la actual "
-                                 "(12/12/2026)|64|0")});
+        QCOMPARE(mensajes(),
+                 QStringList{QStringLiteral(
+                     "Fecha no v\u00e1lida...|No se puede aceptar esa fecha porque\res anterior a la actual "
+                     "(12/12/2026)|64|0")});
         QVERIFY(p->FraRdo->isHidden());
         QCOMPARE(diasMarcados(), 0);
         QCOMPARE(p->LblPlen->text(), QStringLiteral("Seleccione la fecha"));
@@ -260,13 +267,15 @@ private slots:
         QTest::addColumn<QString>("dias");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("pasada") << QStringLiteral("100")
-                                << QStringLiteral("Fecha no v\u00e1lida...|No se puede aceptar esa fecha porque\res "
-                                                  "anterior a la actual (12/12/2026)|64|0");
+                                << QStringLiteral(
+                                       "Fecha no v\u00e1lida...|No se puede aceptar esa fecha porque\res "
+                                       "anterior a la actual (12/12/2026)|64|0");
         QTest::newRow("1 de enero del ultimo anho, aceptada") << QStringLiteral("35000") << QString();
         QTest::newRow("mas alla del ultimo anho")
             << QStringLiteral("35500")
-            << QStringLiteral("Fecha no v\u00e1lida...|No se pueden seleccionar fechas\rque sobrepasen el a\u00f1o "
-                              "2076|64|0");
+            << QStringLiteral(
+                   "Fecha no v\u00e1lida...|No se pueden seleccionar fechas\rque sobrepasen el a\u00f1o "
+                   "2076|64|0");
     }
     void fechaCalculadaRechazada() {
         QFETCH(QString, dias);

@@ -23,16 +23,18 @@ class TstFrmUtilCopias : public QObject {
     }
     QString opcion(Opcion o) const { return LeerOpcion(o, Programa::Orlenta, e->estado.rutas.opciones); }
     void recordada(const QString& carpeta, const QString& fecha) const {
-        EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}}, e->estado.rutas.opciones);
+        EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}},
+                         e->estado.rutas.opciones);
     }
     QStringList mensajes() const { return e->servicios.llamadas(QStringLiteral("mensaje")); }
     QString copiaExistente() const {
         const QString ruta = e->carpeta.ruta(QStringLiteral("copias/vieja.obk"));
-        e->carpeta.escribir(QStringLiteral("copias/vieja.obk"), TextoWindows(QStringLiteral("[Datos]\nTotal=0\n")));
+        e->carpeta.escribir(QStringLiteral("copias/vieja.obk"),
+                            TextoWindows(QStringLiteral("[Datos]\nTotal=0\n")));
         return ruta;
     }
 
-private slots:
+  private slots:
     void init() {
         e = std::make_unique<Entorno>();
         e->agenda({{"Ana L\u00f3pez", "05/03/1980"}, {"Luis", "01/01/1990"}});
@@ -46,16 +48,18 @@ private slots:
         QVERIFY(mensajes().isEmpty());
         w->PicCopia->CmdBackUp_Click(1); // the fake cancels
         w->PicCopia->CmdBackUp_Click(2);
-        QCOMPARE(e->servicios.llamadas(QStringLiteral("dialogo")),
-                 (QStringList{QStringLiteral("Guardar una copia de seguridad...|Copias de seguridad|*.obk|") +
-                                  e->carpeta.carpeta() + QStringLiteral("|guardar"),
-                              QStringLiteral("Restaurar una copia de seguridad...|Copias de seguridad|*.obk|") +
-                                  e->carpeta.carpeta() + QStringLiteral("|abrir")}));
+        QCOMPARE(
+            e->servicios.llamadas(QStringLiteral("dialogo")),
+            (QStringList{QStringLiteral("Guardar una copia de seguridad...|Copias de seguridad|*.obk|") +
+                             e->carpeta.carpeta() + QStringLiteral("|guardar"),
+                         QStringLiteral("Restaurar una copia de seguridad...|Copias de seguridad|*.obk|") +
+                             e->carpeta.carpeta() + QStringLiteral("|abrir")}));
         QCOMPARE(mensajes(),
-                 (QStringList{QStringLiteral("Int\u00e9ntelo de nuevo...|No se cre\u00f3 la copia de seguridad.\r"
-                                             "Operaci\u00f3n cancelada por el usuario.|48|0"),
-                              QStringLiteral("Int\u00e9ntelo de nuevo...|No se restaur\u00f3 la copia de seguridad.\r"
-                                             "Operaci\u00f3n cancelada por el usuario.|48|0")}));
+                 (QStringList{
+                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se cre\u00f3 la copia de seguridad.\r"
+                                    "Operaci\u00f3n cancelada por el usuario.|48|0"),
+                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se restaur\u00f3 la copia de seguridad.\r"
+                                    "Operaci\u00f3n cancelada por el usuario.|48|0")}));
         QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
     }
 
@@ -71,13 +75,15 @@ private slots:
         QCOMPARE(w->PicCopia->LblCopia->text(), destino);
         QCOMPARE(opcion(Opcion::BackUpCarpeta), destino);
         QCOMPARE(opcion(Opcion::BackUpFecha), hoy);
-        QCOMPARE(mensajes(), QStringList{QStringLiteral(
-                                 "Operaci\u00f3n finalizada.|La copia de seguridad se ha creado correctamente.|64|0")});
+        QCOMPARE(mensajes(),
+                 QStringList{QStringLiteral(
+                     "Operaci\u00f3n finalizada.|La copia de seguridad se ha creado correctamente.|64|0")});
 
         // Next time the dialog starts where the backup went.
         w->PicCopia->CmdBackUp_Click(1);
-        QVERIFY(e->servicios.llamadas(QStringLiteral("dialogo")).last().contains(
-            QLatin1Char('|') + QDir::cleanPath(e->carpeta.carpeta()) + QLatin1Char('|')));
+        QVERIFY(e->servicios.llamadas(QStringLiteral("dialogo"))
+                    .last()
+                    .contains(QLatin1Char('|') + QDir::cleanPath(e->carpeta.carpeta()) + QLatin1Char('|')));
     }
 
     void crearSobreUnaCopiaExistente() {
@@ -85,7 +91,8 @@ private slots:
         auto w = abrir();
         e->servicios.archivosElegidos = {vieja};
         w->PicCopia->CmdBackUp_Click(1);
-        QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")), e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")),
+                 e->carpeta.leer(QStringLiteral("OrlAge.INI")));
     }
 
     void copiaFallidaNoCambiaLaRecordada_data() {
@@ -104,7 +111,8 @@ private slots:
 
         QCOMPARE(e->servicios.mensajes.last().icono, IconoMensaje::Critico);
         QCOMPARE(e->servicios.mensajes.last().titulo, QStringLiteral("Error al copiar la agenda."));
-        for (const PeticionMensaje& m : e->servicios.mensajes) QVERIFY(!m.texto.contains(QStringLiteral("correctamente")));
+        for (const PeticionMensaje& m : e->servicios.mensajes)
+            QVERIFY(!m.texto.contains(QStringLiteral("correctamente")));
         QCOMPARE(opcion(Opcion::BackUpCarpeta), vieja);
         QCOMPARE(opcion(Opcion::BackUpFecha), QStringLiteral("lunes, 1 de junio de 2026"));
         QCOMPARE(w->PicCopia->LblCopia->text(), vieja);
@@ -135,17 +143,19 @@ private slots:
 
         const PeticionMensaje& pregunta = e->servicios.mensajes.first();
         QCOMPARE(pregunta.titulo, QStringLiteral("Restaurar copia de seguridad."));
-        QCOMPARE(pregunta.texto, QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\rcon los datos que "
-                                                "hay en la copia de seguridad.\r\r\u00bfEst\u00e1 seguro de esta "
-                                                "operaci\u00f3n?"));
+        QCOMPARE(pregunta.texto,
+                 QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\rcon los datos que "
+                                "hay en la copia de seguridad.\r\r\u00bfEst\u00e1 seguro de esta "
+                                "operaci\u00f3n?"));
         QCOMPARE(pregunta.icono, IconoMensaje::Exclamacion);
         QCOMPARE(pregunta.botones, BotonesMensaje::SiNo);
         QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), si ? respaldo : agendaAntes);
         QCOMPARE(e->estado.recargar, si);
         QCOMPARE(mensajes().size(), si ? 2 : 1);
         if (si)
-            QCOMPARE(mensajes().last(), QStringLiteral("Operaci\u00f3n finalizada.|Se restaur\u00f3 correctamente la "
-                                                       "copia de seguridad.|64|0"));
+            QCOMPARE(mensajes().last(),
+                     QStringLiteral("Operaci\u00f3n finalizada.|Se restaur\u00f3 correctamente la "
+                                    "copia de seguridad.|64|0"));
         // Either way the chosen file becomes the remembered backup.
         const QString fecha = conocida ? QStringLiteral("lunes, 1 de junio de 2026")
                                        : QStringLiteral("No se pudo leer la fecha.");
@@ -169,15 +179,19 @@ private slots:
         const PeticionMensaje& pregunta = e->servicios.mensajes.first();
         QCOMPARE(pregunta.titulo, QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad."));
         QCOMPARE(pregunta.texto,
-                 QStringLiteral("La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\rPuede que la "
-                                "haya movido a otra carpeta o eliminado el usuario.\r\r\u00bfDesea reiniciar los datos "
-                                "que se muestran sobre la copia de seguridad?"));
+                 QStringLiteral(
+                     "La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\rPuede que la "
+                     "haya movido a otra carpeta o eliminado el usuario.\r\r\u00bfDesea reiniciar los datos "
+                     "que se muestran sobre la copia de seguridad?"));
         QCOMPARE(pregunta.icono, IconoMensaje::Informacion);
         QCOMPARE(pregunta.botones, BotonesMensaje::SiNo);
-        QCOMPARE(w->PicCopia->LblCopia->text(), si ? QStringLiteral("No existe ninguna copia de seguridad...") : perdida);
-        QCOMPARE(w->PicCopia->LblFecha->text(), si ? QStringLiteral("Sin fecha...") : QStringLiteral("lunes, 1 de junio de 2026"));
+        QCOMPARE(w->PicCopia->LblCopia->text(),
+                 si ? QStringLiteral("No existe ninguna copia de seguridad...") : perdida);
+        QCOMPARE(w->PicCopia->LblFecha->text(),
+                 si ? QStringLiteral("Sin fecha...") : QStringLiteral("lunes, 1 de junio de 2026"));
         QCOMPARE(opcion(Opcion::BackUpCarpeta), si ? QStringLiteral("Ninguna") : perdida);
-        QCOMPARE(opcion(Opcion::BackUpFecha), si ? QStringLiteral("Ninguna") : QStringLiteral("lunes, 1 de junio de 2026"));
+        QCOMPARE(opcion(Opcion::BackUpFecha),
+                 si ? QStringLiteral("Ninguna") : QStringLiteral("lunes, 1 de junio de 2026"));
     }
 
     void sinFechaNoSeMiraLaCarpeta() {
@@ -197,7 +211,8 @@ private slots:
         QFETCH(int, largo);
         QFETCH(bool, cortada);
         QString relativa = QStringLiteral("c");
-        while (e->carpeta.carpeta().size() + relativa.size() + 10 < largo) relativa += QLatin1Char('x');
+        while (e->carpeta.carpeta().size() + relativa.size() + 10 < largo)
+            relativa += QLatin1Char('x');
         relativa += QStringLiteral("/copia.obk");
         const QString ruta = e->carpeta.ruta(relativa);
         e->carpeta.escribir(relativa, "x");
@@ -208,7 +223,8 @@ private slots:
         QLabel* etiqueta = w->PicCopia->LblCopia;
         QCOMPARE(etiqueta->toolTip(), cortada ? ruta : QString());
         QCOMPARE(etiqueta->testAttribute(Qt::WA_SetCursor), cortada);
-        QCOMPARE(etiqueta->text(), cortada ? ruta.left(60) + QStringLiteral("...") : ruta.left(60) + "\n" + ruta.mid(60));
+        QCOMPARE(etiqueta->text(),
+                 cortada ? ruta.left(60) + QStringLiteral("...") : ruta.left(60) + "\n" + ruta.mid(60));
 
         // A create that then stores a short path puts tooltip and pointer back.
         e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("corta.obk"))};

@@ -15,7 +15,7 @@ namespace {
 
 // Records what Plenmar's profile file held when the running copy was asked to end.
 class ServiciosPlenmar : public ServiciosFalsos {
-public:
+  public:
     QString perfil;
     bool terminaBien = true;
     QByteArray perfilAlTerminar;
@@ -44,8 +44,8 @@ class TstFrmUtilPlenmar : public QObject {
     QString programaDePrueba(const QString& nombre = QStringLiteral("Plen.exe")) {
         const QString relativa = QStringLiteral("otros/Plenmar/") + nombre;
         e->carpeta.escribir(relativa, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(e->carpeta.ruta(relativa), QFile::permissions(e->carpeta.ruta(relativa)) |
-                                                             QFileDevice::ExeOwner);
+        QFile::setPermissions(e->carpeta.ruta(relativa),
+                              QFile::permissions(e->carpeta.ruta(relativa)) | QFileDevice::ExeOwner);
         servicios.perfil = e->carpeta.ruta(QStringLiteral("otros/Plenmar/Plen.INI"));
         return e->carpeta.ruta(relativa);
     }
@@ -60,7 +60,7 @@ class TstFrmUtilPlenmar : public QObject {
     }
     QString opcion(Opcion o) const { return LeerOpcion(o, Programa::Orlenta, e->estado.rutas.opciones); }
 
-private slots:
+  private slots:
     void init() {
         e = std::make_unique<Entorno>();
         e->agenda({{"Ana L\u00f3pez", "05/03/1980"}});
@@ -97,7 +97,8 @@ private slots:
 
     void programaElegidoEnLaCarpetaSeQueda() {
         e->carpeta.escribir(QStringLiteral("Plen.exe"), "elegido");
-        EscribirOpcion(Opcion::Plenmar, e->carpeta.ruta(QStringLiteral("Plen.exe")), e->estado.rutas.opciones);
+        EscribirOpcion(Opcion::Plenmar, e->carpeta.ruta(QStringLiteral("Plen.exe")),
+                       e->estado.rutas.opciones);
         abrir();
         QVERIFY(e->carpeta.existe(QStringLiteral("Plen.exe")));
     }
@@ -108,7 +109,8 @@ private slots:
         auto w = abrir();
         servicios.archivosElegidos = {programa};
         w->PicCalculo->CmdSelCarpeta_Click();
-        QCOMPARE(servicios.llamadas(QStringLiteral("wav")), QStringList{e->carpeta.ruta(QStringLiteral("S7.wav"))});
+        QCOMPARE(servicios.llamadas(QStringLiteral("wav")),
+                 QStringList{e->carpeta.ruta(QStringLiteral("S7.wav"))});
         QCOMPARE(servicios.llamadas(QStringLiteral("dialogo")),
                  QStringList{QStringLiteral("Seleccione la carpeta donde est\u00e1 el programa .: Plenmar :.|"
                                             "Programa .: Plenmar :.|Plen.exe;Plen|") +
@@ -164,10 +166,11 @@ private slots:
 
         QStringList esperado = {QStringLiteral("procesos|Plen,Plen.exe"), QStringLiteral("terminar|4321")};
         if (!terminaBien)
-            esperado << QStringLiteral("mensaje|Cierre el programa manualmente.|Quendal no puede cerrar el programa "
-                                       ".:Plenmar:.\rPor favor, ci\u00e9rrelo usted manualmente para que se "
-                                       "muestren\rlos d\u00edas que faltan hasta la fecha seleccionada "
-                                       "correctamente.|64|0");
+            esperado << QStringLiteral(
+                "mensaje|Cierre el programa manualmente.|Quendal no puede cerrar el programa "
+                ".:Plenmar:.\rPor favor, ci\u00e9rrelo usted manualmente para que se "
+                "muestren\rlos d\u00edas que faltan hasta la fecha seleccionada "
+                "correctamente.|64|0");
         esperado << QStringLiteral("shell|") + programa + QLatin1Char('|');
         QCOMPARE(servicios.registro, esperado);
         // The running copy was asked to end before the new date was written.
@@ -185,8 +188,9 @@ private slots:
 
         QCOMPARE(servicios.mensajes.size(), 1);
         const PeticionMensaje& aviso = servicios.mensajes.first();
-        QCOMPARE(aviso.texto, QStringLiteral("No se encontr\u00f3 el programa que avisa los d\u00edas que faltan\rpara "
-                                             "un evento. Consulte la ayuda del programa al respecto."));
+        QCOMPARE(aviso.texto,
+                 QStringLiteral("No se encontr\u00f3 el programa que avisa los d\u00edas que faltan\rpara "
+                                "un evento. Consulte la ayuda del programa al respecto."));
         QCOMPARE(aviso.titulo, QStringLiteral("No se puede abrir este programa..."));
         QCOMPARE(aviso.icono, IconoMensaje::Exclamacion);
         QCOMPARE(aviso.archivoAyuda, e->carpeta.ruta(QStringLiteral("Ayuda.chm")));
@@ -205,7 +209,8 @@ private slots:
         EscribirOpcion(Opcion::Plenmar, programaDePrueba(), e->estado.rutas.opciones);
         auto w = abrir();
         elegirFecha(w->PicCalculo);
-        for (int i : {0, 1, 2, 3, 5, 6}) w->PicCalculo->LblRdo_Click(i);
+        for (int i : {0, 1, 2, 3, 5, 6})
+            w->PicCalculo->LblRdo_Click(i);
         QVERIFY(servicios.registro.isEmpty());
     }
 };

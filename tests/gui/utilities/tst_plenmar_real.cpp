@@ -26,7 +26,7 @@ class TstPlenmarReal : public QObject {
         return destino;
     }
 
-private slots:
+  private slots:
     void entregaTerminaYArranca() {
         CarpetaPrueba carpeta;
         const QString programa = colocar(carpeta, QStringLiteral("Plen"));
@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(mismoNombreEnMinusculas.state(), QProcess::Running);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
         QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.visto")), QByteArray("14/04/2027\n"));
-        QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.INI")), QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
+        QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.INI")),
+                 QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
 
         mismoNombreEnMinusculas.kill();
         mismoNombreEnMinusculas.waitForFinished();

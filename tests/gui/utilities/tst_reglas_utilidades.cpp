@@ -12,11 +12,12 @@ class TstReglasUtilidades : public QObject {
 
     static EstadoAgenda agenda(const QStringList& nombres) {
         EstadoAgenda a;
-        for (const QString& n : nombres) a.filas.push_back({n, QStringLiteral("01/01/2000"), {}, {}});
+        for (const QString& n : nombres)
+            a.filas.push_back({n, QStringLiteral("01/01/2000"), {}, {}});
         return a;
     }
 
-private slots:
+  private slots:
     void busqueda_data() {
         QTest::addColumn<QStringList>("nombres");
         QTest::addColumn<QString>("texto");
@@ -25,7 +26,8 @@ private slots:
                                     QStringLiteral("Luis"), QStringLiteral("JUANA")};
         QTest::newRow("sin importar mayusculas, en orden de agenda")
             << varios << QStringLiteral("ana") << QStringList{"Ana", "Mariana", "JUANA"};
-        QTest::newRow("mayusculas en el texto") << varios << QStringLiteral("ANA") << QStringList{"Ana", "Mariana", "JUANA"};
+        QTest::newRow("mayusculas en el texto")
+            << varios << QStringLiteral("ANA") << QStringList{"Ana", "Mariana", "JUANA"};
         QTest::newRow("sin coincidencia") << varios << QStringLiteral("xyz") << QStringList{};
         QTest::newRow("blanco exige blanco")
             << QStringList{"Ana Mar\u00eda", "AnaMar\u00eda", "Ana  Mar\u00eda"} << QStringLiteral("ana m")
@@ -33,13 +35,12 @@ private slots:
         QTest::newRow("acentos en mayusculas")
             << QStringList{"\u00c1ngel", "Angela", "\u00e1ngela"} << QStringLiteral("\u00e1ng")
             << QStringList{"\u00c1ngel", "\u00e1ngela"};
-        QTest::newRow("sz letra a letra")
-            << QStringList{"Johann Strauß", "Levi Strauss"} << QStringLiteral("strauß")
-            << QStringList{"Johann Strauß"};
-        QTest::newRow("y con dieresis") << QStringList{"Ana Ÿvette", "Yvette"} << QStringLiteral("ÿv")
-                                        << QStringList{"Ana Ÿvette"};
-        QTest::newRow("fuera de Latin-1") << QStringList{"Łukasz", "Lukasz"} << QStringLiteral("łuk")
-                                          << QStringList{"Łukasz"};
+        QTest::newRow("sz letra a letra") << QStringList{"Johann Strauß", "Levi Strauss"}
+                                          << QStringLiteral("strauß") << QStringList{"Johann Strauß"};
+        QTest::newRow("y con dieresis")
+            << QStringList{"Ana Ÿvette", "Yvette"} << QStringLiteral("ÿv") << QStringList{"Ana Ÿvette"};
+        QTest::newRow("fuera de Latin-1")
+            << QStringList{"Łukasz", "Lukasz"} << QStringLiteral("łuk") << QStringList{"Łukasz"};
         QTest::newRow("agenda vacia") << QStringList{} << QStringLiteral("a") << QStringList{};
     }
     void busqueda() {
@@ -89,7 +90,8 @@ private slots:
 
     void fechaEnDosLineas() {
         QCOMPARE(FechaEnDosLineas(QDate(2034, 12, 7)), QStringLiteral("jueves,\n 7 de diciembre de 2034"));
-        QCOMPARE(FechaEnDosLineas(QDate(2026, 12, 12)), QStringLiteral("s\u00e1bado,\n 12 de diciembre de 2026"));
+        QCOMPARE(FechaEnDosLineas(QDate(2026, 12, 12)),
+                 QStringLiteral("s\u00e1bado,\n 12 de diciembre de 2026"));
     }
 
     void diasVividosNoNegativos() {
@@ -117,7 +119,8 @@ private slots:
         QTest::newRow("blanco") << QChar(' ') << 0 << 0 << int(AccionTecla::Soltar);
         QTest::newRow("cifra arabe") << QChar(0x0663) << 0 << 0 << int(AccionTecla::Soltar);
         QTest::newRow("sexta cifra") << QChar('1') << 5 << 0 << int(AccionTecla::Soltar);
-        QTest::newRow("sexta cifra con parte seleccionada") << QChar('1') << 5 << 3 << int(AccionTecla::Soltar);
+        QTest::newRow("sexta cifra con parte seleccionada")
+            << QChar('1') << 5 << 3 << int(AccionTecla::Soltar);
         QTest::newRow("todo seleccionado") << QChar('1') << 5 << 5 << int(AccionTecla::VaciarYPasar);
         QTest::newRow("retroceso lleno") << kRetroceso << 5 << 0 << int(AccionTecla::Pasar);
         QTest::newRow("letra con todo seleccionado") << QChar('x') << 5 << 5 << int(AccionTecla::Soltar);
@@ -146,7 +149,8 @@ private slots:
         QFETCH(bool, dosLineas);
         QFETCH(bool, cortada);
         QString ruta = QStringLiteral("/copias/");
-        for (int i = 0; ruta.size() < largo; ++i) ruta += QChar(u'a' + i % 26);
+        for (int i = 0; ruta.size() < largo; ++i)
+            ruta += QChar(u'a' + i % 26);
         ruta = ruta.left(largo - 4) + QStringLiteral(".obk");
         QCOMPARE(ruta.size(), largo);
 
@@ -168,9 +172,12 @@ private slots:
     void perfilPlenmar_data() {
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("perfil");
-        QTest::newRow("con .exe") << QStringLiteral("/opt/plenmar/Plen.exe") << QStringLiteral("/opt/plenmar/Plen.INI");
-        QTest::newRow("sin extension") << QStringLiteral("/opt/plenmar/Plen") << QStringLiteral("/opt/plenmar/Plen.INI");
-        QTest::newRow(".EXE") << QStringLiteral("/opt/plenmar/Plen.EXE") << QStringLiteral("/opt/plenmar/Plen.INI");
+        QTest::newRow("con .exe") << QStringLiteral("/opt/plenmar/Plen.exe")
+                                  << QStringLiteral("/opt/plenmar/Plen.INI");
+        QTest::newRow("sin extension")
+            << QStringLiteral("/opt/plenmar/Plen") << QStringLiteral("/opt/plenmar/Plen.INI");
+        QTest::newRow(".EXE") << QStringLiteral("/opt/plenmar/Plen.EXE")
+                              << QStringLiteral("/opt/plenmar/Plen.INI");
         QTest::newRow("exe dentro de la carpeta")
             << QStringLiteral("/opt/x.exe/Plen") << QStringLiteral("/opt/x.exe/Plen.INI");
     }
