@@ -1,0 +1,103 @@
+#include "utilities/FrmUtil.h"
+
+#include "core/Perfil.h"
+#include "utilities/PanelBuscar.h"
+#include "utilities/PanelCalculo.h"
+#include "utilities/PanelCopia.h"
+
+#include <QFile>
+
+const QString FrmUtil::kTituloBuscar = QStringLiteral("Buscar contacto en la agenda de cumplea\u00f1os...");
+const QString FrmUtil::kTituloCalcular = QStringLiteral("Calcular fechas...");
+const QString FrmUtil::kTituloCopias = QStringLiteral("Copias de seguridad de la Agenda...");
+
+namespace {
+
+constexpr int kMargen = 16; // 240 twips
+
+const char* const kEstilo = R"(
+#FrmUtil { background: #FAF8F3; }
+#FrmUtil QLabel { color: #1B2440; }
+#FrmUtil QLabel[titulo="true"] { color: #1E2A5A; font-size: 15pt; font-weight: 600; }
+#FrmUtil QLabel[secundario="true"] { color: #5A6486; }
+#FrmUtil QLabel[resultado="true"] { color: #1E2A5A; font-weight: 600; }
+#FrmUtil QLabel[cifras="true"] { color: #1E2A5A; font-size: 28pt; font-weight: 700; }
+#FrmUtil QPushButton { background: #FFFFFF; color: #1E2A5A; border: 1px solid #1E2A5A; border-radius: 7px;
+                       padding: 4px 12px; }
+#FrmUtil QPushButton:hover { background: #EEF0F7; }
+#FrmUtil QPushButton:pressed { background: #DCE1EF; }
+#FrmUtil QPushButton:focus { border: 2px solid #1E2A5A; }
+#FrmUtil QLineEdit, #FrmUtil QComboBox, #FrmUtil QListWidget { background: #FFFFFF; color: #1B2440;
+                       border: 1px solid #AEB8D6; border-radius: 5px; padding: 2px 6px; }
+#FrmUtil QLineEdit:focus, #FrmUtil QComboBox:focus, #FrmUtil QListWidget:focus { border: 1px solid #1E2A5A; }
+#FrmUtil QLineEdit[readOnly="true"] { background: #F1EFEA; }
+#FrmUtil QComboBox::drop-down { border: none; width: 24px; }
+#FrmUtil QComboBox::down-arrow { image: url(:/utilidades/flecha-abajo.svg); width: 12px; height: 12px; }
+#FrmUtil QComboBox QAbstractItemView { background: #FFFFFF; color: #1B2440; selection-background-color: #1E2A5A;
+                       selection-color: #F4F1EA; }
+#FrmUtil QListWidget::item:selected { background: #1E2A5A; color: #F4F1EA; }
+#FrmUtil QFrame#FraFecha, #FrmUtil QFrame#FraRdo { background: #FFFFFF; border: 1px solid #AEB8D6;
+                       border-radius: 10px; }
+#FrmUtil QFrame#FraFecha QLabel, #FrmUtil QFrame#FraRdo QLabel { border: none; background: transparent; }
+#FrmUtil QRadioButton { color: #1B2440; }
+#FrmUtil QFrame#Shape1, #FrmUtil QFrame#RayaPlenmar { color: #AEB8D6; }
+)";
+
+} // namespace
+
+FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
+                 QWidget* parent)
+    : QDialog(parent), estado_(estado), servicios_(servicios) {
+    Q_INIT_RESOURCE(utilidades);
+    setObjectName(QStringLiteral("FrmUtil"));
+    setWindowTitle(titulo);
+    setModal(true);
+    setStyleSheet(QString::fromUtf8(kEstilo));
+
+    // Every opening reads the agenda file afresh; the program's own table is never touched.
+    CargarAgenda(agenda_, estado_.rutas.agenda, kBufferOrlenta);
+
+    PicBuscar = new PanelBuscar(estado_, servicios_, agenda_, this);
+    PicCalculo = new PanelCalculo(estado_, servicios_, agenda_, this);
+    PicCopia = new PanelCopia(estado_, servicios_, this);
+    connect(PicBuscar, &PanelBuscar::nombreElegido, this, &QDialog::accept);
+    Form_Load();
+}
+
+FrmUtil::~FrmUtil() = default;
+
+void FrmUtil::Form_Load() {
+    for (QWidget* panel : {static_cast<QWidget*>(PicBuscar), static_cast<QWidget*>(PicCalculo),
+                           static_cast<QWidget*>(PicCopia)})
+        panel->move(kMargen, kMargen);
+    PicBuscar->Cargar();
+    PicCalculo->Cargar();
+    setFixedSize(PicBuscar->width() + 2 * kMargen, PicBuscar->height() + 2 * kMargen);
+}
+
+void FrmUtil::Form_Activate() {
+    if (activada_) return;
+    activada_ = true;
+    const QString titulo = windowTitle();
+    if (titulo == kTituloCopias) {
+        ajustarA(PicCopia);
+        PicCopia->Activar();
+    } else if (titulo == kTituloCalcular) {
+        ajustarA(PicCalculo);
+        PicCalculo->Activar();
+    } else if (titulo == kTituloBuscar) {
+        ajustarA(PicBuscar);
+        PicBuscar->Activar();
+    }
+}
+
+void FrmUtil::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // Once the window is on screen, so that a question the backup panel asks at once appears
+    // over it rather than before it.
+    if (!activada_) QMetaObject::invokeMethod(this, &FrmUtil::Form_Activate, Qt::QueuedConnection);
+}
+
+void FrmUtil::ajustarA(QWidget* panel) {
+    setFixedSize(panel->width() + 2 * kMargen, panel->height() + 2 * kMargen);
+}

@@ -1,0 +1,207 @@
+#include "utilities/PanelCopia.h"
+
+#include "core/Fechas.h"
+#include "core/Sonidos.h"
+#include "utilities/Arte.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kAncho = 600;
+constexpr int kAlto = 200;
+const QRect kCopiaUnaLinea(132, 44, 468, 24);
+const QRect kCopiaDosLineas(132, 34, 468, 44);
+
+const QString kCancelado = QStringLiteral("Operaci\u00f3n cancelada por el usuario.");
+const QString kReintentar = QStringLiteral("Int\u00e9ntelo de nuevo...");
+const QString kFinalizada = QStringLiteral("Operaci\u00f3n finalizada.");
+
+} // namespace
+
+PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
+    : QWidget(parent), estado_(estado), servicios_(servicios), copias_(estado.rutas) {
+    setObjectName(QStringLiteral("PicCopia"));
+    resize(kAncho, kAlto);
+
+    Image1 = new ImagenSvg(QStringLiteral("copia-agenda"), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 96, 96);
+
+    auto* titulo = new QLabel(QStringLiteral("\u00daltima copia de seguridad"), this);
+    titulo->setObjectName(QStringLiteral("LblTituloCopia"));
+    titulo->setProperty("titulo", true);
+    titulo->setGeometry(112, 0, 488, 28);
+
+    ImgFolder = new ImagenSvg(QStringLiteral("carpeta"), this);
+    ImgFolder->setObjectName(QStringLiteral("ImgFolder"));
+    ImgFolder->setGeometry(104, 44, 22, 22);
+
+    LblCopia = new QLabel(kNingunaCopia, this);
+    LblCopia->setObjectName(QStringLiteral("LblCopia"));
+    LblCopia->setGeometry(kCopiaUnaLinea);
+    LblCopia->setTextFormat(Qt::PlainText);
+
+    LblFecha = new QLabel(kSinFecha, this);
+    LblFecha->setObjectName(QStringLiteral("LblFecha"));
+    LblFecha->setProperty("secundario", true);
+    LblFecha->setGeometry(132, 84, 468, 22);
+    LblFecha->setTextFormat(Qt::PlainText);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::HLine);
+    Shape1->setGeometry(0, 124, kAncho, 2);
+
+    CmdBackUp_1 = new QPushButton(IconoArte(QStringLiteral("copia-crear")), QStringLiteral("Crear..."), this);
+    CmdBackUp_1->setObjectName(QStringLiteral("CmdBackUp_1"));
+    CmdBackUp_1->setGeometry(132, 146, 200, 42);
+    CmdBackUp_1->setAutoDefault(false);
+    CmdBackUp_2 =
+        new QPushButton(IconoArte(QStringLiteral("copia-restaurar")), QStringLiteral("Restaurar..."), this);
+    CmdBackUp_2->setObjectName(QStringLiteral("CmdBackUp_2"));
+    CmdBackUp_2->setGeometry(348, 146, 200, 42);
+    CmdBackUp_2->setAutoDefault(false);
+    CmdBackUp_1->setIconSize(QSize(22, 22));
+    CmdBackUp_2->setIconSize(QSize(22, 22));
+
+    connect(CmdBackUp_1, &QPushButton::clicked, this, [this] { CmdBackUp_Click(1); });
+    connect(CmdBackUp_2, &QPushButton::clicked, this, [this] { CmdBackUp_Click(2); });
+    hide();
+}
+
+void PanelCopia::Activar() {
+    show();
+    restablecerEtiqueta();
+    const CopiaRecordada copia = copias_.Leer();
+    if (!copia.existe) {
+        mostrarNinguna();
+        return;
+    }
+    LblFecha->setText(copia.fecha);
+    mostrarRuta(copia.carpeta);
+    if (QFileInfo::exists(copia.carpeta)) return;
+
+    PeticionMensaje pregunta;
+    pregunta.texto =
+        QStringLiteral("La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\r"
+                       "Puede que la haya movido a otra carpeta o eliminado el usuario.\r\r"
+                       "\u00bfDesea reiniciar los datos que se muestran sobre la copia de seguridad?");
+    pregunta.titulo = QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad.");
+    pregunta.icono = IconoMensaje::Informacion;
+    pregunta.botones = BotonesMensaje::SiNo;
+    if (servicios_.Mensaje(pregunta) != RespuestaMensaje::Si) return;
+    mostrarNinguna();
+    copias_.Olvidar();
+}
+
+void PanelCopia::CmdBackUp_Click(int indice) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    PeticionDialogoArchivo dialogo;
+    dialogo.filtro = kFiltroCopias;
+    dialogo.carpetaInicial = copias_.CarpetaInicial(rutaMostrada_);
+    if (indice == 1)
+        crear(dialogo);
+    else if (indice == 2)
+        restaurar(dialogo);
+}
+
+void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
+    dialogo.titulo = QStringLiteral("Guardar una copia de seguridad...");
+    dialogo.guardar = true;
+    const QString destino = servicios_.DialogoArchivo(dialogo);
+    if (destino.isEmpty()) {
+        avisar(QStringLiteral("No se cre\u00f3 la copia de seguridad.\r") + kCancelado, kReintentar,
+               IconoMensaje::Exclamacion);
+        return;
+    }
+    const WriteResult copia = copias_.Crear(destino);
+    if (!copia) {
+        // The panel keeps showing, and the options file keeps, the last backup that exists.
+        avisar(QStringLiteral("No se pudo crear la copia de seguridad.\r\r") + copia.error,
+               QStringLiteral("Error al copiar la agenda."), IconoMensaje::Critico);
+        return;
+    }
+    restablecerEtiqueta();
+    LblFecha->setText(FechaLarga(QDate::currentDate()));
+    avisar(QStringLiteral("La copia de seguridad se ha creado correctamente."), kFinalizada,
+           IconoMensaje::Informacion);
+    recordar(destino);
+}
+
+void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
+    dialogo.titulo = QStringLiteral("Restaurar una copia de seguridad...");
+    dialogo.guardar = false;
+    const QString origen = servicios_.DialogoArchivo(dialogo);
+    if (origen.isEmpty()) {
+        avisar(QStringLiteral("No se restaur\u00f3 la copia de seguridad.\r") + kCancelado, kReintentar,
+               IconoMensaje::Exclamacion);
+        return;
+    }
+    PeticionMensaje pregunta;
+    pregunta.texto = QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
+                                    "con los datos que hay en la copia de seguridad.\r\r"
+                                    "\u00bfEst\u00e1 seguro de esta operaci\u00f3n?");
+    pregunta.titulo = QStringLiteral("Restaurar copia de seguridad.");
+    pregunta.icono = IconoMensaje::Exclamacion;
+    pregunta.botones = BotonesMensaje::SiNo;
+    if (servicios_.Mensaje(pregunta) == RespuestaMensaje::Si) {
+        const WriteResult copia = copias_.Restaurar(origen);
+        if (!copia) {
+            avisar(QStringLiteral("No se pudo restaurar la copia de seguridad.\r"
+                                  "La agenda no ha cambiado.\r\r") +
+                       copia.error,
+                   QStringLiteral("Error al copiar la agenda."), IconoMensaje::Critico);
+            return;
+        }
+        avisar(QStringLiteral("Se restaur\u00f3 correctamente la copia de seguridad."), kFinalizada,
+               IconoMensaje::Informacion);
+        estado_.recargar = true;
+    }
+    if (rutaMostrada_.isEmpty()) {
+        restablecerEtiqueta();
+        LblFecha->setText(kFechaIlegible);
+    }
+    recordar(origen);
+}
+
+void PanelCopia::recordar(const QString& ruta) {
+    mostrarRuta(ruta);
+    copias_.Recordar(ruta, LblFecha->text());
+}
+
+void PanelCopia::mostrarRuta(const QString& ruta) {
+    const VistaRuta vista = MostrarRuta(ruta);
+    rutaMostrada_ = ruta;
+    LblCopia->setGeometry(vista.dosLineas ? kCopiaDosLineas : kCopiaUnaLinea);
+    LblCopia->setText(vista.texto);
+    LblCopia->setToolTip(vista.tooltip);
+    if (vista.punteroEspecial)
+        LblCopia->setCursor(PunteroRutaLarga());
+    else
+        LblCopia->unsetCursor();
+}
+
+void PanelCopia::mostrarNinguna() {
+    restablecerEtiqueta();
+    rutaMostrada_.clear();
+    LblCopia->setText(kNingunaCopia);
+    LblFecha->setText(kSinFecha);
+}
+
+void PanelCopia::restablecerEtiqueta() {
+    LblCopia->setGeometry(kCopiaUnaLinea);
+    LblCopia->setToolTip(QString());
+    LblCopia->unsetCursor();
+}
+
+void PanelCopia::avisar(const QString& texto, const QString& titulo, IconoMensaje icono) {
+    PeticionMensaje aviso;
+    aviso.texto = texto;
+    aviso.titulo = titulo;
+    aviso.icono = icono;
+    servicios_.Mensaje(aviso);
+}

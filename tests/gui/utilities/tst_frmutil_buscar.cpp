@@ -1,0 +1,188 @@
+// The utilities window as a whole (panel by title, fresh load) and its search panel.
+#include "Entorno.h"
+#include "utilities/FrmUtil.h"
+#include "utilities/PanelBuscar.h"
+#include "utilities/PanelCalculo.h"
+#include "utilities/PanelCopia.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+class TstFrmUtilBuscar : public QObject {
+    Q_OBJECT
+
+    static QStringList lineas(const QListWidget* lista) {
+        QStringList texto;
+        for (int i = 0; i < lista->count(); ++i)
+            texto << lista->item(i)->text();
+        return texto;
+    }
+
+    static void agendaComun(Entorno& e) {
+        e.agenda({{"Pedro G\u00f3mez", "01/02/1970"},
+                  {"Ana L\u00f3pez", "05/03/1980"},
+                  {"Mariana Ruiz", "10/10/1990"},
+                  {"Luis Sanz", "11/11/1991"},
+                  {"JUANA P\u00c9REZ", "12/12/1992"},
+                  {"Ana Mar\u00eda Sol", "01/01/2001"}});
+    }
+
+  private slots:
+    void panelPorTitulo_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("busqueda") << FrmUtil::kTituloBuscar << QStringLiteral("PicBuscar");
+        QTest::newRow("calculadora") << FrmUtil::kTituloCalcular << QStringLiteral("PicCalculo");
+        QTest::newRow("copias") << FrmUtil::kTituloCopias << QStringLiteral("PicCopia");
+        QTest::newRow("otro titulo") << QStringLiteral("Calcular fechas") << QString();
+        QTest::newRow("otras mayusculas") << QStringLiteral("CALCULAR FECHAS...") << QString();
+    }
+    void panelPorTitulo() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, panel);
+        Entorno e;
+        FrmUtil w(e.estado, e.servicios, titulo);
+        QCOMPARE(w.objectName(), QStringLiteral("FrmUtil"));
+        QCOMPARE(w.windowTitle(), titulo);
+        w.Form_Activate();
+        QStringList visibles;
+        for (QWidget* p : {static_cast<QWidget*>(w.PicBuscar), static_cast<QWidget*>(w.PicCalculo),
+                           static_cast<QWidget*>(w.PicCopia)}) {
+            QCOMPARE(p->pos(), QPoint(16, 16)); // 240 twips from the left and the top
+            if (!p->isHidden()) visibles << p->objectName();
+        }
+        QCOMPARE(visibles, panel.isEmpty() ? QStringList{} : QStringList{panel});
+        QVERIFY(e.servicios.mensajes.isEmpty());
+    }
+
+    void cadaAperturaLeeLaAgenda() {
+        Entorno e;
+        e.agenda({{"Ana", "01/01/2000"}});
+        {
+            FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+            QCOMPARE(w.agenda().total(), 1);
+        }
+        e.agenda({{"Ana", "01/01/2000"}, {"Bea", "02/02/2002"}});
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        QCOMPARE(w.agenda().total(), 2);
+        // The program's own table is the main window's business and stays as it was.
+        QCOMPARE(e.estado.agenda.total(), 0);
+    }
+
+    void activacionEnEspera() {
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("> En espera..."));
+        QVERIFY(w.PicBuscar->LstFind->isHidden());
+        QVERIFY(w.PicBuscar->TxtNombre->text().isEmpty());
+        QCOMPARE(w.PicBuscar->LstFind->y(), 176); // 2640 twips
+    }
+
+    void variasCoincidencias_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("ana") << QStringLiteral("ana")
+                             << QStringList{"Ana L\u00f3pez", "Mariana Ruiz", "JUANA P\u00c9REZ",
+                                            "Ana Mar\u00eda Sol"};
+        QTest::newRow("con blanco") << QStringLiteral("a m") << QStringList{"Ana Mar\u00eda Sol"};
+        QTest::newRow("acento en minuscula")
+            << QStringLiteral("p\u00e9rez") << QStringList{"JUANA P\u00c9REZ"};
+    }
+    void variasCoincidencias() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, lista);
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(texto);
+        w.PicBuscar->CmdBuscar_Click();
+        if (lista.size() == 1) {
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(e.estado.nombreBuscado, lista.first());
+            QVERIFY(w.PicBuscar->LstFind->isHidden());
+        } else {
+            QCOMPARE(w.result(), int(QDialog::Rejected)); // still open
+            QVERIFY(!w.PicBuscar->LstFind->isHidden());
+            QCOMPARE(lineas(w.PicBuscar->LstFind), lista);
+            QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                     QStringLiteral("Seleccione el nombre\nque busca en la lista."));
+            QVERIFY(e.estado.nombreBuscado.isEmpty());
+        }
+    }
+
+    void elegirEnLaListaCierra() {
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
+        w.PicBuscar->CmdBuscar_Click();
+        w.PicBuscar->LstFind_Click(w.PicBuscar->LstFind->item(2));
+        QCOMPARE(e.estado.nombreBuscado, QStringLiteral("JUANA P\u00c9REZ"));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void nuevaBusquedaEscondeLaLista() {
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
+        w.PicBuscar->CmdBuscar_Click();
+        QCOMPARE(w.PicBuscar->LstFind->count(), 4);
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("zz"));
+        w.PicBuscar->CmdBuscar_Click();
+        QVERIFY(w.PicBuscar->LstFind->isHidden());
+        QCOMPARE(w.PicBuscar->LstFind->count(), 0);
+        QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                 QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(e.servicios.mensajes.isEmpty()); // no match: only the state line says so
+    }
+
+    void textoVacio() {
+        Entorno e;
+        agendaComun(e);
+        e.estado.sonido = true;
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->CmdBuscar_Click();
+        QCOMPARE(e.servicios.llamadas(QStringLiteral("wav")),
+                 QStringList{e.carpeta.ruta(QStringLiteral("S3.wav"))});
+        QCOMPARE(e.servicios.llamadas(QStringLiteral("mensaje")),
+                 QStringList{QStringLiteral("Imposible buscar nombre...|Introduzca un nombre.|64|0")});
+        QVERIFY(w.PicBuscar->LstFind->isHidden());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+    }
+
+    void entrarEnLaCajaVuelveAEspera() {
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("zz"));
+        w.PicBuscar->CmdBuscar_Click();
+        w.PicBuscar->TxtNombre_GotFocus();
+        QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("> En espera..."));
+        QCOMPARE(w.PicBuscar->TxtNombre->selectedText(), QStringLiteral("zz"));
+    }
+
+    void sinArchivoDeAgenda() {
+        Entorno e; // a fresh product: no agenda file yet
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
+        w.PicBuscar->CmdBuscar_Click();
+        QCOMPARE(w.PicBuscar->LblBuscar->text(),
+                 QStringLiteral("No se encontr\u00f3 el\nnombre en la agenda."));
+    }
+};
+
+QTEST_MAIN(TstFrmUtilBuscar)
+#include "tst_frmutil_buscar.moc"

@@ -1,0 +1,238 @@
+// The backup panel: the remembered backup, create, restore, the reset question and failed copies.
+#include "Entorno.h"
+#include "core/Fechas.h"
+#include "core/Opciones.h"
+#include "utilities/FrmUtil.h"
+#include "utilities/PanelCopia.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+
+#include <memory>
+
+class TstFrmUtilCopias : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> e;
+
+    std::unique_ptr<FrmUtil> abrir() {
+        auto w = std::make_unique<FrmUtil>(e->estado, e->servicios, FrmUtil::kTituloCopias);
+        w->Form_Activate();
+        return w;
+    }
+    QString opcion(Opcion o) const { return LeerOpcion(o, Programa::Orlenta, e->estado.rutas.opciones); }
+    void recordada(const QString& carpeta, const QString& fecha) const {
+        EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}},
+                         e->estado.rutas.opciones);
+    }
+    QStringList mensajes() const { return e->servicios.llamadas(QStringLiteral("mensaje")); }
+    QString copiaExistente() const {
+        const QString ruta = e->carpeta.ruta(QStringLiteral("copias/vieja.obk"));
+        e->carpeta.escribir(QStringLiteral("copias/vieja.obk"),
+                            TextoWindows(QStringLiteral("[Datos]\nTotal=0\n")));
+        return ruta;
+    }
+
+  private slots:
+    void init() {
+        e = std::make_unique<Entorno>();
+        e->agenda({{"Ana L\u00f3pez", "05/03/1980"}, {"Luis", "01/01/1990"}});
+    }
+    void cleanup() { e.reset(); }
+
+    void primeraApertura() {
+        auto w = abrir();
+        QCOMPARE(w->PicCopia->LblFecha->text(), QStringLiteral("Sin fecha..."));
+        QCOMPARE(w->PicCopia->LblCopia->text(), QStringLiteral("No existe ninguna copia de seguridad..."));
+        QVERIFY(mensajes().isEmpty());
+        w->PicCopia->CmdBackUp_Click(1); // the fake cancels
+        w->PicCopia->CmdBackUp_Click(2);
+        QCOMPARE(
+            e->servicios.llamadas(QStringLiteral("dialogo")),
+            (QStringList{QStringLiteral("Guardar una copia de seguridad...|Copias de seguridad|*.obk|") +
+                             e->carpeta.carpeta() + QStringLiteral("|guardar"),
+                         QStringLiteral("Restaurar una copia de seguridad...|Copias de seguridad|*.obk|") +
+                             e->carpeta.carpeta() + QStringLiteral("|abrir")}));
+        QCOMPARE(mensajes(),
+                 (QStringList{
+                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se cre\u00f3 la copia de seguridad.\r"
+                                    "Operaci\u00f3n cancelada por el usuario.|48|0"),
+                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se restaur\u00f3 la copia de seguridad.\r"
+                                    "Operaci\u00f3n cancelada por el usuario.|48|0")}));
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
+    }
+
+    void crear() {
+        auto w = abrir();
+        const QString destino = e->carpeta.ruta(QStringLiteral("Familia")); // typed without ".obk"
+        e->servicios.archivosElegidos = {destino};
+        w->PicCopia->CmdBackUp_Click(1);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("Familia")), e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+        QVERIFY(!e->carpeta.existe(QStringLiteral("Familia.obk")));
+        const QString hoy = FechaLarga(QDate::currentDate());
+        QCOMPARE(w->PicCopia->LblFecha->text(), hoy);
+        QCOMPARE(w->PicCopia->LblCopia->text(), destino);
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), destino);
+        QCOMPARE(opcion(Opcion::BackUpFecha), hoy);
+        QCOMPARE(mensajes(),
+                 QStringList{QStringLiteral(
+                     "Operaci\u00f3n finalizada.|La copia de seguridad se ha creado correctamente.|64|0")});
+
+        // Next time the dialog starts where the backup went.
+        w->PicCopia->CmdBackUp_Click(1);
+        QVERIFY(e->servicios.llamadas(QStringLiteral("dialogo"))
+                    .last()
+                    .contains(QLatin1Char('|') + QDir::cleanPath(e->carpeta.carpeta()) + QLatin1Char('|')));
+    }
+
+    void crearSobreUnaCopiaExistente() {
+        const QString vieja = copiaExistente();
+        auto w = abrir();
+        e->servicios.archivosElegidos = {vieja};
+        w->PicCopia->CmdBackUp_Click(1);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")),
+                 e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+    }
+
+    void copiaFallidaNoCambiaLaRecordada_data() {
+        QTest::addColumn<int>("boton");
+        QTest::newRow("crear en carpeta inexistente") << 1;
+        QTest::newRow("restaurar un archivo que ya no esta") << 2;
+    }
+    void copiaFallidaNoCambiaLaRecordada() {
+        QFETCH(int, boton);
+        const QString vieja = copiaExistente();
+        recordada(vieja, QStringLiteral("lunes, 1 de junio de 2026"));
+        const QByteArray agendaAntes = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("no/existe/copia.obk"))};
+        w->PicCopia->CmdBackUp_Click(boton);
+
+        QCOMPARE(e->servicios.mensajes.last().icono, IconoMensaje::Critico);
+        QCOMPARE(e->servicios.mensajes.last().titulo, QStringLiteral("Error al copiar la agenda."));
+        for (const PeticionMensaje& m : e->servicios.mensajes)
+            QVERIFY(!m.texto.contains(QStringLiteral("correctamente")));
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), vieja);
+        QCOMPARE(opcion(Opcion::BackUpFecha), QStringLiteral("lunes, 1 de junio de 2026"));
+        QCOMPARE(w->PicCopia->LblCopia->text(), vieja);
+        QCOMPARE(w->PicCopia->LblFecha->text(), QStringLiteral("lunes, 1 de junio de 2026"));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), agendaAntes);
+        QVERIFY(!e->estado.recargar);
+    }
+
+    void restaurar_data() {
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<bool>("conocida");
+        QTest::newRow("si, sin copia conocida") << true << false;
+        QTest::newRow("no, sin copia conocida") << false << false;
+        QTest::newRow("si, con copia conocida") << true << true;
+    }
+    void restaurar() {
+        QFETCH(bool, si);
+        QFETCH(bool, conocida);
+        const QString vieja = copiaExistente();
+        if (conocida) recordada(vieja, QStringLiteral("lunes, 1 de junio de 2026"));
+        const QByteArray respaldo = TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Bea\n"));
+        e->carpeta.escribir(QStringLiteral("otra.obk"), respaldo);
+        const QByteArray agendaAntes = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("otra.obk"))};
+        e->servicios.respuestas = {si ? RespuestaMensaje::Si : RespuestaMensaje::No};
+        w->PicCopia->CmdBackUp_Click(2);
+
+        const PeticionMensaje& pregunta = e->servicios.mensajes.first();
+        QCOMPARE(pregunta.titulo, QStringLiteral("Restaurar copia de seguridad."));
+        QCOMPARE(pregunta.texto,
+                 QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\rcon los datos que "
+                                "hay en la copia de seguridad.\r\r\u00bfEst\u00e1 seguro de esta "
+                                "operaci\u00f3n?"));
+        QCOMPARE(pregunta.icono, IconoMensaje::Exclamacion);
+        QCOMPARE(pregunta.botones, BotonesMensaje::SiNo);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), si ? respaldo : agendaAntes);
+        QCOMPARE(e->estado.recargar, si);
+        QCOMPARE(mensajes().size(), si ? 2 : 1);
+        if (si)
+            QCOMPARE(mensajes().last(),
+                     QStringLiteral("Operaci\u00f3n finalizada.|Se restaur\u00f3 correctamente la "
+                                    "copia de seguridad.|64|0"));
+        // Either way the chosen file becomes the remembered backup.
+        const QString fecha = conocida ? QStringLiteral("lunes, 1 de junio de 2026")
+                                       : QStringLiteral("No se pudo leer la fecha.");
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), e->carpeta.ruta(QStringLiteral("otra.obk")));
+        QCOMPARE(opcion(Opcion::BackUpFecha), fecha);
+        QCOMPARE(w->PicCopia->LblFecha->text(), fecha);
+    }
+
+    void preguntaDeReinicio_data() {
+        QTest::addColumn<bool>("si");
+        QTest::newRow("si") << true;
+        QTest::newRow("no") << false;
+    }
+    void preguntaDeReinicio() {
+        QFETCH(bool, si);
+        const QString perdida = e->carpeta.ruta(QStringLiteral("borrada.obk"));
+        recordada(perdida, QStringLiteral("lunes, 1 de junio de 2026"));
+        e->servicios.respuestas = {si ? RespuestaMensaje::Si : RespuestaMensaje::No};
+        auto w = abrir();
+        QCOMPARE(e->servicios.mensajes.size(), 1);
+        const PeticionMensaje& pregunta = e->servicios.mensajes.first();
+        QCOMPARE(pregunta.titulo, QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad."));
+        QCOMPARE(pregunta.texto,
+                 QStringLiteral(
+                     "La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\rPuede que la "
+                     "haya movido a otra carpeta o eliminado el usuario.\r\r\u00bfDesea reiniciar los datos "
+                     "que se muestran sobre la copia de seguridad?"));
+        QCOMPARE(pregunta.icono, IconoMensaje::Informacion);
+        QCOMPARE(pregunta.botones, BotonesMensaje::SiNo);
+        QCOMPARE(w->PicCopia->LblCopia->text(),
+                 si ? QStringLiteral("No existe ninguna copia de seguridad...") : perdida);
+        QCOMPARE(w->PicCopia->LblFecha->text(),
+                 si ? QStringLiteral("Sin fecha...") : QStringLiteral("lunes, 1 de junio de 2026"));
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), si ? QStringLiteral("Ninguna") : perdida);
+        QCOMPARE(opcion(Opcion::BackUpFecha),
+                 si ? QStringLiteral("Ninguna") : QStringLiteral("lunes, 1 de junio de 2026"));
+    }
+
+    void sinFechaNoSeMiraLaCarpeta() {
+        recordada(e->carpeta.ruta(QStringLiteral("borrada.obk")), QStringLiteral("NINGUNA"));
+        auto w = abrir();
+        QVERIFY(mensajes().isEmpty());
+        QCOMPARE(w->PicCopia->LblCopia->text(), QStringLiteral("No existe ninguna copia de seguridad..."));
+    }
+
+    void rutaLargaConAyudaYPuntero_data() {
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<bool>("cortada");
+        QTest::newRow("75") << 75 << false;
+        QTest::newRow("130") << 130 << true;
+    }
+    void rutaLargaConAyudaYPuntero() {
+        QFETCH(int, largo);
+        QFETCH(bool, cortada);
+        QString relativa = QStringLiteral("c");
+        while (e->carpeta.carpeta().size() + relativa.size() + 10 < largo)
+            relativa += QLatin1Char('x');
+        relativa += QStringLiteral("/copia.obk");
+        const QString ruta = e->carpeta.ruta(relativa);
+        e->carpeta.escribir(relativa, "x");
+        QCOMPARE(ruta.size(), largo);
+        recordada(ruta, QStringLiteral("lunes, 1 de junio de 2026"));
+        auto w = abrir();
+        QVERIFY(mensajes().isEmpty());
+        QLabel* etiqueta = w->PicCopia->LblCopia;
+        QCOMPARE(etiqueta->toolTip(), cortada ? ruta : QString());
+        QCOMPARE(etiqueta->testAttribute(Qt::WA_SetCursor), cortada);
+        QCOMPARE(etiqueta->text(),
+                 cortada ? ruta.left(60) + QStringLiteral("...") : ruta.left(60) + "\n" + ruta.mid(60));
+
+        // A create that then stores a short path puts tooltip and pointer back.
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("corta.obk"))};
+        w->PicCopia->CmdBackUp_Click(1);
+        QVERIFY(etiqueta->toolTip().isEmpty());
+        QVERIFY(!etiqueta->testAttribute(Qt::WA_SetCursor));
+    }
+};
+
+QTEST_MAIN(TstFrmUtilCopias)
+#include "tst_frmutil_copias.moc"

@@ -1,0 +1,219 @@
+// The link to Plenmar: housekeeping at load, choosing the program and handing the date over.
+#include "Entorno.h"
+#include "core/Opciones.h"
+#include "utilities/FrmUtil.h"
+#include "utilities/PanelCalculo.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records what Plenmar's profile file held when the running copy was asked to end.
+class ServiciosPlenmar : public ServiciosFalsos {
+  public:
+    QString perfil;
+    bool terminaBien = true;
+    QByteArray perfilAlTerminar;
+    bool TerminarProceso(qint64 pid) override {
+        ServiciosFalsos::TerminarProceso(pid);
+        QFile archivo(perfil);
+        perfilAlTerminar = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        return terminaBien;
+    }
+};
+
+} // namespace
+
+class TstFrmUtilPlenmar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> e;
+    ServiciosPlenmar servicios;
+
+    std::unique_ptr<FrmUtil> abrir(const QString& titulo = FrmUtil::kTituloCalcular) {
+        auto w = std::make_unique<FrmUtil>(e->estado, servicios, titulo);
+        w->Form_Activate();
+        return w;
+    }
+    // A stand-in Plenmar: an executable file the user can pick.
+    QString programaDePrueba(const QString& nombre = QStringLiteral("Plen.exe")) {
+        const QString relativa = QStringLiteral("otros/Plenmar/") + nombre;
+        e->carpeta.escribir(relativa, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(e->carpeta.ruta(relativa),
+                              QFile::permissions(e->carpeta.ruta(relativa)) | QFileDevice::ExeOwner);
+        servicios.perfil = e->carpeta.ruta(QStringLiteral("otros/Plenmar/Plen.INI"));
+        return e->carpeta.ruta(relativa);
+    }
+    // 123 days after 12/12/2026.
+    static void elegirFecha(PanelCalculo* p) {
+        p->CmbAnno->setCurrentIndex(1);
+        p->CmbAnno_Click();
+        p->CmbMes->setCurrentIndex(3);
+        p->CmbMes_Click();
+        p->OptDia[13]->setChecked(true);
+        p->OptDia_Click(13);
+    }
+    QString opcion(Opcion o) const { return LeerOpcion(o, Programa::Orlenta, e->estado.rutas.opciones); }
+
+  private slots:
+    void init() {
+        e = std::make_unique<Entorno>();
+        e->agenda({{"Ana L\u00f3pez", "05/03/1980"}});
+        servicios = ServiciosPlenmar();
+    }
+    void cleanup() { e.reset(); }
+
+    void entradaDeInicioAntigua_data() {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<bool>("borra");
+        QTest::newRow("Si") << QStringLiteral("Si") << true;
+        QTest::newRow("si en minusculas") << QStringLiteral("sI") << true;
+        QTest::newRow("No") << QStringLiteral("No") << false;
+        QTest::newRow("sin clave") << QString() << false;
+    }
+    void entradaDeInicioAntigua() {
+        QFETCH(QString, inicio);
+        QFETCH(bool, borra);
+        if (!inicio.isEmpty()) EscribirOpcion(Opcion::PlenmarInicio, inicio, e->estado.rutas.opciones);
+        auto w = abrir(FrmUtil::kTituloBuscar); // every opening, whatever the panel
+        QCOMPARE(servicios.llamadas(QStringLiteral("autoarranque-")),
+                 borra ? QStringList{QStringLiteral("Plen")} : QStringList{});
+        if (borra) QCOMPARE(opcion(Opcion::PlenmarInicio), QStringLiteral("No"));
+        servicios.registro.clear();
+        abrir(FrmUtil::kTituloBuscar);
+        QVERIFY(servicios.llamadas(QStringLiteral("autoarranque-")).isEmpty());
+    }
+
+    void programaSueltoEnLaCarpeta() {
+        e->carpeta.escribir(QStringLiteral("Plen.exe"), "viejo");
+        abrir(FrmUtil::kTituloCopias);
+        QVERIFY(!e->carpeta.existe(QStringLiteral("Plen.exe")));
+    }
+
+    void programaElegidoEnLaCarpetaSeQueda() {
+        e->carpeta.escribir(QStringLiteral("Plen.exe"), "elegido");
+        EscribirOpcion(Opcion::Plenmar, e->carpeta.ruta(QStringLiteral("Plen.exe")),
+                       e->estado.rutas.opciones);
+        abrir();
+        QVERIFY(e->carpeta.existe(QStringLiteral("Plen.exe")));
+    }
+
+    void elegirPrograma() {
+        const QString programa = programaDePrueba();
+        e->estado.sonido = true;
+        auto w = abrir();
+        servicios.archivosElegidos = {programa};
+        w->PicCalculo->CmdSelCarpeta_Click();
+        QCOMPARE(servicios.llamadas(QStringLiteral("wav")),
+                 QStringList{e->carpeta.ruta(QStringLiteral("S7.wav"))});
+        QCOMPARE(servicios.llamadas(QStringLiteral("dialogo")),
+                 QStringList{QStringLiteral("Seleccione la carpeta donde est\u00e1 el programa .: Plenmar :.|"
+                                            "Programa .: Plenmar :.|Plen.exe;Plen|") +
+                             e->carpeta.carpeta() + QStringLiteral("|abrir")});
+        QCOMPARE(opcion(Opcion::Plenmar), programa);
+        QCOMPARE(w->PicCalculo->programaPlenmar(), programa);
+        QVERIFY(servicios.mensajes.isEmpty());
+
+        servicios.archivosElegidos.clear(); // cancel
+        w->PicCalculo->CmdSelCarpeta_Click();
+        QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")),
+                 QStringList{QStringLiteral("Int\u00e9ntelo de nuevo.|No seleccion\u00f3 ninguna carpeta.\r"
+                                            "Cancelado por el usuario.|64|0")});
+        QCOMPARE(opcion(Opcion::Plenmar), programa);
+    }
+
+    void entregaSinPlenmarEnMarcha_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("Plen.exe") << QStringLiteral("Plen.exe");
+        QTest::newRow("Plen") << QStringLiteral("Plen");
+    }
+    void entregaSinPlenmarEnMarcha() {
+        QFETCH(QString, nombre);
+        const QString programa = programaDePrueba(nombre);
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        QCOMPARE(w->PicCalculo->fechaSeleccionada(), QDate(2027, 4, 14));
+        w->PicCalculo->LblRdo_Click(4);
+        QCOMPARE(servicios.registro, (QStringList{QStringLiteral("procesos|Plen,Plen.exe"),
+                                                  QStringLiteral("shell|") + programa + QLatin1Char('|')}));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("otros/Plenmar/Plen.INI")),
+                 QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
+    }
+
+    void entregaConPlenmarEnMarcha_data() {
+        QTest::addColumn<bool>("terminaBien");
+        QTest::newRow("termina") << true;
+        QTest::newRow("no se deja terminar") << false;
+    }
+    void entregaConPlenmarEnMarcha() {
+        QFETCH(bool, terminaBien);
+        const QString programa = programaDePrueba();
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        // Plenmar's own settings beside the date survive the hand-over.
+        e->carpeta.escribir(QStringLiteral("otros/Plenmar/Plen.INI"),
+                            TextoWindows(QStringLiteral("[Datos]\nFecha=01/01/2020\nEvento=Boda\n")));
+        servicios.procesos = {4321, 5555};
+        servicios.terminaBien = terminaBien;
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        w->PicCalculo->LblRdo_Click(4);
+
+        QStringList esperado = {QStringLiteral("procesos|Plen,Plen.exe"), QStringLiteral("terminar|4321")};
+        if (!terminaBien)
+            esperado << QStringLiteral(
+                "mensaje|Cierre el programa manualmente.|Quendal no puede cerrar el programa "
+                ".:Plenmar:.\rPor favor, ci\u00e9rrelo usted manualmente para que se "
+                "muestren\rlos d\u00edas que faltan hasta la fecha seleccionada "
+                "correctamente.|64|0");
+        esperado << QStringLiteral("shell|") + programa + QLatin1Char('|');
+        QCOMPARE(servicios.registro, esperado);
+        // The running copy was asked to end before the new date was written.
+        QVERIFY(servicios.perfilAlTerminar.contains("Fecha=01/01/2020"));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("otros/Plenmar/Plen.INI")),
+                 QByteArray("[Datos]\r\nFecha=14/04/2027\r\nEvento=Boda\r\n"));
+    }
+
+    void sinProgramaElegido() {
+        const QString programa = programaDePrueba();
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        servicios.archivosElegidos = {programa};
+        w->PicCalculo->LblRdo_Click(4);
+
+        QCOMPARE(servicios.mensajes.size(), 1);
+        const PeticionMensaje& aviso = servicios.mensajes.first();
+        QCOMPARE(aviso.texto,
+                 QStringLiteral("No se encontr\u00f3 el programa que avisa los d\u00edas que faltan\rpara "
+                                "un evento. Consulte la ayuda del programa al respecto."));
+        QCOMPARE(aviso.titulo, QStringLiteral("No se puede abrir este programa..."));
+        QCOMPARE(aviso.icono, IconoMensaje::Exclamacion);
+        QCOMPARE(aviso.archivoAyuda, e->carpeta.ruta(QStringLiteral("Ayuda.chm")));
+        QCOMPARE(servicios.llamadas(QStringLiteral("dialogo")).size(), 1);
+        QCOMPARE(opcion(Opcion::Plenmar), programa);
+        // This click only chose the program; nothing was handed over yet.
+        QVERIFY(servicios.llamadas(QStringLiteral("shell")).isEmpty());
+        QVERIFY(!QFile::exists(servicios.perfil));
+
+        w->PicCalculo->LblRdo_Click(4);
+        QCOMPARE(servicios.llamadas(QStringLiteral("shell")), QStringList{programa + QLatin1Char('|')});
+        QVERIFY(QFile::exists(servicios.perfil));
+    }
+
+    void otrasEtiquetasNoHacenNada() {
+        EscribirOpcion(Opcion::Plenmar, programaDePrueba(), e->estado.rutas.opciones);
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        for (int i : {0, 1, 2, 3, 5, 6})
+            w->PicCalculo->LblRdo_Click(i);
+        QVERIFY(servicios.registro.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmUtilPlenmar)
+#include "tst_frmutil_plenmar.moc"
