@@ -2,6 +2,8 @@
 
 #include "checker/ComprobacionFechas.h"
 
+#include <QPixmap>
+#include <QProgressBar>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -9,10 +11,10 @@
 #include <memory>
 
 class FrmMsg;
-class QProgressBar;
 
-// The check window's progress display: the bar is set only when the row moves its filled part
-// by at least one device pixel, so a full agenda costs a few hundred repaints, not 65 000.
+// The check window's progress display: the bar is told only the rows that move its filled part
+// by at least one device pixel, so a full agenda costs a few hundred calls, not 65 000 (each
+// call measures the bar through the style, and a repaint runs at once).
 class BarraComprobacion final : public ProgresoComprobacion {
 public:
     BarraComprobacion(QWidget& ventana, QProgressBar& barra);
@@ -72,6 +74,7 @@ private:
     QProgressBar* progressBar1_ = nullptr;
     std::unique_ptr<BarraComprobacion> barra_;
     QSvgRenderer fondo_;
+    QPixmap fondoPintado_;
     bool comprobada_ = false;
     bool pendiente_ = false;
     bool enCurso_ = false;

@@ -10,9 +10,12 @@
 
 // Agenda and options files written as Orlenta writes them (Windows-1252, CRLF), for one test.
 struct AgendaPrueba {
-    std::vector<Contacto> filas; // without row 0
-    std::optional<QString> total; // nothing: the count of `filas`; "" leaves the key out
-    QString predeterminado = QStringLiteral("Ninguno");
+    AgendaPrueba(std::vector<Contacto> f = {}, std::optional<QString> t = std::nullopt,
+                 QString p = QStringLiteral("Ninguno"))
+        : filas(std::move(f)), total(std::move(t)), predeterminado(std::move(p)) {}
+    std::vector<Contacto> filas;   // without row 0
+    std::optional<QString> total;  // nothing: the count of `filas`; "" leaves the key out
+    QString predeterminado;
 };
 
 inline Contacto Persona(const QString& nombre, const QString& fechaNac, const QString& onomastica = QStringLiteral("------"),
