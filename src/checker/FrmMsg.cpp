@@ -18,10 +18,16 @@ QListWidget* nuevaLista(const char* nombre, QWidget* padre) {
     auto* lista = new QListWidget(padre);
     lista->setObjectName(QLatin1String(nombre));
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    lista->setStyleSheet(QStringLiteral(
-        "QListWidget { background: rgba(11, 23, 51, 200); color: #F4F1EA; border: 1px solid #3A4A80;"
-        " border-radius: 6px; padding: 4px; }"
-        "QListWidget::item:selected { background: #F2C14E; color: #0B1733; }"));
+    // Soft white on navy, the selected line in gold with navy text, also while the window is not
+    // the active one (a style sheet would override the selection colours).
+    QPalette paleta = lista->palette();
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        paleta.setColor(grupo, QPalette::Base, QColor(0x0B, 0x17, 0x33));
+        paleta.setColor(grupo, QPalette::Text, QColor(0xF4, 0xF1, 0xEA));
+        paleta.setColor(grupo, QPalette::Highlight, QColor(0xF2, 0xC1, 0x4E));
+        paleta.setColor(grupo, QPalette::HighlightedText, QColor(0x0B, 0x17, 0x33));
+    }
+    lista->setPalette(paleta);
     return lista;
 }
 
