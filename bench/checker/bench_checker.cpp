@@ -1,7 +1,7 @@
 // Ralvik's check of a full agenda in which nobody celebrates: both passes run to their end with
 // the check window's progress bar on screen (offscreen unless QT_QPA_PLATFORM says otherwise).
-#include "support/AgendaGrande.h"
-#include "support/Medir.h"
+#include "AgendaGrande.h"
+#include "Medir.h"
 #include "ServiciosFalsos.h"
 
 #include "checker/VentanaComprobacion.h"
@@ -19,19 +19,19 @@ namespace {
 
 // The plain way, for comparison: the bar is told every row.
 class BarraCadaFila final : public ProgresoComprobacion {
-public:
+  public:
     explicit BarraCadaFila(QProgressBar& barra) : barra_(barra) {}
     void Rango(int minimo, int maximo) override { barra_.setRange(minimo, maximo); }
     void Titulo(const QString& titulo) override { barra_.window()->setWindowTitle(titulo); }
     void Avance(int fila) override { barra_.setValue(fila); }
     void Fijar(int fila) override { barra_.setValue(fila); }
 
-private:
+  private:
     QProgressBar& barra_;
 };
 
 class SinBarra final : public ProgresoComprobacion {
-public:
+  public:
     void Rango(int, int) override {}
     void Titulo(const QString&) override {}
     void Avance(int) override {}
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     // The window's own first check reads the file and runs both passes; it finds nothing.
     QTest::qWait(50);
     const ComprobacionFechas& comprobacion = ventana.comprobacion();
-    if (!ventana.terminado() || comprobacion.datos().total() != kMaxContactos || !servicios.registro.isEmpty()) {
+    if (!ventana.terminado() || comprobacion.datos().total() != kMaxContactos ||
+        !servicios.registro.isEmpty()) {
         std::fprintf(stderr, "the first check did not run to the end without a match\n");
         return 1;
     }

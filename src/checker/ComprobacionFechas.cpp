@@ -7,7 +7,9 @@
 
 namespace {
 
-bool esArchivo(const QString& ruta) { return QFileInfo(ruta).isFile(); }
+bool esArchivo(const QString& ruta) {
+    return QFileInfo(ruta).isFile();
+}
 
 } // namespace
 
@@ -49,7 +51,9 @@ ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const R
     datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
 }
 
-QString ComprobacionFechas::programaPrincipal() const { return datos_.rutas.carpeta + QStringLiteral("Orlenta"); }
+QString ComprobacionFechas::programaPrincipal() const {
+    return datos_.rutas.carpeta + QStringLiteral("Orlenta");
+}
 
 Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     pasada_ = PasadaComprobacion::Ninguna;

@@ -26,7 +26,7 @@ struct DatosComprobacion {
 // leave out the rows that would not move it visibly, which keeps a full agenda fast. Fijar says
 // which value the display must hold exactly (start of a pass, the matching row).
 class ProgresoComprobacion {
-public:
+  public:
     virtual ~ProgresoComprobacion() = default;
     virtual void Rango(int minimo, int maximo) = 0;
     virtual void Titulo(const QString& titulo) = 0;
@@ -57,7 +57,7 @@ enum class Desenlace {
 // The check run of Ralvik, without any widget: load fixes the paths, today and the settings
 // once; every activation runs Comprobar again from the files.
 class ComprobacionFechas {
-public:
+  public:
     ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj);
 
     Desenlace Comprobar(ProgresoComprobacion& progreso);
@@ -66,7 +66,7 @@ public:
     PasadaComprobacion pasada() const { return pasada_; }
     QString programaPrincipal() const;
 
-private:
+  private:
     DatosComprobacion datos_;
     PasadaComprobacion pasada_ = PasadaComprobacion::Ninguna;
 };

@@ -30,7 +30,9 @@ void ImagenSvg::paintEvent(QPaintEvent*) {
 }
 
 // A click is a press and a release on the picture itself.
-void ImagenSvg::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
+void ImagenSvg::mousePressEvent(QMouseEvent* evento) {
+    evento->accept();
+}
 
 void ImagenSvg::mouseReleaseEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) emit pulsada();
@@ -49,7 +51,9 @@ void EtiquetaEnlace::mouseMoveEvent(QMouseEvent* evento) {
     emit ratonEncima();
 }
 
-void EtiquetaEnlace::mousePressEvent(QMouseEvent* evento) { evento->accept(); }
+void EtiquetaEnlace::mousePressEvent(QMouseEvent* evento) {
+    evento->accept();
+}
 
 void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent* evento) {
     evento->accept();

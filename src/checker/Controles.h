@@ -14,32 +14,32 @@ QPixmap PixmapSvg(const QString& recurso, const QSize& tamanho, qreal dpr);
 // Draws an SVG over its whole surface: a window's background picture or a clickable picture.
 class ImagenSvg : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImagenSvg(const QString& recurso, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void pulsada();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     QSvgRenderer svg_;
 };
 
 // A label that reports a click and every mouse move over it (the hover effect needs both).
 class EtiquetaEnlace : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit EtiquetaEnlace(const QString& texto, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void pulsada();
     void ratonEncima();
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;

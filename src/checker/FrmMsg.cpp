@@ -66,7 +66,9 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
         cmdEmail_[i] = boton;
     }
 
-    lblADsvs_ = new EtiquetaEnlace(QString::fromUtf8("Abrir \xc2\xab" "Quendal\xc2\xbb"), this);
+    lblADsvs_ = new EtiquetaEnlace(QString::fromUtf8("Abrir \xc2\xab"
+                                                     "Quendal\xc2\xbb"),
+                                   this);
     lblADsvs_->setObjectName(QStringLiteral("LblADsvs"));
     QFont fuente = lblADsvs_->font();
     fuente.setPointSizeF(fuente.pointSizeF() * 1.15);
@@ -113,7 +115,8 @@ void FrmMsg::llenarLista(QListWidget* lista, const QStringList& lineas) {
 void FrmMsg::CmdEmail_Click(int indice) {
     const QListWidget* lista = indice == 0 ? lstCumples_ : lstSantos_;
     const QList<QListWidgetItem*> elegidas = lista->selectedItems();
-    correos_.EnviarCorreo(indice, elegidas.isEmpty() ? std::nullopt : std::optional<QString>(elegidas.first()->text()));
+    correos_.EnviarCorreo(indice, elegidas.isEmpty() ? std::nullopt
+                                                     : std::optional<QString>(elegidas.first()->text()));
 }
 
 void FrmMsg::EnviarCorreos() {
@@ -137,7 +140,9 @@ void FrmMsg::LblADsvs_Click() {
         Form_Unload();
 }
 
-void FrmMsg::ImgWeb_Click() { servicios_.AbrirShell(kWebAutor, QStringLiteral("c:\\")); }
+void FrmMsg::ImgWeb_Click() {
+    servicios_.AbrirShell(kWebAutor, QStringLiteral("c:\\"));
+}
 
 void FrmMsg::LblADsvs_MouseMove() {
     if (lblADsvs_->palette().color(QPalette::WindowText) != kBlanco) return;
@@ -180,7 +185,8 @@ void FrmMsg::paintEvent(QPaintEvent*) {
     fuente.setBold(true);
     pintor.setFont(fuente);
     pintor.setPen(QColor(0xF2, 0xC1, 0x4E));
-    pintor.drawText(QRect(24, 22, 226, 28), Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8("Cumplea\xc3\xb1os"));
+    pintor.drawText(QRect(24, 22, 226, 28), Qt::AlignLeft | Qt::AlignBottom,
+                    QString::fromUtf8("Cumplea\xc3\xb1os"));
     pintor.drawText(QRect(270, 22, 226, 28), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Santos"));
 }
 

@@ -15,7 +15,7 @@ class QPushButton;
 // the way to the main program. It works on the table of the check run that opens it.
 class FrmMsg : public QDialog {
     Q_OBJECT
-public:
+  public:
     FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
     ~FrmMsg() override;
 
@@ -42,11 +42,11 @@ public:
 
     void done(int resultado) override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     void Form_Unload();
     void llenarLista(QListWidget* lista, const QStringList& lineas);
 

@@ -10,8 +10,8 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos) {
     if (datos.ajustes.aDias) aviso = Aviso{datos.diaAviso, QString::number(datos.ajustes.axDias)};
     contenido.listas = ArmarLineas(datos.filas, datos.hoy, aviso);
 
-    const QString predeterminado = LeerPerfil(QStringLiteral("Datos"), QStringLiteral("Predeterminado"), kNinguno,
-                                              datos.rutas.agenda, kBufferComplementos);
+    const QString predeterminado = LeerPerfil(QStringLiteral("Datos"), QStringLiteral("Predeterminado"),
+                                              kNinguno, datos.rutas.agenda, kBufferComplementos);
     if (predeterminado != kNinguno)
         contenido.predeterminadoCelebraHoy = ListaSaludaA(contenido.listas.cumples, predeterminado) ||
                                              ListaSaludaA(contenido.listas.santos, predeterminado);
@@ -21,7 +21,9 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos) {
 CancionAviso::CancionAviso(const AjustesAviso& ajustes, ServiciosEscritorio& servicios)
     : ajustes_(ajustes), servicios_(servicios) {}
 
-bool CancionAviso::esMidi() const { return ajustes_.asFile.right(3).toUpper() == QLatin1String("MID"); }
+bool CancionAviso::esMidi() const {
+    return ajustes_.asFile.right(3).toUpper() == QLatin1String("MID");
+}
 
 void CancionAviso::Tocar() {
     if (!ajustes_.aSonido) return;

@@ -26,13 +26,13 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos);
 
 // The notice song: a MIDI file through the song commands, anything else as a wave sound.
 class CancionAviso {
-public:
+  public:
     CancionAviso(const AjustesAviso& ajustes, ServiciosEscritorio& servicios);
     void Tocar();
     // Only a song that was started is stopped and closed; a wave sound plays to its end.
     void Detener();
 
-private:
+  private:
     bool esMidi() const;
 
     const AjustesAviso& ajustes_;
@@ -42,7 +42,7 @@ private:
 
 // The e-mail command of the two lists (0: birthdays, 1: saint's days).
 class CorreosAviso {
-public:
+  public:
     CorreosAviso(const std::vector<Contacto>& filas, ServiciosEscritorio& servicios);
 
     void FijarSaludos(const QString& cumpleanhos, const QString& santo);
@@ -54,7 +54,7 @@ public:
     // Set while the automatic sending runs one command; every command clears it.
     bool automatico = false;
 
-private:
+  private:
     const std::vector<Contacto>& filas_;
     ServiciosEscritorio& servicios_;
     QString saludoCumpleanhos_;

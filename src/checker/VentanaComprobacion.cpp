@@ -9,7 +9,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
-BarraComprobacion::BarraComprobacion(QWidget& ventana, QProgressBar& barra) : ventana_(ventana), barra_(barra) {}
+BarraComprobacion::BarraComprobacion(QWidget& ventana, QProgressBar& barra)
+    : ventana_(ventana), barra_(barra) {}
 
 void BarraComprobacion::Rango(int minimo, int maximo) {
     minimo_ = minimo;
@@ -19,7 +20,9 @@ void BarraComprobacion::Rango(int minimo, int maximo) {
     barra_.setRange(minimo, maximo);
 }
 
-void BarraComprobacion::Titulo(const QString& titulo) { ventana_.setWindowTitle(titulo); }
+void BarraComprobacion::Titulo(const QString& titulo) {
+    ventana_.setWindowTitle(titulo);
+}
 
 int BarraComprobacion::columna(int fila) const {
     const qint64 tramo = qint64(maximo_) - minimo_;

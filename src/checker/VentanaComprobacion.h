@@ -16,7 +16,7 @@ class FrmMsg;
 // by at least one device pixel, so a full agenda costs a few hundred calls, not 65 000 (each
 // call measures the bar through the style, and a repaint runs at once).
 class BarraComprobacion final : public ProgresoComprobacion {
-public:
+  public:
     BarraComprobacion(QWidget& ventana, QProgressBar& barra);
 
     void Rango(int minimo, int maximo) override;
@@ -24,7 +24,7 @@ public:
     void Avance(int fila) override;
     void Fijar(int fila) override;
 
-private:
+  private:
     int columna(int fila) const;
 
     QWidget& ventana_;
@@ -39,7 +39,7 @@ private:
 // settings; every activation runs the whole check again and acts on its outcome.
 class VentanaComprobacion : public QWidget {
     Q_OBJECT
-public:
+  public:
     VentanaComprobacion(const QString& carpetaEjecutable, const Reloj& reloj, ServiciosEscritorio& servicios,
                         QWidget* parent = nullptr);
     ~VentanaComprobacion() override;
@@ -55,17 +55,17 @@ public:
     // the window and closes it, so that no modal loop runs.
     std::function<void(FrmMsg&)> mostrarAviso;
 
-signals:
+  signals:
     // Ralvik ends: the program quits on it; tests see it without the process ending.
     void RalvikTermina();
 
-protected:
+  protected:
     bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
-private:
+  private:
     void pedirComprobacion();
     void terminar();
 

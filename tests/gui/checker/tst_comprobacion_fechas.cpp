@@ -11,8 +11,10 @@ namespace {
 
 // Everything the display is told, as one line per call.
 class ProgresoAnotado : public ProgresoComprobacion {
-public:
-    void Rango(int minimo, int maximo) override { notas << QStringLiteral("rango %1 %2").arg(minimo).arg(maximo); }
+  public:
+    void Rango(int minimo, int maximo) override {
+        notas << QStringLiteral("rango %1 %2").arg(minimo).arg(maximo);
+    }
     void Titulo(const QString& titulo) override { notas << QStringLiteral("titulo ") + titulo; }
     void Avance(int fila) override {
         ++avances;
@@ -29,7 +31,7 @@ public:
 
 class TstComprobacionFechas : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void coincidencia_data();
     void coincidencia();
     void desenlace_data();
@@ -54,10 +56,13 @@ void TstComprobacionFechas::coincidencia_data() {
     QTest::newRow("aviso 7 dias exacto") << d12 << 7 << true << "19/12/1975" << false << A;
     QTest::newRow("6 dias no es el aviso") << d12 << 7 << true << "18/12/1975" << false << N;
     QTest::newRow("aviso apagado") << d12 << 7 << false << "19/12/1975" << false << N;
-    QTest::newRow("aviso cruza el fin de anho") << QDate(2026, 12, 28) << 7 << true << "04/01/1990" << false << A;
+    QTest::newRow("aviso cruza el fin de anho")
+        << QDate(2026, 12, 28) << 7 << true << "04/01/1990" << false << A;
     QTest::newRow("29 feb en bisiesto") << QDate(2028, 2, 29) << 0 << false << "29/02/1996" << false << H;
-    QTest::newRow("29 feb, 28 feb de anho comun") << QDate(2027, 2, 28) << 0 << false << "29/02/1996" << false << N;
-    QTest::newRow("29 feb, 1 mar de anho comun") << QDate(2027, 3, 1) << 0 << false << "29/02/1996" << false << N;
+    QTest::newRow("29 feb, 28 feb de anho comun")
+        << QDate(2027, 2, 28) << 0 << false << "29/02/1996" << false << N;
+    QTest::newRow("29 feb, 1 mar de anho comun")
+        << QDate(2027, 3, 1) << 0 << false << "29/02/1996" << false << N;
     QTest::newRow("santo 05 - Mayo") << QDate(2026, 5, 5) << 0 << false << "05 - Mayo" << true << H;
     QTest::newRow("santo en el dia de aviso") << QDate(2026, 4, 28) << 7 << true << "05 - Mayo" << true << A;
     QTest::newRow("sin santo") << QDate(2026, 5, 5) << 0 << true << "------" << true << N;
@@ -97,30 +102,42 @@ void TstComprobacionFechas::desenlace_data() {
     const int Cu = int(PasadaComprobacion::Cumpleanhos), Sa = int(PasadaComprobacion::Santos),
               Ni = int(PasadaComprobacion::Ninguna);
     // Today is 12 December 2026.
-    QTest::newRow("sin Orlenta") << false << true << "-" << "12/12/1980" << "------" << abrir
-                                 << int(Desenlace::FaltaPrograma) << Ni;
-    QTest::newRow("sin agenda") << true << false << "-" << "12/12/1980" << "------" << abrir
-                                << int(Desenlace::FaltaAgenda) << Ni;
-    QTest::newRow("Total 0 con filas") << true << true << "0" << "12/12/1980" << "------" << abrir
-                                       << int(Desenlace::SinContactos) << Ni;
-    QTest::newRow("sin Total") << true << true << "" << "12/12/1980" << "------" << abrir
-                               << int(Desenlace::SinContactos) << Ni;
+    QTest::newRow("sin Orlenta") << false << true << "-"
+                                 << "12/12/1980"
+                                 << "------" << abrir << int(Desenlace::FaltaPrograma) << Ni;
+    QTest::newRow("sin agenda") << true << false << "-"
+                                << "12/12/1980"
+                                << "------" << abrir << int(Desenlace::FaltaAgenda) << Ni;
+    QTest::newRow("Total 0 con filas") << true << true << "0"
+                                       << "12/12/1980"
+                                       << "------" << abrir << int(Desenlace::SinContactos) << Ni;
+    QTest::newRow("sin Total") << true << true << ""
+                               << "12/12/1980"
+                               << "------" << abrir << int(Desenlace::SinContactos) << Ni;
     // A count that is no number counts the rows the file holds, as Orlenta does.
-    QTest::newRow("Total malformado") << true << true << "x3" << "12/12/1980" << "------" << abrir
-                                      << int(Desenlace::AbrirOrlenta) << Cu;
-    QTest::newRow("nada que celebrar") << true << true << "-" << "11/12/1980" << "13 - Diciembre" << abrir
-                                       << int(Desenlace::SinCoincidencias) << Ni;
+    QTest::newRow("Total malformado") << true << true << "x3"
+                                      << "12/12/1980"
+                                      << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    QTest::newRow("nada que celebrar") << true << true << "-"
+                                       << "11/12/1980"
+                                       << "13 - Diciembre" << abrir << int(Desenlace::SinCoincidencias) << Ni;
     QTest::newRow("cumple y santo: solo la primera pasada")
-        << true << true << "-" << "12/12/1980" << "12 - Diciembre" << nada << int(Desenlace::QuedarseAbierta) << Cu;
-    QTest::newRow("solo santo") << true << true << "-" << "01/01/1980" << "12 - Diciembre" << mensaje
-                                << int(Desenlace::MostrarAviso) << Sa;
-    QTest::newRow("abrir gana al aviso") << true << true << "-" << "12/12/1980" << "------" << ambos
-                                         << int(Desenlace::AbrirOrlenta) << Cu;
-    QTest::newRow("aviso de 7 dias") << true << true << "-" << "19/12/1980" << "------"
-                                     << QStringList{"ADias=Si", "AxDias=7", "AMensaje=si"}
+        << true << true << "-"
+        << "12/12/1980"
+        << "12 - Diciembre" << nada << int(Desenlace::QuedarseAbierta) << Cu;
+    QTest::newRow("solo santo") << true << true << "-"
+                                << "01/01/1980"
+                                << "12 - Diciembre" << mensaje << int(Desenlace::MostrarAviso) << Sa;
+    QTest::newRow("abrir gana al aviso") << true << true << "-"
+                                         << "12/12/1980"
+                                         << "------" << ambos << int(Desenlace::AbrirOrlenta) << Cu;
+    QTest::newRow("aviso de 7 dias") << true << true << "-"
+                                     << "19/12/1980"
+                                     << "------" << QStringList{"ADias=Si", "AxDias=7", "AMensaje=si"}
                                      << int(Desenlace::MostrarAviso) << Cu;
-    QTest::newRow("AxDias sin ADias") << true << true << "-" << "19/12/1980" << "------"
-                                      << QStringList{"ADias=No", "AxDias=7", "AMensaje=Si"}
+    QTest::newRow("AxDias sin ADias") << true << true << "-"
+                                      << "19/12/1980"
+                                      << "------" << QStringList{"ADias=No", "AxDias=7", "AMensaje=Si"}
                                       << int(Desenlace::SinCoincidencias) << Ni;
 }
 
@@ -137,7 +154,8 @@ void TstComprobacionFechas::desenlace() {
     CarpetaPrueba carpeta;
     if (conOrlenta) PonerOrlenta(carpeta);
     AgendaPrueba agenda;
-    agenda.filas = {Persona("Bruno", "01/02/1970"), Persona("Ana", fechaNac, santo), Persona("Carla", "03/04/1999")};
+    agenda.filas = {Persona("Bruno", "01/02/1970"), Persona("Ana", fechaNac, santo),
+                    Persona("Carla", "03/04/1999")};
     if (total != QLatin1String("-")) agenda.total = total;
     if (conAgenda) EscribirAgenda(carpeta, agenda);
     EscribirOpciones(carpeta, aviso);
@@ -153,7 +171,8 @@ void TstComprobacionFechas::pasadasInformanDelProgreso() {
     CarpetaPrueba carpeta;
     PonerOrlenta(carpeta);
     AgendaPrueba agenda;
-    for (int i = 1; i <= 5; ++i) agenda.filas.push_back(Persona(QStringLiteral("P%1").arg(i), "01/01/1980"));
+    for (int i = 1; i <= 5; ++i)
+        agenda.filas.push_back(Persona(QStringLiteral("P%1").arg(i), "01/01/1980"));
     agenda.filas[2].onomastica = QStringLiteral("12 - Diciembre");
     EscribirAgenda(carpeta, agenda);
 

@@ -26,8 +26,8 @@ struct Escena {
     DatosComprobacion datos;
     std::unique_ptr<FrmMsg> aviso;
 
-    Escena(const AgendaPrueba& agenda, const QStringList& ajustes, const QStringList& opciones = {"EnviarEmail=No"},
-           QDate hoy = QDate(2026, 12, 12)) {
+    Escena(const AgendaPrueba& agenda, const QStringList& ajustes,
+           const QStringList& opciones = {"EnviarEmail=No"}, QDate hoy = QDate(2026, 12, 12)) {
         PonerOrlenta(carpeta);
         EscribirAgenda(carpeta, agenda);
         EscribirOpciones(carpeta, ajustes, opciones);
@@ -41,7 +41,8 @@ struct Escena {
 
     QStringList lineas(QListWidget* lista) const {
         QStringList t;
-        for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
+        for (int i = 0; i < lista->count(); ++i)
+            t << lista->item(i)->text();
         return t;
     }
     QStringList enlaces() const {
@@ -50,7 +51,9 @@ struct Escena {
             if (s.startsWith(QLatin1String("mailto:"))) t << s.section(QLatin1Char('|'), 0, 0);
         return t;
     }
-    void elegir(QListWidget* lista, int fila) { lista->setCurrentRow(fila, QItemSelectionModel::ClearAndSelect); }
+    void elegir(QListWidget* lista, int fila) {
+        lista->setCurrentRow(fila, QItemSelectionModel::ClearAndSelect);
+    }
 };
 
 struct PartesEnlace {
@@ -78,7 +81,7 @@ PartesEnlace Leer(const QString& enlace) {
 
 class TstFrmMsg : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ventana();
     void listasOrdenadas();
     void avisoDeCeroDiasDaDosLineas();
@@ -133,11 +136,23 @@ void TstFrmMsg::predeterminadoQueCelebraHoyAbreOrlenta_data() {
     QTest::addColumn<QString>("santo");
     QTest::addColumn<QString>("predeterminado");
     QTest::addColumn<bool>("abreOrlenta");
-    QTest::newRow("cumple hoy") << "12/12/1980" << "------" << "Ana" << true;
-    QTest::newRow("santo hoy, otra grafia") << "01/01/1980" << "12 - Diciembre" << "ANA" << true;
-    QTest::newRow("cumple en el aviso") << "19/12/1980" << "------" << "Ana" << false;
-    QTest::newRow("ninguno") << "12/12/1980" << "------" << "Ninguno" << false;
-    QTest::newRow("otra persona") << "12/12/1980" << "------" << "Ana Mar\xc3\xad" "a" << false;
+    QTest::newRow("cumple hoy") << "12/12/1980"
+                                << "------"
+                                << "Ana" << true;
+    QTest::newRow("santo hoy, otra grafia") << "01/01/1980"
+                                            << "12 - Diciembre"
+                                            << "ANA" << true;
+    QTest::newRow("cumple en el aviso") << "19/12/1980"
+                                        << "------"
+                                        << "Ana" << false;
+    QTest::newRow("ninguno") << "12/12/1980"
+                             << "------"
+                             << "Ninguno" << false;
+    QTest::newRow("otra persona") << "12/12/1980"
+                                  << "------"
+                                  << "Ana Mar\xc3\xad"
+                                     "a"
+                                  << false;
 }
 
 void TstFrmMsg::predeterminadoQueCelebraHoyAbreOrlenta() {
@@ -167,14 +182,20 @@ void TstFrmMsg::cancion_data() {
     QTest::addColumn<QStringList>("alCargar");
     QTest::addColumn<QStringList>("alCerrar");
     const QString abrir = "mci|open /m/Cumple.mid type sequencer alias cancion";
-    QTest::newRow("mid") << "Si" << "/m/Cumple.mid" << QStringList{abrir, "mci|play cancion"}
+    QTest::newRow("mid") << "Si"
+                         << "/m/Cumple.mid" << QStringList{abrir, "mci|play cancion"}
                          << QStringList{"mci|stop cancion", "mci|close cancion"};
-    QTest::newRow("MID") << "x" << "/m/CUMPLE.MID"
-                         << QStringList{"mci|open /m/CUMPLE.MID type sequencer alias cancion", "mci|play cancion"}
+    QTest::newRow("MID") << "x"
+                         << "/m/CUMPLE.MID"
+                         << QStringList{"mci|open /m/CUMPLE.MID type sequencer alias cancion",
+                                        "mci|play cancion"}
                          << QStringList{"mci|stop cancion", "mci|close cancion"};
-    QTest::newRow("wav") << "Si" << "/m/fiesta.wav" << QStringList{"wav|/m/fiesta.wav"} << QStringList{};
-    QTest::newRow("Ninguno") << "Si" << "Ninguno" << QStringList{"wav|Ninguno"} << QStringList{};
-    QTest::newRow("sonido apagado") << "no" << "/m/Cumple.mid" << QStringList{} << QStringList{};
+    QTest::newRow("wav") << "Si"
+                         << "/m/fiesta.wav" << QStringList{"wav|/m/fiesta.wav"} << QStringList{};
+    QTest::newRow("Ninguno") << "Si"
+                             << "Ninguno" << QStringList{"wav|Ninguno"} << QStringList{};
+    QTest::newRow("sonido apagado") << "no"
+                                    << "/m/Cumple.mid" << QStringList{} << QStringList{};
 }
 
 void TstFrmMsg::cancion() {
@@ -260,7 +281,8 @@ void TstFrmMsg::correoSinDireccion() {
 
 void TstFrmMsg::correoAlUltimoQueCoincide() {
     // "Hoy: Ana María" holds both names; the later row in agenda order gives the address.
-    const QString anaMaria = QString::fromUtf8("Ana Mar\xc3\xad" "a");
+    const QString anaMaria = QString::fromUtf8("Ana Mar\xc3\xad"
+                                               "a");
     for (bool anaPrimero : {true, false}) {
         AgendaPrueba agenda;
         const Contacto ana = Persona("Ana", "01/01/1980", "------", "ana@correo.es");
@@ -299,7 +321,9 @@ void TstFrmMsg::dosCorreosSeguidos() {
 void TstFrmMsg::saludoLlegaEnteroAlEnlace() {
     // Every character that would cut or bend an unescaped link, line breaks and surrounding
     // blanks included, reaches the mail program as written in the greeting file.
-    const QString saludo = QString::fromUtf8("  \xc2\xa1" "Felicidades & abrazos!\n#1 de 100% \xc2\xbf" "qu\xc3\xa9 tal?\n"
+    const QString saludo = QString::fromUtf8("  \xc2\xa1"
+                                             "Felicidades & abrazos!\n#1 de 100% \xc2\xbf"
+                                             "qu\xc3\xa9 tal?\n"
                                              "a=b+c  ");
     Escena e({{Persona("Ana", "12/12/1980", "------", "ana+fiesta@correo.es")}}, {});
     e.carpeta.escribir("TextoCumple.txt", TextoWindows(saludo));
@@ -346,8 +370,8 @@ void TstFrmMsg::abrirQuendalYWeb() {
     e.servicios.registro.clear();
     QTest::mouseClick(e.aviso->LblADsvs(), Qt::LeftButton);
     // The main program opens, the window closes and its unload stops the song.
-    QCOMPARE(e.servicios.registro, (QStringList{"shell|" + e.carpeta.ruta("Orlenta") + "|", "mci|stop cancion",
-                                                "mci|close cancion"}));
+    QCOMPARE(e.servicios.registro, (QStringList{"shell|" + e.carpeta.ruta("Orlenta") + "|",
+                                                "mci|stop cancion", "mci|close cancion"}));
     QVERIFY(!e.aviso->isVisible());
     QVERIFY(e.aviso->orlentaAbierta());
 }
@@ -359,8 +383,8 @@ void TstFrmMsg::efectoAlPasarElRaton() {
     QLabel* etiqueta = e.aviso->LblADsvs();
     const auto color = [&] { return etiqueta->palette().color(QPalette::WindowText); };
     const auto mover = [](QWidget* w) {
-        QMouseEvent mov(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                        Qt::NoModifier);
+        QMouseEvent mov(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &mov);
     };
 

@@ -31,7 +31,7 @@ struct Escena {
 
 class TstVentanaComprobacion : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tituloAlCargar();
     void archivoQueFalta_data();
     void archivoQueFalta();
@@ -59,10 +59,11 @@ void TstVentanaComprobacion::archivoQueFalta_data() {
     QTest::addColumn<bool>("conOrlenta");
     QTest::addColumn<QString>("texto");
     QTest::newRow("sin Orlenta") << false
-                                 << QString::fromUtf8("Imposible comprobar los cumplea\xc3\xb1os.\r\r"
-                                                      "Este complemento debe encontrarse en la misma\r"
-                                                      "carpeta donde est\xc3\xa1 el programa Quendal.\r\r"
-                                                      "Para m\xc3\xa1s informaci\xc3\xb3n consulte la ayuda...");
+                                 << QString::fromUtf8(
+                                        "Imposible comprobar los cumplea\xc3\xb1os.\r\r"
+                                        "Este complemento debe encontrarse en la misma\r"
+                                        "carpeta donde est\xc3\xa1 el programa Quendal.\r\r"
+                                        "Para m\xc3\xa1s informaci\xc3\xb3n consulte la ayuda...");
     QTest::newRow("sin agenda") << true << QString::fromUtf8("No se encontr\xc3\xb3 la agenda.");
 }
 
@@ -89,9 +90,12 @@ void TstVentanaComprobacion::archivoQueFalta() {
 void TstVentanaComprobacion::terminaEnSilencio_data() {
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("fechaNac");
-    QTest::newRow("Total 0") << "0" << "12/12/1980";
-    QTest::newRow("sin Total") << "" << "12/12/1980";
-    QTest::newRow("nada que celebrar") << "1" << "13/12/1980";
+    QTest::newRow("Total 0") << "0"
+                             << "12/12/1980";
+    QTest::newRow("sin Total") << ""
+                               << "12/12/1980";
+    QTest::newRow("nada que celebrar") << "1"
+                                       << "13/12/1980";
 }
 
 void TstVentanaComprobacion::terminaEnSilencio() {
@@ -127,7 +131,8 @@ void TstVentanaComprobacion::muestraElAvisoYTerminaAlCerrarlo() {
     Escena e;
     PonerOrlenta(e.carpeta);
     EscribirOpciones(e.carpeta, {"AMensaje=Si", "ADias=Si", "AxDias=7"}, {"EnviarEmail=No"});
-    EscribirAgenda(e.carpeta, {{Persona("Ana", "19/12/1980"), Persona("Bruno", "12/12/1970", "12 - Diciembre")}});
+    EscribirAgenda(e.carpeta,
+                   {{Persona("Ana", "19/12/1980"), Persona("Bruno", "12/12/1970", "12 - Diciembre")}});
     e.abrir();
     e.ventana->show();
     int veces = 0;
@@ -165,7 +170,8 @@ void TstVentanaComprobacion::quedaAbiertaEnLaFilaQueCoincide() {
     Escena e;
     PonerOrlenta(e.carpeta);
     AgendaPrueba agenda;
-    for (int i = 1; i <= 40; ++i) agenda.filas.push_back(Persona(QStringLiteral("P%1").arg(i), "01/01/1980"));
+    for (int i = 1; i <= 40; ++i)
+        agenda.filas.push_back(Persona(QStringLiteral("P%1").arg(i), "01/01/1980"));
     agenda.filas[26].onomastica = QStringLiteral("12 - Diciembre"); // row 27
     EscribirAgenda(e.carpeta, agenda);
     e.abrir();
