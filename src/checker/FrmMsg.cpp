@@ -87,6 +87,10 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     imgWeb_->setCursor(Qt::PointingHandCursor);
     imgWeb_->setGeometry(458, 292, 38, 38);
     connect(imgWeb_, &ImagenSvg::pulsada, this, &FrmMsg::ImgWeb_Click);
+
+    // The first e-mail button takes the focus: a focused list would mark its first line as if
+    // it were chosen.
+    cmdEmail_[0]->setFocus();
 }
 
 FrmMsg::~FrmMsg() = default;
