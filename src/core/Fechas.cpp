@@ -7,9 +7,10 @@
 namespace {
 
 // Whole number written in a short piece of a date text: blanks around it are allowed, as the
-// original reader allowed them; anything else is not a number.
-std::optional<int> numero(const QString& pieza) {
-    const QString t = pieza.trimmed();
+// original reader allowed them; anything else is not a number. Views, not copies: Ralvik runs
+// this on every row of a full agenda.
+std::optional<int> numero(QStringView pieza) {
+    const QStringView t = pieza.trimmed();
     if (t.isEmpty() || t.size() > 4) return std::nullopt;
     int valor = 0;
     for (QChar c : t) {
@@ -17,6 +18,12 @@ std::optional<int> numero(const QString& pieza) {
         valor = valor * 10 + (c.unicode() - '0');
     }
     return valor;
+}
+
+int indiceMes(QStringView nombre) {
+    for (int i = 0; i < 12; ++i)
+        if (nombre.compare(QLatin1String(kMeses[i]), Qt::CaseSensitive) == 0) return i + 1;
+    return 0;
 }
 
 QDate fechaAjustada(int anho, int mes, int dia) {
@@ -30,11 +37,7 @@ QString NombreMes(int mes) {
     return (mes >= 1 && mes <= 12) ? QString::fromLatin1(kMeses[mes - 1]) : QString();
 }
 
-int IndiceMes(const QString& nombre) {
-    for (int i = 0; i < 12; ++i)
-        if (nombre == QLatin1String(kMeses[i])) return i + 1;
-    return 0;
-}
+int IndiceMes(const QString& nombre) { return indiceMes(nombre); }
 
 Hoy FechaDeHoy(const Reloj& reloj) {
     const QDate fecha = reloj.hoy();
@@ -43,9 +46,10 @@ Hoy FechaDeHoy(const Reloj& reloj) {
 
 std::optional<DiaMesAnho> PartesFecha(const QString& texto) {
     if (texto.size() < 8) return std::nullopt;
-    const auto dia = numero(texto.mid(0, 2));
-    const auto mes = numero(texto.mid(3, 2));
-    const auto anho = numero(texto.right(4));
+    const QStringView v(texto);
+    const auto dia = numero(v.mid(0, 2));
+    const auto mes = numero(v.mid(3, 2));
+    const auto anho = numero(v.right(4));
     if (!dia || !mes || !anho) return std::nullopt;
     if (*dia < 1 || *dia > 31 || *mes < 1 || *mes > 12 || *anho < 1) return std::nullopt;
     return DiaMesAnho{*dia, *mes, *anho};
@@ -61,8 +65,9 @@ std::optional<QDate> FechaNacimiento(const QString& texto) {
 
 std::optional<DiaMes> PartesOnomastica(const QString& texto) {
     if (texto.size() < 6) return std::nullopt;
-    const auto dia = numero(texto.mid(0, 2));
-    const int mes = IndiceMes(texto.mid(5));
+    const QStringView v(texto);
+    const auto dia = numero(v.mid(0, 2));
+    const int mes = indiceMes(v.mid(5));
     if (!dia || *dia < 1 || *dia > 31 || mes == 0) return std::nullopt;
     return DiaMes{*dia, mes};
 }

@@ -1,0 +1,93 @@
+#include "checker/ComprobacionFechas.h"
+
+#include "core/Perfil.h"
+#include "core/Recordatorio.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool esArchivo(const QString& ruta) {
+    return QFileInfo(ruta).isFile();
+}
+
+} // namespace
+
+PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
+    const int total = datos.total();
+    const bool conAviso = datos.ajustes.aDias;
+    progreso.Rango(1, total);
+    progreso.Fijar(1);
+
+    progreso.Titulo(kTituloPasadaCumples);
+    for (int i = 1; i <= total; ++i) {
+        progreso.Avance(i);
+        const Contacto& c = datos.filas[std::size_t(i)];
+        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, datos.hoy, datos.diaAviso, conAviso) !=
+            Coincidencia::Ninguna) {
+            progreso.Fijar(i);
+            return PasadaComprobacion::Cumpleanhos;
+        }
+    }
+
+    progreso.Fijar(1);
+    progreso.Titulo(kTituloPasadaSantos);
+    for (int i = 1; i <= total; ++i) {
+        progreso.Avance(i);
+        const Contacto& c = datos.filas[std::size_t(i)];
+        if (c.onomastica == kSinOnomastica) continue;
+        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, datos.hoy, datos.diaAviso, conAviso) !=
+            Coincidencia::Ninguna) {
+            progreso.Fijar(i);
+            return PasadaComprobacion::Santos;
+        }
+    }
+    return PasadaComprobacion::Ninguna;
+}
+
+ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj) {
+    datos_.rutas = FijarRutas(carpetaEjecutable, false);
+    datos_.hoy = FechaDeHoy(reloj);
+    datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
+}
+
+QString ComprobacionFechas::programaPrincipal() const {
+    return datos_.rutas.carpeta + QStringLiteral("Orlenta");
+}
+
+Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
+    pasada_ = PasadaComprobacion::Ninguna;
+    if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
+    if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
+
+    // One reading gives the count and the rows. A `Total` that is not a whole number counts the
+    // rows the file really holds, as in Orlenta, so both programs see the same contacts.
+    LecturaAgenda lectura = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos);
+    datos_.filas = std::move(lectura.filas);
+    if (datos_.filas.empty()) datos_.filas.resize(1);
+    if (datos_.total() == 0) return Desenlace::SinContactos;
+
+    datos_.diaAviso = DiaAviso(datos_.hoy, datos_.ajustes.axDias);
+    pasada_ = RecorrerPasadas(datos_, progreso);
+    if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
+    if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
+    if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
+    return Desenlace::QuedarseAbierta;
+}
+
+PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas) {
+    PeticionMensaje mensaje;
+    mensaje.titulo = QString::fromUtf8("Error al comprobar los cumplea\xc3\xb1os...");
+    mensaje.icono = IconoMensaje::Critico;
+    mensaje.botones = BotonesMensaje::Aceptar;
+    mensaje.archivoAyuda = rutas.carpeta + QStringLiteral("Ayuda.chm");
+    if (desenlace == Desenlace::FaltaPrograma) {
+        mensaje.texto = QString::fromUtf8("Imposible comprobar los cumplea\xc3\xb1os.\r\r"
+                                          "Este complemento debe encontrarse en la misma\r"
+                                          "carpeta donde est\xc3\xa1 el programa Quendal.\r\r"
+                                          "Para m\xc3\xa1s informaci\xc3\xb3n consulte la ayuda...");
+    } else {
+        mensaje.texto = QString::fromUtf8("No se encontr\xc3\xb3 la agenda.");
+    }
+    return mensaje;
+}

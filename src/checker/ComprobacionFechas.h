@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "core/Fechas.h"
+#include "core/Opciones.h"
+#include "core/Rutas.h"
+#include "core/ServiciosEscritorio.h"
+
+#include <QString>
+
+#include <vector>
+
+// What one check run leaves behind: the notice window works on the same table, today, warning
+// day and settings that the check used.
+struct DatosComprobacion {
+    Rutas rutas;
+    Hoy hoy;
+    AjustesAviso ajustes;
+    std::vector<Contacto> filas = std::vector<Contacto>(1); // row 0 stays empty
+    DiaMes diaAviso;
+
+    int total() const { return int(filas.size()) - 1; }
+};
+
+// Where a check run shows how far it got. The passes call Avance for every row; a display may
+// leave out the rows that would not move it visibly, which keeps a full agenda fast. Fijar says
+// which value the display must hold exactly (start of a pass, the matching row).
+class ProgresoComprobacion {
+  public:
+    virtual ~ProgresoComprobacion() = default;
+    virtual void Rango(int minimo, int maximo) = 0;
+    virtual void Titulo(const QString& titulo) = 0;
+    virtual void Avance(int fila) = 0;
+    virtual void Fijar(int fila) = 0;
+};
+
+inline const QString kTituloComprobar = QString::fromUtf8("Comprobar cumplea\xc3\xb1os...");
+inline const QString kTituloPasadaCumples = QString::fromUtf8("CoMpRoBaNdO cUmPlEa\xc3\x91oS...");
+inline const QString kTituloPasadaSantos = QStringLiteral("cOmPrObAnDo SaNtOs...");
+
+enum class PasadaComprobacion { Ninguna, Cumpleanhos, Santos };
+
+// The birthday pass and, when it finds nothing, the saint's-day pass; the pass that found the
+// first match, or Ninguna.
+PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso);
+
+enum class Desenlace {
+    FaltaPrograma,    // no Orlenta beside Ralvik: folder message, then end
+    FaltaAgenda,      // no agenda file: agenda message, then end
+    SinContactos,     // end silently
+    SinCoincidencias, // end silently
+    AbrirOrlenta,     // start the main program, then end
+    MostrarAviso,     // hide the check window and show the notice window
+    QuedarseAbierta,  // a match, but neither opening nor notice is wanted
+};
+
+// The check run of Ralvik, without any widget: load fixes the paths, today and the settings
+// once; every activation runs Comprobar again from the files.
+class ComprobacionFechas {
+  public:
+    ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj);
+
+    Desenlace Comprobar(ProgresoComprobacion& progreso);
+
+    const DatosComprobacion& datos() const { return datos_; }
+    PasadaComprobacion pasada() const { return pasada_; }
+    QString programaPrincipal() const;
+
+  private:
+    DatosComprobacion datos_;
+    PasadaComprobacion pasada_ = PasadaComprobacion::Ninguna;
+};
+
+// The message box of a missing file (FaltaPrograma or FaltaAgenda).
+PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "checker/ComprobacionFechas.h"
+
+#include "core/Recordatorio.h"
+#include "core/ServiciosEscritorio.h"
+
+#include <QString>
+
+#include <optional>
+
+// The notice window's work, without any widget: its lists, its song and its e-mails.
+
+inline const QString kTituloAviso = QString::fromUtf8("Quendal - CuMpLeA\xc3\xb1oS y SaNtOs...");
+inline const QString kWebAutor = QStringLiteral("https://www.quendal.es/");
+
+struct ContenidoAviso {
+    ListasRecordatorio listas;
+    // The default person celebrates today: the main program opens instead of the notice.
+    bool predeterminadoCelebraHoy = false;
+};
+
+// Both lists from the check table, and whether the default person (read from the agenda file
+// now) has a "today" line in either of them.
+ContenidoAviso LlenarListas(const DatosComprobacion& datos);
+
+// The notice song: a MIDI file through the song commands, anything else as a wave sound.
+class CancionAviso {
+  public:
+    CancionAviso(const AjustesAviso& ajustes, ServiciosEscritorio& servicios);
+    void Tocar();
+    // Only a song that was started is stopped and closed; a wave sound plays to its end.
+    void Detener();
+
+  private:
+    bool esMidi() const;
+
+    const AjustesAviso& ajustes_;
+    ServiciosEscritorio& servicios_;
+    bool sonando_ = false;
+};
+
+// The e-mail command of the two lists (0: birthdays, 1: saint's days).
+class CorreosAviso {
+  public:
+    CorreosAviso(const std::vector<Contacto>& filas, ServiciosEscritorio& servicios);
+
+    void FijarSaludos(const QString& cumpleanhos, const QString& santo);
+
+    // One e-mail for the selected line of list `indice`; nothing selected is told to the user.
+    // A contact without address is told only when the user started the command.
+    void EnviarCorreo(int indice, const std::optional<QString>& lineaSeleccionada);
+
+    // Set while the automatic sending runs one command; every command clears it.
+    bool automatico = false;
+
+  private:
+    const std::vector<Contacto>& filas_;
+    ServiciosEscritorio& servicios_;
+    QString saludoCumpleanhos_;
+    QString saludoSanto_;
+};
+
+// Whether the automatic e-mails are wanted (`EnviarEmail`, yes-test, default on).
+bool EnviarEmailActivo(const Rutas& rutas);

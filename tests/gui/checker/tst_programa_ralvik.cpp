@@ -1,0 +1,70 @@
+// The built Ralvik, run offscreen from a temporary product folder beside a stand-in Orlenta
+// that leaves a mark when it starts.
+#include "ArchivosPrueba.h"
+
+#include "core/Fechas.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class TstProgramaRalvik : public QObject {
+    Q_OBJECT
+  private slots:
+    void arranque_data();
+    void arranque();
+};
+
+void TstProgramaRalvik::arranque_data() {
+    QTest::addColumn<QString>("fechaNac");
+    QTest::addColumn<QStringList>("aviso");
+    QTest::addColumn<QString>("predeterminado");
+    QTest::addColumn<bool>("abreOrlenta");
+    const QString hoy = FechaCorta(QDate::currentDate());
+    const QString otroDia = FechaCorta(QDate::currentDate().addDays(100));
+    QTest::newRow("abrir Orlenta") << hoy << QStringList{"AAbrir=Si"} << "Ninguno" << true;
+    QTest::newRow("aviso de la persona predeterminada")
+        << hoy << QStringList{"AMensaje=Si", "ASonido=No"} << "Ana" << true;
+    QTest::newRow("nada que celebrar") << otroDia << QStringList{"AAbrir=Si"} << "Ninguno" << false;
+}
+
+void TstProgramaRalvik::arranque() {
+    QFETCH(QString, fechaNac);
+    QFETCH(QStringList, aviso);
+    QFETCH(QString, predeterminado);
+    QFETCH(bool, abreOrlenta);
+
+    const QString construido = qEnvironmentVariable("QUENDAL_PRODUCT_DIR") + QStringLiteral("/Ralvik");
+    QVERIFY2(QFileInfo::exists(construido), qPrintable(construido));
+    CarpetaPrueba carpeta;
+    const QString ralvik = carpeta.ruta("Ralvik");
+    QVERIFY(QFile::copy(construido, ralvik));
+    carpeta.escribir("Orlenta", QByteArrayLiteral("#!/bin/sh\ntouch \"$(dirname \"$0\")/marca\"\n"));
+    QVERIFY(QFile::setPermissions(carpeta.ruta("Orlenta"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EscribirAgenda(
+        carpeta, {{Persona("Bruno", "01/01/1970"), Persona("Ana", fechaNac)}, std::nullopt, predeterminado});
+    EscribirOpciones(carpeta, aviso);
+
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    proceso.setProcessEnvironment(entorno);
+    proceso.setWorkingDirectory(QDir::tempPath()); // the product folder is found from the executable
+    proceso.start(ralvik, {});
+    QVERIFY(proceso.waitForStarted(10000));
+    const bool termino = proceso.waitForFinished(10000);
+    if (!termino) proceso.kill();
+    QVERIFY2(termino, "Ralvik did not end by itself");
+    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proceso.exitCode(), 0);
+
+    if (abreOrlenta) {
+        // Orlenta was started detached: its mark may come a moment after Ralvik has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(carpeta.existe("marca"), 10000);
+    } else {
+        QVERIFY(!carpeta.existe("marca"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstProgramaRalvik)
+#include "tst_programa_ralvik.moc"
