@@ -15,14 +15,15 @@ void escribirFilas(DocumentoPerfil& doc, const std::vector<Contacto>& filas, con
     const int total = int(filas.size()) - 1;
     doc.escribir(kDatos, QStringLiteral("Total"), QString::number(total));
     if (predeterminado) doc.escribir(kDatos, QStringLiteral("Predeterminado"), *predeterminado);
-    for (int i = 1; i <= total; ++i) {
-        const QString n = QString::number(i);
-        const Contacto& c = filas[std::size_t(i)];
-        doc.escribir(kNombres, QLatin1Char('N') + n, c.nombre);
-        doc.escribir(kFNac, QStringLiteral("FN") + n, c.fechaNac);
-        doc.escribir(kFOno, QStringLiteral("FO") + n, c.onomastica);
-        doc.escribir(kEmail, QLatin1Char('E') + n, c.email);
-    }
+    std::vector<QString> columna(std::size_t(qMax(total, 0)));
+    const auto escribirColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
+        for (int i = 1; i <= total; ++i) columna[std::size_t(i - 1)] = filas[std::size_t(i)].*campo;
+        doc.escribirNumeradas(seccion, prefijo, columna);
+    };
+    escribirColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
+    escribirColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
+    escribirColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
+    escribirColumna(kEmail, QStringLiteral("E"), &Contacto::email);
 }
 
 } // namespace
@@ -51,14 +52,14 @@ LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {
     lectura.totalIrregular = !(ok && literal == total);
 
     lectura.filas.resize(std::size_t(total) + 1);
-    for (int i = 1; i <= total; ++i) {
-        const QString n = QString::number(i);
-        Contacto& c = lectura.filas[std::size_t(i)];
-        c.nombre = doc.leer(kNombres, QLatin1Char('N') + n, QString());
-        c.fechaNac = doc.leer(kFNac, QStringLiteral("FN") + n, QString());
-        c.onomastica = doc.leer(kFOno, QStringLiteral("FO") + n, QString());
-        c.email = doc.leer(kEmail, QLatin1Char('E') + n, QString());
-    }
+    const auto leerColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
+        std::vector<QString> valores = doc.leerNumeradas(seccion, prefijo, total);
+        for (int i = 1; i <= total; ++i) lectura.filas[std::size_t(i)].*campo = std::move(valores[std::size_t(i - 1)]);
+    };
+    leerColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
+    leerColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
+    leerColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
+    leerColumna(kEmail, QStringLiteral("E"), &Contacto::email);
     return lectura;
 }
 
