@@ -1,7 +1,7 @@
 // Migrelo on full agendas: reading and marking an old agenda of 32 766 records against a
 // current agenda of 32 766 contacts, and merging and writing a result of 32 766 contacts.
-#include "support/AgendaGrande.h"
-#include "support/Medir.h"
+#include "AgendaGrande.h"
+#include "Medir.h"
 
 #include "core/Cp1252.h"
 #include "importer/ImportadorAgenda.h"

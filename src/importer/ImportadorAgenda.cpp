@@ -131,13 +131,16 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& rut
         return Lectura::Vacia;
     }
 
+    const QString datos = QStringLiteral("Datos");
+    const std::vector<QString> valores = doc.leerNumeradas(datos, QStringLiteral("N"), total);
     const QString falta = QStringLiteral("\x01");
     std::vector<RegistroAntiguo> leidos;
     leidos.reserve(std::size_t(total));
     for (int i = 1; i <= total; ++i) {
         const QString clave = QLatin1Char('N') + QString::number(i);
-        const QString valor = doc.leer(QStringLiteral("Datos"), clave, falta);
-        if (valor == falta)
+        const QString& valor = valores[std::size_t(i - 1)];
+        // An empty value and a missing key read alike in one pass; only then is the key looked up.
+        if (valor.isEmpty() && doc.leer(datos, clave, falta) == falta)
             return fallar(9, QStringLiteral("Falta el registro %1 de la agenda antigua, que dice tener %2.")
                                  .arg(clave)
                                  .arg(total));
