@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -93,7 +94,20 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
 
     llenarUnidades();
     connect(drive_, &QComboBox::activated, this, &PanelCarpetas::Drive_Change);
+    // One click opens a folder; a double click would open a second one under the same pointer.
     connect(dir1_, &QListWidget::itemClicked, this, &PanelCarpetas::Dir1_Click);
+    dir1_->installEventFilter(this);
+}
+
+bool PanelCarpetas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == dir1_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Dir1_Click(dir1_->currentItem());
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(objeto, evento);
 }
 
 void PanelCarpetas::usarUnidades(FuenteUnidades fuente, PruebaUnidad prueba) {

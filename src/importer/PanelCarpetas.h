@@ -42,6 +42,10 @@ public:
 signals:
     void carpetaCambiada(const QString& carpeta, const QString& agenda);
 
+protected:
+    // Enter opens the folder under the cursor, as a click does, for keyboard users.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Drive_Change(int indice);
     void Dir1_Click(QListWidgetItem* item);

@@ -16,13 +16,14 @@ namespace {
 const char* kEstilo = R"(
 #FrmMain { background: #FAF8F3; }
 #FrmMain QLabel { color: #1B2447; }
+#FrmMain QLabel:disabled { color: #9AA0B8; }
 #Cabecera { background: #FAF8F3; border-bottom: 2px solid #1E2A5A; }
 #LblEncabezado { color: #1E2A5A; font-size: 15pt; font-weight: 600; }
 #LblSubtitulo { color: #5A6386; }
 QGroupBox { border: 1px solid #C9CCDA; border-radius: 8px; margin-top: 14px; padding: 10px 8px 8px 8px;
             background: #FFFFFF; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #1E2A5A; font-weight: 600; }
-QGroupBox:disabled::title { color: #9AA0B8; }
+QGroupBox::title:disabled { color: #9AA0B8; }
 QListWidget, QComboBox { border: 1px solid #C9CCDA; border-radius: 4px; background: #FFFFFF; color: #1B2447;
                          selection-background-color: #1E2A5A; selection-color: #F4F1EA; }
 QListWidget:disabled { background: #F1EFE9; color: #9AA0B8; }

@@ -142,7 +142,8 @@ void TstVentanaImportar::navegaPorLasCarpetas() {
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QString()));
     QVERIFY(Carpeta(dir1, QStringLiteral("viejo")));
 
-    ClicEnFila(dir1, dir1->row(Carpeta(dir1, QStringLiteral("viejo"))), 30);
+    dir1->setCurrentItem(Carpeta(dir1, QStringLiteral("viejo")));
+    QTest::keyClick(dir1, Qt::Key_Return);
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("viejo")));
     QVERIFY(Control<QGroupBox>(v, "FraImp")->isEnabled());
     QCOMPARE(Marcas(lista), (QStringList{"x Ana", "  Luis", "  Pedro"}));
