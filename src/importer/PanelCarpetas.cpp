@@ -161,9 +161,12 @@ void PanelCarpetas::IrACarpeta(const QString& carpeta) {
     dir1_->clear();
     if (!dir.isRoot()) dir1_->addItem(new QListWidgetItem(IconoDibujo(QStringLiteral("subir")), kArriba));
     const QIcon icono = IconoDibujo(QStringLiteral("carpeta"));
-    const QStringList subcarpetas =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QString& sub : subcarpetas) dir1_->addItem(new QListWidgetItem(icono, sub));
+    const QDir::SortFlags orden = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
+    const QStringList subcarpetas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, orden);
+    // Hidden folders come after the others: an agenda kept under Wine lives in ~/.wine.
+    QStringList ocultas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, orden);
+    ocultas.removeIf([&](const QString& sub) { return subcarpetas.contains(sub); });
+    for (const QString& sub : subcarpetas + ocultas) dir1_->addItem(new QListWidgetItem(icono, sub));
 
     file_->clear();
     const QStringList agendas = AgendasEn(dir);

@@ -25,6 +25,7 @@ struct Montaje {
         carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
         carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("viejo/Agenda.INI"));
         QDir().mkpath(carpeta.ruta(QStringLiteral("vacio")));
+        QDir().mkpath(carpeta.ruta(QStringLiteral(".wine")));
     }
     QString ruta(const QString& nombre) const { return QDir::cleanPath(carpeta.ruta(nombre)); }
     QByteArray agenda() const { return carpeta.leer(QStringLiteral("OrlAge.INI")); }
@@ -140,7 +141,10 @@ void TstVentanaImportar::navegaPorLasCarpetas() {
 
     ClicEnFila(dir1, dir1->row(Carpeta(dir1, QStringLiteral(".."))), 30);
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QString()));
-    QVERIFY(Carpeta(dir1, QStringLiteral("viejo")));
+    QStringList carpetas;
+    for (int i = 0; i < dir1->count(); ++i) carpetas << dir1->item(i)->text();
+    // Hidden folders (an agenda under ~/.wine) are listed after the others.
+    QCOMPARE(carpetas, (QStringList{"..", "vacio", "viejo", ".config", ".wine"}));
 
     dir1->setCurrentItem(Carpeta(dir1, QStringLiteral("viejo")));
     QTest::keyClick(dir1, Qt::Key_Return);
