@@ -1,6 +1,8 @@
 #include "core/Agenda.h"
 
+#include "core/Cp1252.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 
 namespace {
 
@@ -75,10 +77,30 @@ WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int b
 }
 
 WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
-    DocumentoPerfil doc(ruta, buffer);
-    doc.vaciar();
-    escribirFilas(doc, estado.filas, &estado.predeterminado);
-    return doc.guardar();
+    // A fresh file holds nothing but these keys, each once, section by section: it is composed
+    // line by line, the bytes a document would write, without reading the old file or indexing
+    // 131 000 keys (a full agenda is rewritten after every delete).
+    const int total = estado.total();
+    QByteArray texto;
+    texto.reserve(qsizetype(total) * 96 + 64);
+    const auto linea = [&](const QByteArray& clave, const QString& valor) {
+        texto += ProfileFile::keyLine(clave, Cp1252::codificar(valor.left(buffer)));
+        texto += "\r\n";
+    };
+    texto += "[Datos]\r\n";
+    linea("Total", QString::number(total));
+    linea("Predeterminado", estado.predeterminado);
+    const auto seccion = [&](const char* cabecera, const char* prefijo, QString Contacto::*columna) {
+        if (total == 0) return;
+        texto += cabecera;
+        texto += "\r\n";
+        for (int i = 1; i <= total; ++i) linea(prefijo + QByteArray::number(i), estado.fila(i).*columna);
+    };
+    seccion("[Nombres]", "N", &Contacto::nombre);
+    seccion("[FNac]", "FN", &Contacto::fechaNac);
+    seccion("[FOno]", "FO", &Contacto::onomastica);
+    seccion("[Email]", "E", &Contacto::email);
+    return writeFileAtomically(ruta, texto);
 }
 
 WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {

@@ -136,6 +136,13 @@ ProfileFile::Line ProfileFile::ownLine(QByteArrayView text) {
     return line;
 }
 
+QByteArray ProfileFile::keyLine(const QByteArray& key, const QByteArray& value) {
+    QByteArray line = key + '=' + value;
+    for (qsizetype i = key.size() + 1; i < line.size(); ++i)
+        if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+    return line;
+}
+
 // A value cannot span lines: a line break inside it would start a new, stray entry.
 ProfileFile::Line ProfileFile::ownKeyLine(QByteArrayView key, QByteArrayView value) {
     const qsizetype start = arena_.size();

@@ -46,6 +46,10 @@ public:
     void setNumbered(QByteArrayView section, QByteArrayView prefix, const std::vector<QByteArrayView>& values);
 
     QByteArray toBytes() const;
+
+    // The line an entry is written as ("key=value", the value kept on one line): for callers
+    // that compose a whole fresh file without building a document first.
+    static QByteArray keyLine(const QByteArray& key, const QByteArray& value);
     WriteResult save(const QString& path) const;
 
 private:

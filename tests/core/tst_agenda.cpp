@@ -42,6 +42,7 @@ private slots:
     void ordenPorNombre_data();
     void ordenPorNombre();
     void ordenEsPermutacion();
+    void claveRapidaOrdenaComoElCotejo();
 };
 
 void TstAgenda::cargaHastaTotal_data() {
@@ -216,6 +217,39 @@ void TstAgenda::ordenEsPermutacion() {
         QVERIFY(!orden.antes(b, a));
         if (a == b) QVERIFY(p[i - 1] < p[i]); // equal names keep their row order
     }
+}
+
+void TstAgenda::claveRapidaOrdenaComoElCotejo() {
+    // Random names over the characters the quick key knows, with many near-ties (case, accents,
+    // spaces, prefixes): every pair must compare as the collator compares it.
+    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09");
+    QStringList nombres{"Ana", "ANA", QString::fromUtf8("Ána"), "Ana ", "Ana B", "Analuisa", "Ana Luisa", "An",
+                        "Nuria", QString::fromUtf8("Ñoño"), "Zoe", "10", "9", QString::fromUtf8("Lucía"), "Lucia",
+                        QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller"};
+    quint32 semilla = 7;
+    for (int i = 0; i < 400; ++i) {
+        QString n;
+        const int largo = 1 + int((semilla = semilla * 1103515245u + 12345u) >> 16) % 5;
+        for (int j = 0; j < largo; ++j) n += letras[int((semilla = semilla * 1103515245u + 12345u) >> 16) % letras.size()];
+        nombres << n;
+    }
+    OrdenNombres cotejo;
+    std::string ka, kb;
+    for (const QString& a : nombres) {
+        ka.clear();
+        QVERIFY(ClaveRapida(a, ka));
+        for (const QString& b : nombres) {
+            kb.clear();
+            ClaveRapida(b, kb);
+            const int rapida = ka < kb ? -1 : (kb < ka ? 1 : 0);
+            const int esperada = qBound(-1, cotejo.comparar(a, b), 1);
+            if (rapida != esperada) QFAIL(qPrintable(QStringLiteral("'%1' frente a '%2'").arg(a, b)));
+        }
+    }
+    ka = "x";
+    QVERIFY(!ClaveRapida(u"O'Brien", ka));
+    QVERIFY(!ClaveRapida(QString::fromUtf8("Çelik"), ka));
+    QCOMPARE(ka, std::string("x")); // nothing appended
 }
 
 QTEST_GUILESS_MAIN(TstAgenda)
