@@ -10,6 +10,7 @@
 // core can use it without linking any GUI module.
 
 enum class IconoMensaje {
+    Ninguno = 0, // a box without icon (the product's run-time error box)
     Critico = 16,
     Exclamacion = 48,
     Informacion = 64,

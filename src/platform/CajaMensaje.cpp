@@ -9,6 +9,8 @@ const char* const kPropiedadRespuesta = "respuesta";
 
 QMessageBox::Icon IconoQt(IconoMensaje icono) {
     switch (icono) {
+    case IconoMensaje::Ninguno:
+        return QMessageBox::NoIcon;
     case IconoMensaje::Critico:
         return QMessageBox::Critical;
     case IconoMensaje::Exclamacion:

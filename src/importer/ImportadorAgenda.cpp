@@ -1,0 +1,269 @@
+#include "importer/ImportadorAgenda.h"
+
+#include "core/Fechas.h"
+#include "core/OrdenNombres.h"
+#include "core/Perfil.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kImposibleImportar = QStringLiteral("Imposible importar datos...");
+const QString kNoSePuedeImportar = QStringLiteral("No se puede importar la agenda.");
+
+// The key by which names are compared everywhere in the product: without regard to case, and
+// here also without the blanks a hand-edited file may leave around a name.
+QString ClaveNombre(const QString& nombre) { return nombre.trimmed().toUpper(); }
+
+bool SoloCifras(const QString& texto) {
+    if (texto.isEmpty()) return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+PeticionMensaje Mensaje(const QString& titulo, const QString& texto, IconoMensaje icono) {
+    PeticionMensaje peticion;
+    peticion.titulo = titulo;
+    peticion.texto = texto;
+    peticion.icono = icono;
+    return peticion;
+}
+
+QString Caben(int libres) {
+    if (libres <= 0) return QStringLiteral("ya no cabe ningún contacto más");
+    if (libres == 1) return QStringLiteral("solo cabe 1 contacto más");
+    return QStringLiteral("solo caben %1 contactos más").arg(ConPuntos(libres));
+}
+
+} // namespace
+
+std::optional<RegistroAntiguo> PartirRegistro(const QString& valor) {
+    const qsizetype a = valor.indexOf(QLatin1Char('_'));
+    if (a < 0) return std::nullopt;
+    const qsizetype b = valor.indexOf(QLatin1Char('_'), a + 1);
+    if (b < 0) return std::nullopt;
+    const qsizetype c = valor.indexOf(QLatin1Char('_'), b + 1);
+    if (c < 0) return std::nullopt;
+    RegistroAntiguo registro;
+    registro.valor = valor;
+    registro.nombre = valor.left(a);
+    registro.dia = valor.mid(a + 1, b - a - 1);
+    registro.mes = valor.mid(b + 1, c - b - 1);
+    registro.anho = valor.mid(c + 1);
+    return registro;
+}
+
+std::optional<QString> FechaDeRegistro(const RegistroAntiguo& registro) {
+    const QString dia = registro.dia.trimmed();
+    const QString mes = registro.mes.trimmed();
+    const QString anho = registro.anho.trimmed();
+    if (!SoloCifras(dia) || !SoloCifras(mes) || !SoloCifras(anho)) return std::nullopt;
+    if (dia.size() > 2 || mes.size() > 2 || anho.size() != 4) return std::nullopt;
+    const QDate fecha(anho.toInt(), mes.toInt(), dia.toInt());
+    if (!fecha.isValid()) return std::nullopt;
+    return QStringLiteral("%1/%2/%3")
+        .arg(fecha.day(), 2, 10, QLatin1Char('0'))
+        .arg(fecha.month(), 2, 10, QLatin1Char('0'))
+        .arg(anho);
+}
+
+ImportadorAgenda::ImportadorAgenda(const QString& carpetaEjecutable)
+    : rutas_(FijarRutas(carpetaEjecutable, false)) {}
+
+bool ImportadorAgenda::hayProgramaPrincipal() const { return QFileInfo(programaPrincipal()).isFile(); }
+
+PeticionMensaje ImportadorAgenda::MensajeSinProgramaPrincipal() {
+    return Mensaje(QStringLiteral("ERROR: Imposible convertir..."),
+                   QStringLiteral("Es necesario que Migrelo.exe se ejecute desde la\r"
+                                  "misma carpeta donde está el programa principal Quendal\r"
+                                  "v.4.x en adelante -> (Orlenta.exe)"),
+                   IconoMensaje::Critico);
+}
+
+void ImportadorAgenda::LeerAgendaActual() {
+    actual_ = LeerArchivoAgenda(rutas_.agenda, kBufferSinCorte).filas;
+    if (actual_.empty()) actual_.resize(1);
+}
+
+void ImportadorAgenda::Olvidar() {
+    registros_.clear();
+    nombres_.clear();
+    registroDe_.clear();
+    marcados_ = 0;
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& descripcion) {
+    // The lists and the record table must never disagree, so a half-read agenda leaves neither.
+    Olvidar();
+    PeticionMensaje peticion;
+    peticion.titulo = QStringLiteral("Migrelo");
+    peticion.texto = QString::number(numero) + QStringLiteral(" - ") + descripcion +
+                     QStringLiteral("\r\rTome nota de este error y consulte la ayuda.\r"
+                                    "Envíemelo por email para subsanarlo.");
+    peticion.icono = IconoMensaje::Ninguno;
+    mensaje_ = peticion;
+    return Lectura::Fallida;
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& ruta) {
+    Olvidar();
+    mensaje_ = {};
+    const DocumentoPerfil doc(ruta, kBufferComplementos);
+    const QString textoTotal = doc.leer(QStringLiteral("Registros"), QStringLiteral("Total"), QStringLiteral("0"));
+    bool ok = false;
+    const int total = textoTotal.trimmed().toInt(&ok);
+    if (!ok || total < 0)
+        return fallar(13, QStringLiteral("El número de registros de la agenda antigua no es válido "
+                                         "(Total=%1).")
+                              .arg(textoTotal));
+    // The old version counted its records in a 16-bit number as well; a larger count is a
+    // damaged file, and believing it would mean looking for millions of records.
+    if (total > kMaxContactos)
+        return fallar(6, QStringLiteral("La agenda antigua dice tener %1 registros y no puede tener más de %2.")
+                             .arg(total)
+                             .arg(kMaxContactos));
+    if (total == 0) {
+        mensaje_ = Mensaje(kImposibleImportar, QStringLiteral("No hay datos en la agenda antigua"),
+                           IconoMensaje::Informacion);
+        return Lectura::Vacia;
+    }
+
+    const QString datos = QStringLiteral("Datos");
+    const std::vector<QString> valores = doc.leerNumeradas(datos, QStringLiteral("N"), total);
+    const QString falta = QStringLiteral("\x01");
+    std::vector<RegistroAntiguo> leidos;
+    leidos.reserve(std::size_t(total));
+    for (int i = 1; i <= total; ++i) {
+        const QString clave = QLatin1Char('N') + QString::number(i);
+        const QString& valor = valores[std::size_t(i - 1)];
+        // An empty value and a missing key read alike in one pass; only then is the key looked up.
+        if (valor.isEmpty() && doc.leer(datos, clave, falta) == falta)
+            return fallar(9, QStringLiteral("Falta el registro %1 de la agenda antigua, que dice tener %2.")
+                                 .arg(clave)
+                                 .arg(total));
+        std::optional<RegistroAntiguo> registro = PartirRegistro(valor);
+        if (!registro)
+            return fallar(5, QStringLiteral("El registro %1 de la agenda antigua (%2) no tiene nombre, día, "
+                                            "mes y año separados por «_».")
+                                 .arg(clave, valor));
+        registro->clave = clave;
+        leidos.push_back(std::move(*registro));
+    }
+    registros_ = std::move(leidos);
+    marcar();
+    return Lectura::Leida;
+}
+
+void ImportadorAgenda::marcar() {
+    // One pass over a hash of the current names: the marking stays linear on full agendas.
+    QSet<QString> presentes;
+    presentes.reserve(qsizetype(actual_.size()));
+    for (std::size_t i = 1; i < actual_.size(); ++i) presentes.insert(ClaveNombre(actual_[i].nombre));
+
+    // A name repeated in the old agenda, also in another case, is imported once: from its first
+    // record, as a sorted list finds a name from the first record on. The later ones are
+    // marked, so the count line says truly how many names will not be imported.
+    const std::size_t n = registros_.size();
+    std::vector<char> marcaRegistro(n, 0);
+    QSet<QString> vistos;
+    vistos.reserve(qsizetype(n));
+    for (std::size_t r = 0; r < n; ++r) {
+        const QString clave = ClaveNombre(registros_[r].nombre);
+        if (presentes.contains(clave) || vistos.contains(clave)) marcaRegistro[r] = 1;
+        else vistos.insert(clave);
+    }
+
+    // The list order is that of a sorted list box (the same order as the agenda's sort).
+    std::vector<Contacto> porNombre(n + 1);
+    for (std::size_t r = 0; r < n; ++r) porNombre[r + 1].nombre = registros_[r].nombre;
+    const std::vector<int> orden = PermutacionPorNombre(porNombre);
+
+    nombres_.resize(n);
+    registroDe_.resize(n);
+    marcados_ = 0;
+    for (std::size_t p = 0; p < n; ++p) {
+        const int r = orden[p] - 1;
+        registroDe_[p] = r;
+        nombres_[p] = {registros_[std::size_t(r)].nombre, marcaRegistro[std::size_t(r)] != 0};
+        marcados_ += marcaRegistro[std::size_t(r)];
+    }
+}
+
+QString ImportadorAgenda::lineaCuenta() const {
+    if (nombres_.empty()) return QStringLiteral("Datos encontrados: 0");
+    return QStringLiteral("Datos encontrados: %1 - No se importarán: %2").arg(nombres_.size()).arg(marcados_);
+}
+
+ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
+    mensaje_ = {};
+    if (int(nombres_.size()) == marcados_) {
+        mensaje_ = Mensaje(kNoSePuedeImportar, QStringLiteral("Todos los contactos encontrados están seleccionados"),
+                           IconoMensaje::Informacion);
+        return Resultado::Rechazada;
+    }
+
+    // Every record's date is formed, imported or not, as the old agenda is taken as a whole:
+    // one bad record means the file is not what it seems, and nothing is written.
+    std::vector<QString> fechas(registros_.size());
+    for (std::size_t r = 0; r < registros_.size(); ++r) {
+        const std::optional<QString> fecha = FechaDeRegistro(registros_[r]);
+        if (!fecha) {
+            const RegistroAntiguo& malo = registros_[r];
+            mensaje_ = Mensaje(kImposibleImportar,
+                               QStringLiteral("El registro %1 de la agenda antigua (%2) no tiene una fecha "
+                                              "de nacimiento válida.\r\r"
+                                              "Cada registro debe llevar el nombre, el día, el mes y el año "
+                                              "con cuatro cifras,\rpor ejemplo Ana_5_3_1980.\r\r"
+                                              "Corrija ese registro y vuelva a importar los datos.\r"
+                                              "La agenda no se ha modificado.")
+                                   .arg(malo.clave, malo.valor),
+                               IconoMensaje::Exclamacion);
+            return Resultado::FechaNoValida;
+        }
+        fechas[r] = *fecha;
+    }
+
+    const int actuales = int(actual_.size()) - 1;
+    const int nuevos = int(nombres_.size()) - marcados_;
+    if (actuales + nuevos > kMaxContactos) {
+        mensaje_ = Mensaje(kNoSePuedeImportar,
+                           QStringLiteral("La agenda tiene %1 contactos y se importarían %2 más,\r"
+                                          "pero una agenda admite como máximo %3 contactos:\r%4.\r\r"
+                                          "La agenda no se ha modificado.")
+                               .arg(ConPuntos(actuales), ConPuntos(nuevos), ConPuntos(kMaxContactos),
+                                    Caben(kMaxContactos - actuales)),
+                           IconoMensaje::Exclamacion);
+        return Resultado::NoCaben;
+    }
+
+    std::vector<Contacto> filas = actual_;
+    filas.reserve(filas.size() + std::size_t(nuevos));
+    for (std::size_t p = 0; p < nombres_.size(); ++p) {
+        if (nombres_[p].marcado) continue;
+        const std::size_t r = std::size_t(registroDe_[p]);
+        filas.push_back({registros_[r].nombre, fechas[r], kSinOnomastica, kNinguno});
+    }
+    OrdenarPorNombre(filas);
+
+    const WriteResult escrito = EscribirFilasAgenda(filas, rutas_.agenda, kBufferSinCorte);
+    if (!escrito) {
+        mensaje_ = Mensaje(QStringLiteral("ERROR: Imposible importar..."),
+                           QStringLiteral("No se han podido guardar los datos en la agenda\r%1\r\r%2\r\r"
+                                          "La agenda no se ha modificado.\r"
+                                          "Compruebe que se puede escribir en la carpeta del programa\r"
+                                          "y vuelva a pulsar «Importar».")
+                               .arg(rutas_.agenda, escrito.error),
+                           IconoMensaje::Critico);
+        return Resultado::FalloEscritura;
+    }
+    totalEscrito_ = int(filas.size()) - 1;
+    mensaje_ = Mensaje(QStringLiteral("AGENDA IMPORTADA..."),
+                       QStringLiteral("SE HAN IMPORTADO LOS DATOS CORRECTAMENTE.\r"
+                                      "SE PROCEDERÁ A ABRIR EL PROGRAMA QUENDAL.\r\r"
+                                      "GRACIAS POR UTILIZAR QUENDAL..."),
+                       IconoMensaje::Informacion);
+    return Resultado::Importada;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "core/Rutas.h"
+#include "core/ServiciosEscritorio.h"
+
+#include <QString>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+// The current agenda's rows are read and written back through a buffer that cuts nothing: they
+// must reach the file again exactly as they were, also a value longer than the 100 characters
+// that Migrelo's profile buffer would keep.
+inline constexpr int kBufferSinCorte = std::numeric_limits<int>::max();
+
+// One record of the 3.x agenda, "Nombre_dia_mes_anho", cut at its first three "_".
+struct RegistroAntiguo {
+    QString clave; // "N5": how the user finds the record in the old file
+    QString valor; // as read
+    QString nombre;
+    QString dia;
+    QString mes;
+    QString anho; // the whole rest of the value
+};
+
+// Splits a record value at its first three "_"; nothing when it holds fewer.
+std::optional<RegistroAntiguo> PartirRegistro(const QString& valor);
+
+// The birth date dd/mm/yyyy that a record's fields stand for; nothing when day, month and year
+// form no real day or the year is not written with four digits (a two-digit year could be
+// 1980 or 2080, and guessing would store a wrong birthday for good).
+std::optional<QString> FechaDeRegistro(const RegistroAntiguo& registro);
+
+struct NombreMarcado {
+    QString nombre;
+    bool marcado = false; // not imported: already in the agenda, or repeated in the old one
+    bool operator==(const NombreMarcado&) const = default;
+};
+
+// Migrelo's work, without any widget: reading both agendas, marking the names that are
+// already present, and the merge into the current agenda file.
+class ImportadorAgenda {
+public:
+    explicit ImportadorAgenda(const QString& carpetaEjecutable);
+
+    const Rutas& rutas() const { return rutas_; }
+    QString programaPrincipal() const { return rutas_.carpeta + QStringLiteral("Orlenta"); }
+    bool hayProgramaPrincipal() const;
+    static PeticionMensaje MensajeSinProgramaPrincipal();
+
+    // Read once at start; the table is not read again while Migrelo runs.
+    void LeerAgendaActual();
+    const std::vector<Contacto>& agendaActual() const { return actual_; }
+
+    enum class Lectura { Leida, Vacia, Fallida };
+    // Reads the old agenda file at `ruta` and marks its names. A file without records or one
+    // that cannot be read leaves no names and no records, so nothing stale can be imported;
+    // `mensaje()` then holds what the user is told.
+    Lectura LeerAgendaAntigua(const QString& ruta);
+    // No old agenda in the folder shown.
+    void Olvidar();
+
+    const std::vector<RegistroAntiguo>& registros() const { return registros_; }
+    // The old names in the order of a sorted list, with their marks.
+    const std::vector<NombreMarcado>& nombres() const { return nombres_; }
+    int marcados() const { return marcados_; }
+    QString lineaCuenta() const;
+
+    enum class Resultado { Importada, Rechazada, FechaNoValida, NoCaben, FalloEscritura };
+    // Appends the unmarked names, sorts by name and writes the agenda file as one replacement.
+    // Every result but Importada leaves the file as it was.
+    Resultado Importar();
+    const PeticionMensaje& mensaje() const { return mensaje_; }
+    int totalEscrito() const { return totalEscrito_; }
+
+private:
+    void marcar();
+    Lectura fallar(int numero, const QString& descripcion);
+
+    Rutas rutas_;
+    std::vector<Contacto> actual_ = std::vector<Contacto>(1);
+    std::vector<RegistroAntiguo> registros_;
+    std::vector<NombreMarcado> nombres_;
+    // For each list position, the record that supplies it.
+    std::vector<int> registroDe_;
+    int marcados_ = 0;
+    PeticionMensaje mensaje_;
+    int totalEscrito_ = 0;
+};

@@ -1,0 +1,143 @@
+#include "importer/VentanaImportar.h"
+
+#include "importer/Dibujos.h"
+#include "importer/PanelCarpetas.h"
+#include "importer/PanelNombres.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A light window: paper white with the night navy as accent, as the product's other
+// light windows.
+const char* kEstilo = R"(
+#FrmMain { background: #FAF8F3; }
+#FrmMain QLabel { color: #1B2447; }
+#FrmMain QLabel:disabled { color: #9AA0B8; }
+#Cabecera { background: #FAF8F3; border-bottom: 2px solid #1E2A5A; }
+#LblEncabezado { color: #1E2A5A; font-size: 15pt; font-weight: 600; }
+#LblSubtitulo { color: #5A6386; }
+QGroupBox { border: 1px solid #C9CCDA; border-radius: 8px; margin-top: 14px; padding: 10px 8px 8px 8px;
+            background: #FFFFFF; }
+QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #1E2A5A; font-weight: 600; }
+QGroupBox::title:disabled { color: #9AA0B8; }
+QListWidget, QComboBox { border: 1px solid #C9CCDA; border-radius: 4px; background: #FFFFFF; color: #1B2447;
+                         selection-background-color: #1E2A5A; selection-color: #F4F1EA; }
+QListWidget:disabled { background: #F1EFE9; color: #9AA0B8; }
+#LblRuta { color: #5A6386; }
+#LblTitulos_2 { color: #1E2A5A; font-weight: 600; }
+#LblTitulos_4 { color: #8B1A1A; background: #FBF1E6; border-left: 3px solid #8B1A1A; padding: 6px; }
+#LblTitulos_4:disabled { color: #9AA0B8; background: #F1EFE9; border-left-color: #C9CCDA; }
+#CmdConvertir { background: #1E2A5A; color: #F4F1EA; border: none; border-radius: 6px; padding: 7px 22px;
+                font-weight: 600; }
+#CmdConvertir:hover { background: #2C3B78; }
+#CmdConvertir:pressed { background: #0B1733; }
+#CmdConvertir:disabled { background: #C9CCDA; color: #F4F1EA; }
+)";
+
+} // namespace
+
+VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscritorio& servicios, QWidget* parent)
+    : QWidget(parent), servicios_(servicios), importador_(carpetaEjecutable) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Importar datos..."));
+    setWindowIcon(IconoDibujo(QStringLiteral("icono")));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString::fromLatin1(kEstilo));
+
+    auto* cabecera = new QWidget(this);
+    cabecera->setObjectName(QStringLiteral("Cabecera"));
+    cabecera->setAttribute(Qt::WA_StyledBackground);
+    auto* dibujo = new QLabel(cabecera);
+    dibujo->setObjectName(QStringLiteral("ImgCabecera"));
+    dibujo->setPixmap(PixmapDibujo(QStringLiteral("cabecera"), QSize(132, 66), devicePixelRatioF()));
+    auto* encabezado = new QLabel(QStringLiteral("Importar la agenda de la versión 3.x"), cabecera);
+    encabezado->setObjectName(QStringLiteral("LblEncabezado"));
+    auto* subtitulo = new QLabel(QStringLiteral("Los contactos de la agenda antigua se añaden a la agenda actual, "
+                                                "ordenados por nombre."),
+                                 cabecera);
+    subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
+    subtitulo->setWordWrap(true);
+    auto* textos = new QVBoxLayout;
+    textos->addStretch();
+    textos->addWidget(encabezado);
+    textos->addWidget(subtitulo);
+    textos->addStretch();
+    auto* capaCabecera = new QHBoxLayout(cabecera);
+    capaCabecera->setContentsMargins(14, 8, 14, 8);
+    capaCabecera->setSpacing(14);
+    capaCabecera->addWidget(dibujo);
+    capaCabecera->addLayout(textos, 1);
+
+    carpetas_ = new PanelCarpetas(servicios_, importador_.rutas().carpeta, this);
+    nombres_ = new PanelNombres(this);
+    nombres_->setEnabled(false);
+
+    auto* paneles = new QHBoxLayout;
+    paneles->setSpacing(12);
+    paneles->addWidget(carpetas_, 1);
+    paneles->addWidget(nombres_, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(cabecera);
+    auto* cuerpo = new QVBoxLayout;
+    cuerpo->setContentsMargins(14, 4, 14, 14);
+    cuerpo->addLayout(paneles, 1);
+    capa->addLayout(cuerpo, 1);
+    resize(860, 540);
+
+    connect(carpetas_, &PanelCarpetas::carpetaCambiada, this, &VentanaImportar::Dir1_Change);
+    connect(nombres_, &PanelNombres::importar, this, &VentanaImportar::CmdConvertir_Click);
+}
+
+bool VentanaImportar::Iniciar(const QString& carpetaInicial) {
+    if (!importador_.hayProgramaPrincipal()) {
+        servicios_.Mensaje(ImportadorAgenda::MensajeSinProgramaPrincipal());
+        return false;
+    }
+    importador_.LeerAgendaActual();
+    carpetas_->IrACarpeta(carpetaInicial);
+    return true;
+}
+
+void VentanaImportar::Dir1_Change(const QString&, const QString& agenda) {
+    if (agenda.isEmpty()) {
+        importador_.Olvidar();
+        nombres_->Vaciar();
+        nombres_->setEnabled(false);
+        return;
+    }
+    nombres_->setEnabled(true);
+    const ImportadorAgenda::Lectura lectura = importador_.LeerAgendaAntigua(agenda);
+    if (lectura == ImportadorAgenda::Lectura::Leida) nombres_->Mostrar(importador_.nombres(), importador_.lineaCuenta());
+    else {
+        // Nothing read can be imported: the lists show nothing rather than a former folder's names.
+        nombres_->Vaciar();
+        servicios_.Mensaje(importador_.mensaje());
+    }
+}
+
+void VentanaImportar::CmdConvertir_Click() {
+    const ImportadorAgenda::Resultado resultado = importador_.Importar();
+    servicios_.Mensaje(importador_.mensaje());
+    // Only a written agenda ends Migrelo; after a refusal or a failed write the window stays, and
+    // Orlenta is not started as if the contacts were in.
+    if (resultado != ImportadorAgenda::Resultado::Importada) return;
+    terminar();
+    close();
+}
+
+void VentanaImportar::terminar() {
+    if (terminado_) return;
+    terminado_ = true;
+    servicios_.AbrirShell(importador_.programaPrincipal(), QString());
+    emit terminado();
+}
+
+void VentanaImportar::closeEvent(QCloseEvent* evento) {
+    terminar();
+    evento->accept();
+}

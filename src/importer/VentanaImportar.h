@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/ServiciosEscritorio.h"
+#include "importer/ImportadorAgenda.h"
+
+#include <QDir>
+#include <QWidget>
+
+class PanelCarpetas;
+class PanelNombres;
+
+// Migrelo's one window, "Importar datos...". It assembles the two panels and hands every
+// decision to ImportadorAgenda.
+class VentanaImportar : public QWidget {
+    Q_OBJECT
+public:
+    VentanaImportar(const QString& carpetaEjecutable, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
+
+    // The start: without the main program beside Migrelo the user is told and false comes back
+    // (the program ends at once, no window shown, no file touched); otherwise the current agenda
+    // is read once and the folder list starts at `carpetaInicial`.
+    bool Iniciar(const QString& carpetaInicial = QDir::currentPath());
+
+    ImportadorAgenda& importador() { return importador_; }
+    PanelCarpetas* panelCarpetas() const { return carpetas_; }
+    PanelNombres* panelNombres() const { return nombres_; }
+
+signals:
+    // Migrelo's end: after a successful import and when the window is closed. Orlenta has been
+    // started by then; the program quits on it.
+    void terminado();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Dir1_Change(const QString& carpeta, const QString& agenda);
+    void CmdConvertir_Click();
+    void terminar();
+
+    ServiciosEscritorio& servicios_;
+    ImportadorAgenda importador_;
+    PanelCarpetas* carpetas_;
+    PanelNombres* nombres_;
+    bool terminado_ = false;
+};

@@ -1,0 +1,300 @@
+#include "CarpetaPrueba.h"
+#include "ServiciosFalsos.h"
+#include "importer/PanelCarpetas.h"
+#include "importer/PanelNombres.h"
+#include "importer/VentanaImportar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// A product folder with the main program, the current agenda Ana/Zoe, a folder "viejo" with an
+// old agenda and a folder "vacio" without one.
+struct Montaje {
+    CarpetaPrueba carpeta;
+    ServiciosFalsos servicios;
+    explicit Montaje(bool conOrlenta = true) {
+        if (conOrlenta) carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
+        carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+        carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("viejo/Agenda.INI"));
+        QDir().mkpath(carpeta.ruta(QStringLiteral("vacio")));
+        QDir().mkpath(carpeta.ruta(QStringLiteral(".wine")));
+    }
+    QString ruta(const QString& nombre) const { return QDir::cleanPath(carpeta.ruta(nombre)); }
+    QByteArray agenda() const { return carpeta.leer(QStringLiteral("OrlAge.INI")); }
+};
+
+template <typename T> T* Control(QWidget& ventana, const char* nombre) {
+    T* control = ventana.findChild<T*>(QString::fromLatin1(nombre));
+    if (!control) qFatal("missing control %s", nombre);
+    return control;
+}
+
+QString Texto(QWidget& v, const char* nombre) { return Control<QLabel>(v, nombre)->text(); }
+
+QStringList Marcas(QListWidget* lista) {
+    QStringList marcas;
+    for (int i = 0; i < lista->count(); ++i)
+        marcas << (lista->item(i)->checkState() == Qt::Checked ? "x " : "  ") + lista->item(i)->text();
+    return marcas;
+}
+
+void ClicEnFila(QListWidget* lista, int fila, int x) {
+    const QRect rect = lista->visualItemRect(lista->item(fila));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + x, rect.center().y()));
+}
+
+QListWidgetItem* Carpeta(QListWidget* dir1, const QString& nombre) {
+    const auto encontrados = dir1->findItems(nombre, Qt::MatchExactly);
+    return encontrados.isEmpty() ? nullptr : encontrados.first();
+}
+
+} // namespace
+
+class TstVentanaImportar : public QObject {
+    Q_OBJECT
+private slots:
+    void sinProgramaPrincipalNoHayVentana();
+    void empiezaSinAgenda();
+    void buscaLaAgendaEnCualquierCaso_data();
+    void buscaLaAgendaEnCualquierCaso();
+    void navegaPorLasCarpetas();
+    void lasMarcasNoCambian();
+    void importarTerminaYAbreOrlenta();
+    void cerrarAbreOrlentaSinEscribir();
+    void rechazoDejaLaVentana();
+    void falloDeEscrituraNoAbreOrlenta();
+    void agendaIlegibleDejaLasListasVacias();
+    void unidadNoDisponible();
+};
+
+void TstVentanaImportar::sinProgramaPrincipalNoHayVentana() {
+    Montaje m(false);
+    const QByteArray antes = m.agenda();
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(!v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    QCOMPARE(m.servicios.registro,
+             QStringList{QStringLiteral("mensaje|ERROR: Imposible convertir...|Es necesario que Migrelo.exe se "
+                                        "ejecute desde la\rmisma carpeta donde está el programa principal Quendal\r"
+                                        "v.4.x en adelante -> (Orlenta.exe)|16|0")});
+    QVERIFY(!v.isVisible());
+    QCOMPARE(m.agenda(), antes);
+}
+
+void TstVentanaImportar::empiezaSinAgenda() {
+    Montaje m;
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
+    QCOMPARE(v.objectName(), QStringLiteral("FrmMain"));
+    QCOMPARE(v.windowTitle(), QStringLiteral("Importar datos..."));
+    QCOMPARE(Texto(v, "LblTitulos_0"), QStringLiteral("Unidad de disco:"));
+    QCOMPARE(Texto(v, "LblTitulos_1"), QStringLiteral("Carpeta:"));
+    QCOMPARE(Texto(v, "LblTitulos_2"), QStringLiteral("Busque la agenda..."));
+    QCOMPARE(Texto(v, "LblTitulos_3"), QStringLiteral("Datos encontrados: 0"));
+    QVERIFY(Texto(v, "LblTitulos_4").startsWith(QStringLiteral("MUY IMPORTANTE: Los nombres seleccionados")));
+    QVERIFY(!Control<QGroupBox>(v, "FraImp")->isEnabled());
+    QVERIFY(!Control<QPushButton>(v, "CmdConvertir")->isEnabled());
+    QCOMPARE(Control<QPushButton>(v, "CmdConvertir")->text(), QStringLiteral("Importar"));
+    QVERIFY(Control<QComboBox>(v, "Drive")->count() > 0);
+    QVERIFY(Carpeta(Control<QListWidget>(v, "Dir1"), QStringLiteral("..")));
+    QVERIFY(m.servicios.registro.isEmpty());
+}
+
+void TstVentanaImportar::buscaLaAgendaEnCualquierCaso_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<bool>("encontrada");
+    QTest::newRow("Agenda.INI") << "Agenda.INI" << true;
+    QTest::newRow("agenda.ini") << "agenda.ini" << true;
+    QTest::newRow("AGENDA.INI") << "AGENDA.INI" << true;
+    QTest::newRow("otro nombre") << "Agenda.INI.bak" << false;
+}
+
+void TstVentanaImportar::buscaLaAgendaEnCualquierCaso() {
+    QFETCH(QString, archivo);
+    QFETCH(bool, encontrada);
+    Montaje m;
+    m.carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("copia/") + archivo);
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("copia"))));
+    QCOMPARE(Control<QGroupBox>(v, "FraImp")->isEnabled(), encontrada);
+    QCOMPARE(Texto(v, "LblTitulos_2"),
+             encontrada ? QStringLiteral("Agenda encontrada.") : QStringLiteral("Busque la agenda..."));
+    QCOMPARE(v.panelCarpetas()->agendaEncontrada(), encontrada ? m.ruta(QStringLiteral("copia/") + archivo) : QString());
+    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), encontrada ? 3 : 0);
+}
+
+void TstVentanaImportar::navegaPorLasCarpetas() {
+    Montaje m;
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
+    auto* dir1 = Control<QListWidget>(v, "Dir1");
+    auto* lista = Control<QListWidget>(v, "LstNombres");
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+
+    ClicEnFila(dir1, dir1->row(Carpeta(dir1, QStringLiteral(".."))), 30);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QString()));
+    QStringList carpetas;
+    for (int i = 0; i < dir1->count(); ++i) carpetas << dir1->item(i)->text();
+    // Hidden folders (an agenda under ~/.wine) are listed after the others.
+    QCOMPARE(carpetas, (QStringList{"..", "vacio", "viejo", ".config", ".wine"}));
+
+    dir1->setCurrentItem(Carpeta(dir1, QStringLiteral("viejo")));
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("viejo")));
+    QVERIFY(Control<QGroupBox>(v, "FraImp")->isEnabled());
+    QCOMPARE(Marcas(lista), (QStringList{"x Ana", "  Luis", "  Pedro"}));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstAux")), Marcas(lista));
+    QCOMPARE(Texto(v, "LblTitulos_3"), QStringLiteral("Datos encontrados: 3 - No se importarán: 1"));
+
+    // Back up: no agenda there, so nothing of the folder just left can be imported.
+    ClicEnFila(dir1, dir1->row(Carpeta(dir1, QStringLiteral(".."))), 30);
+    QVERIFY(!Control<QGroupBox>(v, "FraImp")->isEnabled());
+    QCOMPARE(lista->count(), 0);
+    QCOMPARE(Control<QListWidget>(v, "LstAux")->count(), 0);
+    QCOMPARE(Texto(v, "LblTitulos_3"), QStringLiteral("Datos encontrados: 0"));
+    QVERIFY(m.servicios.registro.isEmpty());
+}
+
+void TstVentanaImportar::lasMarcasNoCambian() {
+    Montaje m;
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    auto* lista = Control<QListWidget>(v, "LstNombres");
+    const QStringList antes = Marcas(lista);
+    QCOMPARE(antes, (QStringList{"x Ana", "  Luis", "  Pedro"}));
+    for (int fila = 0; fila < 2; ++fila) {
+        ClicEnFila(lista, fila, 10);  // on the check box
+        ClicEnFila(lista, fila, 60);  // on the text
+        QTest::keyClick(lista, Qt::Key_Space);
+        QCOMPARE(Marcas(lista), antes);
+    }
+    // Even a mark changed behind the user's back comes back from the hidden list.
+    lista->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(Marcas(lista), antes);
+}
+
+void TstVentanaImportar::importarTerminaYAbreOrlenta() {
+    Montaje m;
+    m.carpeta.copiarDato(QStringLiteral("importer/ana_luis.ini"), QStringLiteral("viejo/Agenda.INI"));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QSignalSpy fin(&v, &VentanaImportar::terminado);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    QStringList estadoAlMensaje;
+    m.servicios.alMostrarMensaje = [&](const PeticionMensaje&) {
+        estadoAlMensaje << QString::number(fin.count()) << QString::number(m.servicios.llamadas("shell").size());
+    };
+    QTest::mouseClick(Control<QPushButton>(v, "CmdConvertir"), Qt::LeftButton);
+
+    QFile esperado(RutaDato(QStringLiteral("importer/esperado_ana_luis_zoe.ini")));
+    QVERIFY(esperado.open(QIODevice::ReadOnly));
+    QCOMPARE(m.agenda(), esperado.readAll());
+    // The message comes first; then Orlenta starts and Migrelo ends, once.
+    QCOMPARE(estadoAlMensaje, (QStringList{"0", "0"}));
+    QCOMPARE(m.servicios.llamadas("mensaje").size(), 1);
+    QVERIFY(m.servicios.llamadas("mensaje").first().startsWith(QStringLiteral("AGENDA IMPORTADA...|")));
+    QCOMPARE(m.servicios.llamadas("shell"), QStringList{m.carpeta.ruta(QStringLiteral("Orlenta")) + "|"});
+    QCOMPARE(fin.count(), 1);
+    QVERIFY(!v.isVisible());
+}
+
+void TstVentanaImportar::cerrarAbreOrlentaSinEscribir() {
+    Montaje m;
+    const QByteArray antes = m.agenda();
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QSignalSpy fin(&v, &VentanaImportar::terminado);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    QVERIFY(v.close());
+    QCOMPARE(m.servicios.registro, QStringList{"shell|" + m.carpeta.ruta(QStringLiteral("Orlenta")) + "|"});
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(m.agenda(), antes);
+}
+
+void TstVentanaImportar::rechazoDejaLaVentana() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("viejo/Agenda.INI"),
+                       TextoWindows("[Registros]\nTotal=2\n[Datos]\nN1=ZOE_1_1_1990\nN2=ana_5_3_1980\n"));
+    const QByteArray antes = m.agenda();
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QSignalSpy fin(&v, &VentanaImportar::terminado);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    QTest::mouseClick(Control<QPushButton>(v, "CmdConvertir"), Qt::LeftButton);
+    QCOMPARE(m.servicios.registro, QStringList{"mensaje|No se puede importar la agenda.|Todos los contactos "
+                                               "encontrados están seleccionados|64|0"});
+    QCOMPARE(fin.count(), 0);
+    QVERIFY(v.isVisible());
+    QCOMPARE(m.agenda(), antes);
+}
+
+void TstVentanaImportar::falloDeEscrituraNoAbreOrlenta() {
+    Montaje m;
+    QFile::remove(m.carpeta.ruta(QStringLiteral("OrlAge.INI")));
+    QVERIFY(QDir().mkpath(m.carpeta.ruta(QStringLiteral("OrlAge.INI"))));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QSignalSpy fin(&v, &VentanaImportar::terminado);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    QTest::mouseClick(Control<QPushButton>(v, "CmdConvertir"), Qt::LeftButton);
+    QCOMPARE(m.servicios.mensajes.size(), 1);
+    QCOMPARE(m.servicios.mensajes.first().titulo, QStringLiteral("ERROR: Imposible importar..."));
+    QCOMPARE(m.servicios.mensajes.first().icono, IconoMensaje::Critico);
+    QVERIFY(m.servicios.llamadas("shell").isEmpty());
+    QCOMPARE(fin.count(), 0);
+    QVERIFY(v.isVisible());
+}
+
+void TstVentanaImportar::agendaIlegibleDejaLasListasVacias() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("roto/Agenda.INI"),
+                       TextoWindows("[Registros]\nTotal=2\n[Datos]\nN1=Luis_7_11_1975\nN2=Ana\n"));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 3);
+    v.panelCarpetas()->IrACarpeta(m.ruta(QStringLiteral("roto")));
+    QCOMPARE(m.servicios.mensajes.size(), 1);
+    QCOMPARE(m.servicios.mensajes.first().titulo, QStringLiteral("Migrelo"));
+    QCOMPARE(m.servicios.mensajes.first().icono, IconoMensaje::Ninguno);
+    QCOMPARE(Texto(v, "LblTitulos_2"), QStringLiteral("Agenda encontrada."));
+    QVERIFY(Control<QGroupBox>(v, "FraImp")->isEnabled());
+    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 0);
+    QCOMPARE(Texto(v, "LblTitulos_3"), QStringLiteral("Datos encontrados: 0"));
+}
+
+void TstVentanaImportar::unidadNoDisponible() {
+    Montaje m;
+    const QString raiz = m.carpeta.carpeta();
+    const QString tarjeta = QStringLiteral("/media/tarjeta-sin-disco/");
+    VentanaImportar v(raiz, m.servicios);
+    v.panelCarpetas()->usarUnidades([&] { return QList<Unidad>{{raiz, "Disco"}, {tarjeta, "Tarjeta"}}; },
+                                    [&](const QString& r) { return r != tarjeta; });
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
+    auto* drive = Control<QComboBox>(v, "Drive");
+    QCOMPARE(drive->currentIndex(), 0);
+
+    drive->setCurrentIndex(1);
+    emit drive->activated(1);
+    QCOMPARE(m.servicios.registro,
+             QStringList{QStringLiteral("mensaje|Error...|La unidad de disco\rno está disponible...|16|0")});
+    QCOMPARE(drive->currentIndex(), 0);
+    // Back on the product's drive, in the folder last shown there.
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("vacio")));
+
+    emit drive->activated(0);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("vacio")));
+    QCOMPARE(m.servicios.registro.size(), 1);
+}
+
+QTEST_MAIN(TstVentanaImportar)
+#include "tst_ventana_importar.moc"
