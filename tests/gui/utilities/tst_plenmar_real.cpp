@@ -38,6 +38,7 @@ class TstPlenmarReal : public QObject {
         mismoNombreEnMinusculas.start(otro, {QStringLiteral("esperar")});
         QVERIFY(enMarcha.waitForStarted() && mismoNombreEnMinusculas.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/plen.visto"))), 10000);
         QFile::remove(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto")));
 
         EstadoOrlenta estado;
