@@ -30,6 +30,7 @@
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
 constexpr QSize kTamanhoPicMain(1040, 680);
+constexpr int kTwips = 15;
 
 // PicMain: the picture box with the night-sky background that holds the display.
 class PicMain : public QWidget {
@@ -146,7 +147,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     panelOpciones_->move(96, 306);
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
-    imgFeliz_->setGeometry(736, 384, 280, 240);
+    imgFeliz_->setGeometry(726, 370, 300, 258);
     imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
@@ -159,6 +160,8 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     cmdVolver_->setIconSize(QSize(44, 44));
     cmdVolver_->setToolTip(QStringLiteral("Volver..."));
     cmdVolver_->setCursor(Qt::PointingHandCursor);
+    cmdVolver_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                                             " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
     cmdVolver_->hide();
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
@@ -494,12 +497,15 @@ void FrmMain::IniciarEstrellas() {
 }
 
 void FrmMain::TmrEstrellas_Timer() {
-    estrellas_.Mover(width(), height());
+    // The star field is laid out in twips, 15 to a pixel, as the window's units were.
+    estrellas_.Mover(width() * kTwips, height() * kTwips);
     update();
 }
 
 void FrmMain::CmdVolver_Click() {
     estrellasActivas_ = false;
+    cmdVolver_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                                             " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
     cmdVolver_->hide();
     flash_->Detener();
     picMain_->show();
@@ -519,7 +525,8 @@ void FrmMain::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     for (const auto& s : estrellas_.estrellas()) {
         p.setBrush(CampoEstrellas::Color(s.z));
-        p.drawEllipse(QPointF(s.sx, s.sy), 5 * 0.5, 5 * 0.5);
+        // Radius 5 twips is a third of a pixel: drawn as a small round dot that can be seen.
+        p.drawEllipse(QPointF(s.sx / kTwips, s.sy / kTwips), 1.6, 1.6);
     }
 }
 

@@ -48,6 +48,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
         t->setAlignment((c == 1 ? Qt::AlignLeft : c == 0 || c == 4 ? Qt::AlignRight : Qt::AlignHCenter) |
                         Qt::AlignVCenter);
         t->setProperty("cabecera", true);
+        if (c == 2 || c == 3) titulosFechas_[c - 2] = t;
     }
     imgDFCS_ = new QLabel(this);
     imgDFCS_->setObjectName(QStringLiteral("ImgDFCS"));
@@ -192,6 +193,8 @@ void PanelAgenda::CmdMDatos_Click() {
     const bool faltan = !pagina_.modoFaltan();
     pagina_.FijarModoFaltan(faltan);
     imgDFCS_->setVisible(faltan);
+    // The picture names the two columns while they count days.
+    for (QLabel* t : titulosFechas_) t->setVisible(!faltan);
     cmdMDatos_->setText(faltan ? QStringLiteral("<-") : QStringLiteral("->"));
     Pintar();
     emit devolverFoco();

@@ -66,6 +66,7 @@ private:
     QPushButton* cmdAntSig_[2];
     QPushButton* cmdMDatos_;
     QLabel* imgDFCS_;
+    QLabel* titulosFechas_[2];
     QPushButton* cmdIdMail_;
     QPushButton* cmdBuscar_;
     QTimer tmrIdMail_;
