@@ -1,6 +1,8 @@
 #include "core/Agenda.h"
 
+#include "core/Cp1252.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 
 namespace {
 
@@ -15,14 +17,15 @@ void escribirFilas(DocumentoPerfil& doc, const std::vector<Contacto>& filas, con
     const int total = int(filas.size()) - 1;
     doc.escribir(kDatos, QStringLiteral("Total"), QString::number(total));
     if (predeterminado) doc.escribir(kDatos, QStringLiteral("Predeterminado"), *predeterminado);
-    for (int i = 1; i <= total; ++i) {
-        const QString n = QString::number(i);
-        const Contacto& c = filas[std::size_t(i)];
-        doc.escribir(kNombres, QLatin1Char('N') + n, c.nombre);
-        doc.escribir(kFNac, QStringLiteral("FN") + n, c.fechaNac);
-        doc.escribir(kFOno, QStringLiteral("FO") + n, c.onomastica);
-        doc.escribir(kEmail, QLatin1Char('E') + n, c.email);
-    }
+    std::vector<QString> columna(std::size_t(qMax(total, 0)));
+    const auto escribirColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
+        for (int i = 1; i <= total; ++i) columna[std::size_t(i - 1)] = filas[std::size_t(i)].*campo;
+        doc.escribirNumeradas(seccion, prefijo, columna);
+    };
+    escribirColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
+    escribirColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
+    escribirColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
+    escribirColumna(kEmail, QStringLiteral("E"), &Contacto::email);
 }
 
 } // namespace
@@ -51,14 +54,14 @@ LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {
     lectura.totalIrregular = !(ok && literal == total);
 
     lectura.filas.resize(std::size_t(total) + 1);
-    for (int i = 1; i <= total; ++i) {
-        const QString n = QString::number(i);
-        Contacto& c = lectura.filas[std::size_t(i)];
-        c.nombre = doc.leer(kNombres, QLatin1Char('N') + n, QString());
-        c.fechaNac = doc.leer(kFNac, QStringLiteral("FN") + n, QString());
-        c.onomastica = doc.leer(kFOno, QStringLiteral("FO") + n, QString());
-        c.email = doc.leer(kEmail, QLatin1Char('E') + n, QString());
-    }
+    const auto leerColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
+        std::vector<QString> valores = doc.leerNumeradas(seccion, prefijo, total);
+        for (int i = 1; i <= total; ++i) lectura.filas[std::size_t(i)].*campo = std::move(valores[std::size_t(i - 1)]);
+    };
+    leerColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
+    leerColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
+    leerColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
+    leerColumna(kEmail, QStringLiteral("E"), &Contacto::email);
     return lectura;
 }
 
@@ -74,10 +77,30 @@ WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int b
 }
 
 WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
-    DocumentoPerfil doc(ruta, buffer);
-    doc.vaciar();
-    escribirFilas(doc, estado.filas, &estado.predeterminado);
-    return doc.guardar();
+    // A fresh file holds nothing but these keys, each once, section by section: it is composed
+    // line by line, the bytes a document would write, without reading the old file or indexing
+    // 131 000 keys (a full agenda is rewritten after every delete).
+    const int total = estado.total();
+    QByteArray texto;
+    texto.reserve(qsizetype(total) * 96 + 64);
+    const auto linea = [&](const QByteArray& clave, const QString& valor) {
+        texto += ProfileFile::keyLine(clave, Cp1252::codificar(valor.left(buffer)));
+        texto += "\r\n";
+    };
+    texto += "[Datos]\r\n";
+    linea("Total", QString::number(total));
+    linea("Predeterminado", estado.predeterminado);
+    const auto seccion = [&](const char* cabecera, const char* prefijo, QString Contacto::*columna) {
+        if (total == 0) return;
+        texto += cabecera;
+        texto += "\r\n";
+        for (int i = 1; i <= total; ++i) linea(prefijo + QByteArray::number(i), estado.fila(i).*columna);
+    };
+    seccion("[Nombres]", "N", &Contacto::nombre);
+    seccion("[FNac]", "FN", &Contacto::fechaNac);
+    seccion("[FOno]", "FO", &Contacto::onomastica);
+    seccion("[Email]", "E", &Contacto::email);
+    return writeFileAtomically(ruta, texto);
 }
 
 WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {

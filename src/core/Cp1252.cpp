@@ -37,3 +37,10 @@ QByteArray Cp1252::codificar(const QString& texto) {
     for (qsizetype i = 0; i < texto.size(); ++i) destino[i] = aByte(origen[i].unicode());
     return bytes;
 }
+
+void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* salida = destino.data() + inicio;
+    for (qsizetype i = 0; i < texto.size(); ++i) salida[i] = aByte(texto[i].unicode());
+}

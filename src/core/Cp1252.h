@@ -10,4 +10,6 @@ namespace Cp1252 {
 QString decodificar(const QByteArray& bytes);
 // Characters outside the code page become "?", as the Windows ANSI conversion does.
 QByteArray codificar(const QString& texto);
+// Appends the encoded text to `destino` (many values into one block).
+void codificarEn(QStringView texto, QByteArray& destino);
 } // namespace Cp1252

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 // The order of a sorted list control: ascending, without regard to letter case, by the Spanish
@@ -25,6 +26,10 @@ private:
 // The rows of the agenda (1..count) in name order: position p of the result holds the row
 // number that becomes row p. Each row occurs exactly once; O(n log n).
 std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas);
+
+// Appends the quick key of a name to `clave` when the name holds only characters it knows; keys
+// compare as the collator compares the names. False (and nothing appended) for any other name.
+bool ClaveRapida(QStringView nombre, std::string& clave);
 
 // Sorts the agenda table's rows 1..count by name, all four columns together.
 void OrdenarPorNombre(std::vector<Contacto>& filas);

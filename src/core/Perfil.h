@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Profile values pass through a fixed buffer, as in the Windows programs: a read returns at
 // most buffer - 1 characters, a write stores at most buffer characters. Orlenta's buffer holds
 // 200 characters, Ralvik's and Migrelo's 100.
@@ -28,6 +30,12 @@ public:
     QString leer(const QString& seccion, const QString& clave, const QString& porDefecto) const;
     void escribir(const QString& seccion, const QString& clave, const QString& valor);
     WriteResult guardar() const;
+
+    // The values of the keys prefix + 1 ... prefix + count of a section, as `leer` gives each
+    // (missing ones empty), read in one pass over the section.
+    std::vector<QString> leerNumeradas(const QString& seccion, const QString& prefijo, int cantidad) const;
+    // Writes prefix + n := valores[n - 1] for every n, as one `escribir` after the other would.
+    void escribirNumeradas(const QString& seccion, const QString& prefijo, const std::vector<QString>& valores);
 
     // Starts from an empty file instead of the one on disk (a rewrite that keeps no old key).
     void vaciar();

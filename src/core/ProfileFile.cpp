@@ -2,51 +2,74 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-QByteArray trimmed(QByteArrayView text) {
+QByteArrayView trimmed(QByteArrayView text) {
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin])) ++begin;
     while (end > begin && isBlank(text[end - 1])) --end;
-    return text.sliced(begin, end - begin).toByteArray();
+    return text.sliced(begin, end - begin);
 }
 
-QByteArray upper(const QByteArray& text) { return text.toUpper(); }
+char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// The key part of a key line, or an empty array when the line holds no key.
-QByteArray keyOf(const QByteArray& line) {
+QByteArray upper(QByteArrayView text) {
+    QByteArray result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) result[i] = upperChar(text[i]);
+    return result;
+}
+
+bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upperChar(a[i]) != upperChar(b[i])) return false;
+    return true;
+}
+
+// The key part of a key line, or an empty view when the line holds no key.
+QByteArrayView keyOf(QByteArrayView line) {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0) return {};
-    const QByteArray key = trimmed(QByteArrayView(line).first(eq));
-    if (key.isEmpty() || key.startsWith(';') || key.startsWith('[')) return {};
+    const QByteArrayView key = trimmed(line.first(eq));
+    if (key.isEmpty() || key.front() == ';' || key.front() == '[') return {};
     return key;
 }
 
-QByteArray valueOf(const QByteArray& line) {
-    QByteArray value = trimmed(QByteArrayView(line).sliced(line.indexOf('=') + 1));
+QByteArrayView valueOf(QByteArrayView line) {
+    QByteArrayView value = trimmed(line.sliced(line.indexOf('=') + 1));
     if (value.size() >= 2) {
         const char first = value.front();
-        if ((first == '"' || first == '\'') && value.back() == first) value = value.mid(1, value.size() - 2);
+        if ((first == '"' || first == '\'') && value.back() == first) value = value.sliced(1, value.size() - 2);
     }
     return value;
 }
 
 // Section name of a header line, or nothing when the line is not a header.
-std::optional<QByteArray> headerName(const QByteArray& line) {
-    const QByteArray text = trimmed(line);
-    if (!text.startsWith('[')) return std::nullopt;
+std::optional<QByteArrayView> headerName(QByteArrayView line) {
+    const QByteArrayView text = trimmed(line);
+    if (text.isEmpty() || text.front() != '[') return std::nullopt;
     qsizetype close = text.indexOf(']');
     if (close < 0) close = text.size();
-    return trimmed(QByteArrayView(text).sliced(1, close - 1));
+    return trimmed(text.sliced(1, close - 1));
 }
 
-// A value cannot span lines: a line break inside it would start a new, stray entry.
-QByteArray oneLine(const QByteArray& value) {
-    QByteArray result = value;
-    result.replace('\r', ' ').replace('\n', ' ');
-    return result;
+// n when `key` is prefix + n, n in decimal without leading zeros and 1 <= n <= count; else 0.
+int numberOf(QByteArrayView key, QByteArrayView prefix, int count) {
+    if (key.size() <= prefix.size() || key.size() > prefix.size() + 9) return 0;
+    if (!equalsNoCase(key.first(prefix.size()), prefix)) return 0;
+    const QByteArrayView digits = key.sliced(prefix.size());
+    if (digits.front() == '0') return 0;
+    qint64 n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n <= count ? int(n) : 0;
 }
 
 } // namespace
@@ -55,40 +78,42 @@ ProfileFile ProfileFile::load(const QString& path) {
     ProfileFile profile;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        profile.parse(file.readAll());
+        profile.data_ = file.readAll();
         profile.existed_ = true;
     } else {
-        profile.parse({});
         profile.readFailed_ = file.exists();
     }
+    profile.parse();
     return profile;
 }
 
 ProfileFile ProfileFile::fromBytes(const QByteArray& bytes) {
     ProfileFile profile;
-    profile.parse(bytes);
+    profile.data_ = bytes;
     profile.existed_ = true;
+    profile.parse();
     return profile;
 }
 
-void ProfileFile::parse(const QByteArray& bytes) {
+void ProfileFile::parse() {
     sections_.clear();
     sectionIndex_.clear();
     sections_.emplace_back();
+    const char* bytes = data_.constData();
+    const qsizetype size = data_.size();
     qsizetype start = 0;
-    const qsizetype size = bytes.size();
     while (start < size) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? size : end + 1;
-        if (end < 0) end = size;
+        const void* found = memchr(bytes + start, '\n', size_t(size - start));
+        const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
         qsizetype lineEnd = end;
         if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-        QByteArray line = bytes.sliced(start, lineEnd - start);
-        start = next;
+        const Line line{start, lineEnd - start, false};
+        start = end + 1;
 
-        if (auto name = headerName(line)) {
+        const QByteArrayView view = text(line);
+        if (auto name = headerName(view)) {
             Section section;
-            section.headerLine = std::move(line);
+            section.header = line;
             sections_.push_back(std::move(section));
             // A repeated section is ignored for look-ups and edits: the first one counts.
             const QByteArray upperName = upper(*name);
@@ -96,77 +121,159 @@ void ProfileFile::parse(const QByteArray& bytes) {
             continue;
         }
         Section& current = sections_.back();
-        current.body.push_back(std::move(line));
-        if (sections_.size() == 1) continue; // lines before any section hold no keys
-        const QByteArray key = keyOf(current.body.back());
-        if (key.isEmpty()) continue;
-        const qsizetype index = qsizetype(current.body.size() - 1);
-        const QByteArray upperKey = upper(key);
-        if (!current.keys.contains(upperKey)) current.keys.insert(upperKey, index); // the first key wins
-        current.lastKeyLine = index;
+        current.body.push_back(line);
+        if (sections_.size() > 1 && !keyOf(view).isEmpty()) current.lastKeyLine = qsizetype(current.body.size() - 1);
     }
 }
 
-ProfileFile::Section* ProfileFile::findSection(const QByteArray& upperName) {
-    const auto it = sectionIndex_.constFind(upperName);
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+QByteArrayView ProfileFile::text(const Line& line) const {
+    return QByteArrayView((line.inArena ? arena_.constData() : data_.constData()) + line.offset, line.length);
 }
 
-const ProfileFile::Section* ProfileFile::findSection(const QByteArray& upperName) const {
-    const auto it = sectionIndex_.constFind(upperName);
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+ProfileFile::Line ProfileFile::ownLine(QByteArrayView text) {
+    const Line line{arena_.size(), text.size(), true};
+    arena_.append(text);
+    return line;
 }
 
-std::optional<QByteArray> ProfileFile::value(const QByteArray& section, const QByteArray& key) const {
-    const Section* found = findSection(upper(trimmed(section)));
-    if (!found) return std::nullopt;
-    const auto it = found->keys.constFind(upper(trimmed(key)));
-    if (it == found->keys.cend()) return std::nullopt;
-    return valueOf(found->body[*it]);
+QByteArray ProfileFile::keyLine(const QByteArray& key, const QByteArray& value) {
+    QByteArray line = key + '=' + value;
+    for (qsizetype i = key.size() + 1; i < line.size(); ++i)
+        if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+    return line;
 }
 
-void ProfileFile::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
-    const QByteArray sectionName = trimmed(section);
-    const QByteArray keyName = trimmed(key);
-    const QByteArray upperSection = upper(sectionName);
-    Section* target = findSection(upperSection);
-    if (!target) {
-        Section created;
-        created.headerLine = "[" + sectionName + "]";
-        sections_.push_back(std::move(created));
-        sectionIndex_.insert(upperSection, qsizetype(sections_.size() - 1));
-        target = &sections_.back();
+// A value cannot span lines: a line break inside it would start a new, stray entry.
+ProfileFile::Line ProfileFile::ownKeyLine(QByteArrayView key, QByteArrayView value) {
+    const qsizetype start = arena_.size();
+    arena_.append(key).append('=');
+    const qsizetype valueStart = arena_.size();
+    arena_.append(value);
+    for (qsizetype i = valueStart; i < arena_.size(); ++i)
+        if (arena_[i] == '\r' || arena_[i] == '\n') arena_[i] = ' ';
+    return Line{start, arena_.size() - start, true};
+}
+
+qsizetype ProfileFile::findSection(QByteArrayView section) const {
+    const auto it = sectionIndex_.constFind(upper(trimmed(section)));
+    return it == sectionIndex_.cend() ? -1 : *it;
+}
+
+qsizetype ProfileFile::sectionForWrite(QByteArrayView section) {
+    const qsizetype found = findSection(section);
+    if (found >= 0) return found;
+    const QByteArrayView name = trimmed(section);
+    Section created;
+    created.header = ownLine("[" + name.toByteArray() + "]");
+    sections_.push_back(std::move(created));
+    sectionIndex_.insert(upper(name), qsizetype(sections_.size() - 1));
+    return qsizetype(sections_.size() - 1);
+}
+
+const QHash<QByteArray, qsizetype>& ProfileFile::keysOf(const Section& section) const {
+    if (!section.keys) {
+        QHash<QByteArray, qsizetype> keys;
+        keys.reserve(qsizetype(section.body.size()));
+        for (qsizetype i = 0; i < qsizetype(section.body.size()); ++i) {
+            const QByteArrayView key = keyOf(text(section.body[std::size_t(i)]));
+            if (key.isEmpty()) continue;
+            const QByteArray upperKey = upper(key);
+            if (!keys.contains(upperKey)) keys.insert(upperKey, i); // the first key wins
+        }
+        section.keys = std::move(keys);
     }
+    return *section.keys;
+}
+
+std::optional<QByteArray> ProfileFile::value(QByteArrayView section, QByteArrayView key) const {
+    const qsizetype index = findSection(section);
+    if (index < 0) return std::nullopt;
+    const Section& found = sections_[std::size_t(index)];
+    const auto& keys = keysOf(found);
+    const auto it = keys.constFind(upper(trimmed(key)));
+    if (it == keys.cend()) return std::nullopt;
+    return valueOf(text(found.body[std::size_t(*it)])).toByteArray();
+}
+
+void ProfileFile::insertKeyLine(Section& section, const QByteArray& upperKey, Line line) {
+    // After the section's last key; only non-key lines (blanks, comments) can follow it, so no
+    // line that the key map points to moves.
+    const qsizetype at = section.lastKeyLine + 1;
+    section.body.insert(section.body.begin() + at, line);
+    if (section.keys) section.keys->insert(upperKey, at);
+    section.lastKeyLine = at;
+}
+
+void ProfileFile::setValue(QByteArrayView section, QByteArrayView key, const QByteArray& value) {
+    Section& target = sections_[std::size_t(sectionForWrite(section))];
+    const QByteArrayView keyName = trimmed(key);
     const QByteArray upperKey = upper(keyName);
-    const auto it = target->keys.constFind(upperKey);
-    if (it != target->keys.cend()) {
-        QByteArray& line = target->body[*it];
-        line = keyOf(line) + "=" + oneLine(value);
+    const auto& keys = keysOf(target);
+    const auto it = keys.constFind(upperKey);
+    if (it != keys.cend()) {
+        Line& line = target.body[std::size_t(*it)];
+        const QByteArray spelling = keyOf(text(line)).toByteArray(); // an existing key keeps its spelling
+        line = ownKeyLine(spelling, value);
         return;
     }
-    // After the section's last key; only non-key lines (blanks, comments) can follow it,
-    // so no index in the key map moves.
-    const qsizetype at = target->lastKeyLine + 1;
-    target->body.insert(target->body.begin() + at, keyName + "=" + oneLine(value));
-    target->keys.insert(upperKey, at);
-    target->lastKeyLine = at;
+    insertKeyLine(target, upperKey, ownKeyLine(keyName, value));
+}
+
+void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, int count,
+                               const std::function<void(int, QByteArrayView)>& found) const {
+    const qsizetype index = findSection(section);
+    if (index < 0 || count <= 0) return;
+    std::vector<bool> seen(std::size_t(count) + 1, false);
+    for (const Line& line : sections_[std::size_t(index)].body) {
+        const QByteArrayView view = text(line);
+        const int n = numberOf(keyOf(view), prefix, count);
+        if (n == 0 || seen[std::size_t(n)]) continue;
+        seen[std::size_t(n)] = true;
+        found(n, valueOf(view));
+    }
+}
+
+void ProfileFile::setNumbered(QByteArrayView section, QByteArrayView prefix,
+                              const std::vector<QByteArrayView>& values) {
+    Section& target = sections_[std::size_t(sectionForWrite(section))];
+    const int count = int(values.size());
+    std::vector<bool> written(std::size_t(count) + 1, false);
+    // Existing keys are replaced where they stand, keeping their spelling...
+    for (Line& line : target.body) {
+        const QByteArrayView key = keyOf(text(line));
+        const int n = numberOf(key, prefix, count);
+        if (n == 0 || written[std::size_t(n)]) continue;
+        written[std::size_t(n)] = true;
+        const QByteArray spelling = key.toByteArray(); // the arena may move under `key`
+        line = ownKeyLine(spelling, values[std::size_t(n - 1)]);
+    }
+    // ...and the missing ones follow the section's last key in their order, as one write after
+    // the other would place them.
+    std::vector<Line> added;
+    for (int n = 1; n <= count; ++n) {
+        if (written[std::size_t(n)]) continue;
+        char name[32];
+        const int length = std::snprintf(name, sizeof name, "%.*s%d", int(prefix.size()), prefix.data(), n);
+        added.push_back(ownKeyLine(QByteArrayView(name, length), values[std::size_t(n - 1)]));
+    }
+    if (added.empty()) return;
+    const qsizetype at = target.lastKeyLine + 1;
+    target.body.insert(target.body.begin() + at, added.begin(), added.end());
+    target.lastKeyLine = at + qsizetype(added.size()) - 1;
+    target.keys.reset(); // rebuilt on the next single look-up
 }
 
 QByteArray ProfileFile::toBytes() const {
     qsizetype total = 0;
-    for (const Section& section : sections_) {
-        total += section.headerLine.size() + 2;
-        for (const QByteArray& line : section.body) total += line.size() + 2;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) total += text(sections_[i].header).size() + 2;
+        for (const Line& line : sections_[i].body) total += text(line).size() + 2;
     }
     QByteArray out;
     out.reserve(total);
-    for (qsizetype i = 0; i < qsizetype(sections_.size()); ++i) {
-        const Section& section = sections_[i];
-        if (i > 0) out += section.headerLine + "\r\n";
-        for (const QByteArray& line : section.body) {
-            out += line;
-            out += "\r\n";
-        }
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) out.append(text(sections_[i].header)).append("\r\n", 2);
+        for (const Line& line : sections_[i].body) out.append(text(line)).append("\r\n", 2);
     }
     return out;
 }

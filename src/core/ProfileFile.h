@@ -3,9 +3,11 @@
 #include "core/AtomicWrite.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,10 +22,12 @@
 //   inline comments;
 // - an edit keeps every other line, an existing key's spelling and place; a new key goes
 //   after its section's last key, a new section at the end; lines end in CRLF.
-// Many edits can be made before one save, which replaces the file whole.
+// Many edits can be made before one save, which replaces the file whole. A whole agenda
+// (over 130 000 keys) is read and written through the numbered-key operations, which give the
+// same result as key-by-key access without a look-up per key.
 class ProfileFile {
 public:
-    // A missing or unreadable file gives an empty document (exists() false).
+    // A missing file gives an empty document (exists() false).
     static ProfileFile load(const QString& path);
     static ProfileFile fromBytes(const QByteArray& bytes);
 
@@ -31,25 +35,48 @@ public:
     // The file is there but could not be read: saving would wipe what it holds, so save refuses.
     bool readFailed() const { return readFailed_; }
 
-    std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
-    void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    void setValue(QByteArrayView section, QByteArrayView key, const QByteArray& value);
+
+    // Keys named prefix + n (n written in decimal without leading zeros, 1 <= n <= count) of the
+    // first matching section: `found(n, value)` once per n, for the first such key only.
+    void readNumbered(QByteArrayView section, QByteArrayView prefix, int count,
+                      const std::function<void(int, QByteArrayView)>& found) const;
+    // Sets prefix + n to values[n - 1] for every n, as setValue would one key after the other.
+    void setNumbered(QByteArrayView section, QByteArrayView prefix, const std::vector<QByteArrayView>& values);
 
     QByteArray toBytes() const;
+
+    // The line an entry is written as ("key=value", the value kept on one line): for callers
+    // that compose a whole fresh file without building a document first.
+    static QByteArray keyLine(const QByteArray& key, const QByteArray& value);
     WriteResult save(const QString& path) const;
 
 private:
+    struct Line {
+        qsizetype offset = 0; // into data_, or into arena_ when inArena
+        qsizetype length = 0;
+        bool inArena = false;
+    };
     struct Section {
-        QByteArray headerLine;               // empty for the lines before the first header
-        std::vector<QByteArray> body;        // lines after the header, without line ends
-        QHash<QByteArray, qsizetype> keys;   // upper-cased key -> first line in body
+        Line header;           // unused for the lines before the first header
+        std::vector<Line> body;
         qsizetype lastKeyLine = -1;
+        mutable std::optional<QHash<QByteArray, qsizetype>> keys; // upper-cased key -> first line
     };
 
-    void parse(const QByteArray& bytes);
-    Section* findSection(const QByteArray& upperName);
-    const Section* findSection(const QByteArray& upperName) const;
+    void parse();
+    QByteArrayView text(const Line& line) const;
+    Line ownLine(QByteArrayView text);
+    Line ownKeyLine(QByteArrayView key, QByteArrayView value);
+    qsizetype findSection(QByteArrayView section) const;
+    qsizetype sectionForWrite(QByteArrayView section);
+    const QHash<QByteArray, qsizetype>& keysOf(const Section& section) const;
+    void insertKeyLine(Section& section, const QByteArray& upperKey, Line line);
 
-    std::vector<Section> sections_;            // [0] holds the lines before any header
+    QByteArray data_;
+    QByteArray arena_; // the text of every line written since the load, one after the other
+    std::vector<Section> sections_; // [0] holds the lines before any header
     QHash<QByteArray, qsizetype> sectionIndex_; // upper-cased name -> first section
     bool existed_ = false;
     bool readFailed_ = false;

@@ -1,0 +1,48 @@
+// Any text as a date of the agenda, a count or a number of warning days: no crash, no undefined
+// behaviour, and results inside their ranges.
+#include "core/Agenda.h"
+#include "core/Cp1252.h"
+#include "core/Fechas.h"
+#include "core/Opciones.h"
+#include "core/Recordatorio.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString texto = Cp1252::decodificar(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const Hoy hoy = FechaDeHoy(RelojFijo(QDate(2028, 2, 29)));
+
+    if (const auto partes = PartesFecha(texto)) {
+        check(partes->dia >= 1 && partes->dia <= 31 && partes->mes >= 1 && partes->mes <= 12);
+        check(DiasHasta(partes->dia, partes->mes, true, hoy) >= 0);
+        check(DiasHasta(partes->dia, partes->mes, true, hoy) <= 366);
+        (void)AnhosCumplidos(*partes, hoy);
+    }
+    check(DiasDesde(texto, hoy) >= 0);
+    check(CincoCifras(DiasDesde(texto, hoy)).size() == 5);
+    if (const auto santo = PartesOnomastica(texto)) {
+        check(santo->mes >= 1 && santo->mes <= 12);
+        check(DiasHasta(santo->dia, santo->mes, false, hoy) >= 0);
+    }
+    (void)CoincidenciaFecha(texto, TipoFecha::Santo, hoy, DiaAviso(hoy, 7), true);
+    (void)CoincidenciaFecha(texto, TipoFecha::Cumpleanhos, hoy, DiaAviso(hoy, 7), true);
+
+    const int dias = LeerDiasAviso(texto);
+    check(dias >= 0 && dias <= 99);
+    const int total = TotalDeTexto(texto, [](int i) { return i <= 3; });
+    check(total >= 0 && total <= kMaxContactos);
+    (void)LeerCancion(texto);
+    (void)LeerHimno(texto);
+    (void)PruebaSi(texto);
+    (void)EnlaceCorreo(texto, kAsuntoSanto, texto);
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "editor/EdicionAgenda.h"
+
+#include "core/OrdenNombres.h"
+#include "core/Perfil.h"
+#include "core/Sonidos.h"
+
+#include <QFile>
+
+namespace {
+
+void Avisar(ServiciosEscritorio& servicios, const QString& titulo, const QString& texto,
+            IconoMensaje icono = IconoMensaje::Informacion) {
+    PeticionMensaje peticion;
+    peticion.titulo = titulo;
+    peticion.texto = texto;
+    peticion.icono = icono;
+    servicios.Mensaje(peticion);
+}
+
+const QString kRepetido = QStringLiteral("Ese nombre ya existe en la agenda.\r"
+                                         "Cámbielo y vuelva a guardar los datos.\r\r");
+
+} // namespace
+
+EdicionAgenda::EdicionAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios)
+    : estado_(estado), servicios_(servicios) {}
+
+bool EdicionAgenda::modificando() const {
+    // A row number that names no row (the table changed under the caller) is taken as a new
+    // contact rather than written out of bounds.
+    const int fila = estado_.agenda.filaSeleccionada;
+    return fila >= 1 && fila <= estado_.agenda.total();
+}
+
+ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    EstadoAgenda& agenda = estado_.agenda;
+    const bool modificar = modificando();
+    ResultadoGuardar resultado;
+
+    // The count is a 16-bit number in every program that reads the file: one more contact
+    // would overflow it, so the add is refused before the user fixes anything else.
+    if (!modificar && agenda.total() >= kMaxContactos) {
+        Avisar(servicios_, QStringLiteral("No se puede añadir"),
+               QStringLiteral("La agenda está llena: admite como máximo 32.766 contactos.\r\r"
+                              "Elimine algún contacto antes de añadir otro."));
+        resultado.estado = ResultadoGuardar::AgendaLlena;
+        return resultado;
+    }
+
+    if (datos.nombre.isEmpty()) {
+        Avisar(servicios_, QStringLiteral("Introduzca un nombre"),
+               QStringLiteral("El nombre no puede estar vacío."));
+        resultado.estado = ResultadoGuardar::NombreVacio;
+        resultado.foco = FocoEditor::Nombre;
+        return resultado;
+    }
+
+    if (!datos.email.contains(QLatin1Char('@')) && datos.email.toUpper() != QStringLiteral("NINGUNO")) {
+        Avisar(servicios_, QStringLiteral("Corrija el email"),
+               QStringLiteral("El correo electrónico debe contener el caracter «@».\r\r"
+                              "Escriba « Ninguno » en el caso de que\r"
+                              "la persona no posea correo electrónico."));
+        resultado.estado = ResultadoGuardar::EmailNoValido;
+        resultado.foco = FocoEditor::Email;
+        return resultado;
+    }
+
+    if (!datos.fechaNac) {
+        Avisar(servicios_, QStringLiteral("Imposible guardar..."),
+               QStringLiteral("Seleccione una fecha de nacimiento."));
+        resultado.estado = ResultadoGuardar::SinFecha;
+        return resultado;
+    }
+
+    const QString buscado = datos.nombre.toUpper();
+    for (int i = 1; i <= agenda.total(); ++i) {
+        if (modificar && i == agenda.filaSeleccionada) continue;
+        if (agenda.fila(i).nombre.toUpper() != buscado) continue;
+        resultado.estado = ResultadoGuardar::NombreRepetido;
+        resultado.foco = FocoEditor::Nombre;
+        if (modificar) {
+            Avisar(servicios_, QStringLiteral("No se puede modificar"),
+                   kRepetido + QStringLiteral("Al modificar el nombre de un contacto\r"
+                                              "no puede poner un nombre que ya exista."));
+            resultado.nombreDevuelto = agenda.fila(agenda.filaSeleccionada).nombre;
+        } else {
+            Avisar(servicios_, QStringLiteral("No se puede añadir"),
+                   kRepetido + QStringLiteral("Para modificar un dato haga clic sobre\r"
+                                              "el nombre que aparece en la agenda."));
+        }
+        return resultado;
+    }
+
+    const Contacto contacto{datos.nombre, FechaCorta(*datos.fechaNac), datos.onomastica, datos.email};
+    if (modificar) {
+        agenda.fila(agenda.filaSeleccionada) = contacto;
+        modificacionPendiente_ = true;
+        resultado.estado = ResultadoGuardar::Modificado;
+    } else {
+        agenda.filas.push_back(contacto);
+        agenda.agendaCambiada = true;
+        resultado.estado = ResultadoGuardar::Anhadido;
+    }
+    if (datos.predeterminado) agenda.predeterminado = datos.nombre;
+    agenda.ultimoEditado = datos.nombre;
+    resultado.foco = FocoEditor::Nombre;
+    return resultado;
+}
+
+ResultadoEliminar EdicionAgenda::Eliminar(const QStringList& seleccionados) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    EstadoAgenda& agenda = estado_.agenda;
+    agenda.ultimoEditado = kNinguno;
+    ResultadoEliminar resultado;
+
+    const qsizetype n = seleccionados.size();
+    if (n == 0) {
+        Avisar(servicios_, QStringLiteral("No se puede eliminar"),
+               QStringLiteral("Seleccione un nombre para eliminarlo.\r"
+                              "Clic sobre él en la lista lo selecciona."));
+        resultado.estado = ResultadoEliminar::NadaSeleccionado;
+        return resultado;
+    }
+
+    PeticionMensaje confirmacion;
+    confirmacion.titulo = QStringLiteral("Eliminar...");
+    confirmacion.texto = QStringLiteral("Se van a eliminar %1 nombres de la agenda.\r\r"
+                                        "¿Desea continuar con la operación?")
+                             .arg(n);
+    confirmacion.icono = IconoMensaje::Exclamacion;
+    confirmacion.botones = BotonesMensaje::SiNo;
+    if (servicios_.Mensaje(confirmacion) != RespuestaMensaje::Si) {
+        Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+               QStringLiteral("No se completó la solucitud\rde eliminar %1 nombres.\r\r"
+                              "Cancelado por el usuario.")
+                   .arg(n));
+        resultado.estado = ResultadoEliminar::Cancelado;
+        return resultado;
+    }
+
+    // Nothing leaves the file before its dated copy exists. Without an agenda file there is
+    // nothing to copy: the table in memory is then the only copy, and writing it is the safe way.
+    const QString rutaAgenda = estado_.rutas.agenda;
+    if (QFile::exists(rutaAgenda)) {
+        const QString copia = estado_.rutas.carpeta + NombreCopiaBorrado(estado_.hoy);
+        const WriteResult escrita = copyFileAtomically(rutaAgenda, copia);
+        if (!escrita) {
+            Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+                   QStringLiteral("No se pudo hacer la copia de seguridad de la agenda\r%1\r(%2).\r\r"
+                                  "No se ha eliminado ningún nombre.")
+                       .arg(copia, escrita.error),
+                   IconoMensaje::Critico);
+            resultado.estado = ResultadoEliminar::CopiaFallida;
+            return resultado;
+        }
+    }
+
+    const QSet<QString> quitar(seleccionados.begin(), seleccionados.end());
+    EstadoAgenda nueva;
+    nueva.predeterminado = quitar.contains(agenda.predeterminado) ? kNinguno : agenda.predeterminado;
+    nueva.filas.reserve(agenda.filas.size());
+    for (int i = 1; i <= agenda.total(); ++i)
+        if (!quitar.contains(agenda.fila(i).nombre)) nueva.filas.push_back(agenda.fila(i));
+
+    // The file is replaced whole; when that fails the old file stays, and so does the table, so
+    // that what the user sees is still what the file holds.
+    const WriteResult escrita = ReescribirAgenda(nueva, rutaAgenda, kBufferOrlenta);
+    if (!escrita) {
+        Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+               QStringLiteral("No se pudo escribir el archivo de la agenda\r%1\r(%2).\r\r"
+                              "La agenda queda como estaba: no se ha eliminado ningún nombre.")
+                   .arg(rutaAgenda, escrita.error),
+               IconoMensaje::Critico);
+        resultado.estado = ResultadoEliminar::EscrituraFallida;
+        return resultado;
+    }
+
+    agenda.filas = std::move(nueva.filas);
+    agenda.predeterminado = nueva.predeterminado;
+    agenda.agendaCambiada = true;
+    resultado.estado = ResultadoEliminar::Eliminado;
+    resultado.quitados = quitar;
+    return resultado;
+}
+
+void EdicionAgenda::DesmarcarPredeterminado(const QString& nombreCaja) {
+    if (nombreCaja == estado_.agenda.predeterminado) estado_.agenda.predeterminado = kNinguno;
+}
+
+void EdicionAgenda::AlCerrar() {
+    if (estado_.agenda.agendaCambiada) OrdenarPorNombre(estado_.agenda.filas);
+    if (modificacionPendiente_) {
+        modificacionPendiente_ = false;
+        estado_.agenda.agendaCambiada = true;
+    }
+}
+
+QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
+    static const OrdenNombres orden;
+    const int total = agenda.total();
+    QStringList nombres;
+    nombres.reserve(total);
+    bool enOrden = true;
+    for (int i = 1; i <= total; ++i) {
+        nombres << agenda.fila(i).nombre;
+        if (enOrden && i > 1) enOrden = orden.comparar(nombres[i - 2], nombres[i - 1]) <= 0;
+    }
+    // The table is already in name order whenever the editor closed after a change, and so is
+    // every file the programs write: the pass over neighbours above then spares the sort, the
+    // slow part of opening the list on a full agenda.
+    if (!enOrden) OrdenarLineas(nombres);
+    return nombres;
+}
+
+QString EdicionAgenda::NombreCopiaBorrado(const Hoy& hoy) {
+    return QStringLiteral("agenda_%1_%2_%3.obk").arg(hoy.dia).arg(hoy.mes).arg(hoy.anho);
+}

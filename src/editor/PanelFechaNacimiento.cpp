@@ -1,0 +1,141 @@
+#include "editor/PanelFechaNacimiento.h"
+
+#include "editor/Estilo.h"
+#include "editor/ReglasCalendario.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSeleccione = QStringLiteral("Seleccione la fecha");
+constexpr int kPrimerAnho = 1900;
+constexpr int kAnhoInicial = 1950; // the 51st item of the year list
+} // namespace
+
+PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& servicios, QWidget* padre)
+    : QFrame(padre), hoy_(hoy), servicios_(servicios) {
+    setObjectName(QStringLiteral("FraFNac"));
+    setFrameShape(QFrame::NoFrame);
+
+    cmbANac_ = new QComboBox(this);
+    cmbANac_->setObjectName(QStringLiteral("CmbANac"));
+    for (int anho = kPrimerAnho; anho <= hoy_.anho; ++anho)
+        cmbANac_->addItem(QString::number(anho), anho);
+    cmbMNac_ = new QComboBox(this);
+    cmbMNac_->setObjectName(QStringLiteral("CmbMNac"));
+    for (int mes = 1; mes <= 12; ++mes)
+        cmbMNac_->addItem(NombreMes(mes), mes);
+    cmbMNac_->setMaxVisibleItems(12);
+
+    auto* selectores = new QHBoxLayout;
+    selectores->addWidget(cmbANac_);
+    selectores->addWidget(cmbMNac_, 1);
+
+    auto* rejilla = new QGridLayout;
+    rejilla->setSpacing(3);
+    for (int i = 0; i < 31; ++i) {
+        dias_[std::size_t(i)] =
+            CrearBotonDia(QString::number(i + 1), QStringLiteral("OptDnac_%1").arg(i), this);
+        grupo_.addButton(dias_[std::size_t(i)], i);
+        rejilla->addWidget(dias_[std::size_t(i)], i / 7, i % 7);
+    }
+    grupo_.setExclusive(true);
+
+    lblFNac_ = new QLabel(kSeleccione, this);
+    lblFNac_->setObjectName(QStringLiteral("LblFNac"));
+    lblFNac_->setProperty("rol", QStringLiteral("eco"));
+    lblFNac_->setAlignment(Qt::AlignCenter);
+    lblFNac_->setMinimumWidth(230);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addLayout(selectores);
+    columna->addLayout(rejilla);
+    columna->addWidget(lblFNac_);
+
+    connect(cmbANac_, &QComboBox::currentIndexChanged, this, &PanelFechaNacimiento::CmbANac_Click);
+    connect(cmbMNac_, &QComboBox::currentIndexChanged, this, &PanelFechaNacimiento::CmbMNac_Click);
+    connect(&grupo_, &QButtonGroup::idClicked, this, &PanelFechaNacimiento::OptDnac_MouseUp);
+
+    Reiniciar();
+}
+
+std::optional<QDate> PanelFechaNacimiento::fechaElegida() const {
+    if (lblFNac_->text().startsWith(kSeleccione.left(10))) return std::nullopt;
+    return pendiente_;
+}
+
+void PanelFechaNacimiento::Reiniciar() {
+    const QSignalBlocker bloqueoAnho(cmbANac_);
+    const QSignalBlocker bloqueoMes(cmbMNac_);
+    cmbANac_->setCurrentIndex(qMin(kAnhoInicial - kPrimerAnho, cmbANac_->count() - 1));
+    cmbMNac_->setCurrentIndex(0);
+    pendiente_.reset();
+    pedirFecha();
+}
+
+void PanelFechaNacimiento::pedirFecha() {
+    lblFNac_->setText(kSeleccione);
+    mostrarDiasDelMes();
+    DeseleccionarTodos(grupo_);
+}
+
+void PanelFechaNacimiento::mostrarDiasDelMes() {
+    const int dias = DiasNacimiento(cmbMNac_->currentData().toInt(), cmbANac_->currentData().toInt());
+    for (int i = 0; i < 31; ++i)
+        dias_[std::size_t(i)]->setHidden(i >= dias);
+}
+
+void PanelFechaNacimiento::CmbANac_Click() {
+    pedirFecha();
+}
+
+void PanelFechaNacimiento::CmbMNac_Click() {
+    pedirFecha();
+}
+
+void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
+    if (indice < 0 || indice > 30) return;
+    dias_[std::size_t(indice)]->setChecked(true);
+    const QDate fecha(cmbANac_->currentData().toInt(), cmbMNac_->currentData().toInt(), indice + 1);
+    pendiente_ = fecha;
+    if (!fecha.isValid()) { // a day the month lacks: its button is hidden, so only a stray call
+        pendiente_.reset();
+        pedirFecha();
+        return;
+    }
+    if (fecha > hoy_.fecha) {
+        PeticionMensaje peticion;
+        peticion.titulo = QStringLiteral("Fecha no válida...");
+        peticion.texto = QStringLiteral("No se puede aceptar esa fecha porque\res mayor a la actual (") +
+                         FechaCorta(hoy_.fecha) + QLatin1Char(')');
+        servicios_.Mensaje(peticion);
+        lblFNac_->setText(kSeleccione);
+        cmbANac_->setCurrentIndex(cmbANac_->findData(hoy_.anho));
+        cmbMNac_->setCurrentIndex(hoy_.mes - 1);
+        mostrarDiasDelMes();
+        DeseleccionarTodos(grupo_);
+        return;
+    }
+    lblFNac_->setText(FechaLarga(fecha));
+}
+
+void PanelFechaNacimiento::MostrarFecha(const QString& texto) {
+    const std::optional<QDate> fecha = FechaNacimiento(texto);
+    const int indiceAnho = fecha ? cmbANac_->findData(fecha->year()) : -1;
+    if (!fecha || indiceAnho < 0 || *fecha > hoy_.fecha) {
+        Reiniciar();
+        return;
+    }
+    cmbANac_->setCurrentIndex(indiceAnho);
+    cmbMNac_->setCurrentIndex(fecha->month() - 1);
+    mostrarDiasDelMes();
+    DeseleccionarTodos(grupo_);
+    dias_[std::size_t(fecha->day() - 1)]->setChecked(true);
+    pendiente_ = fecha;
+    lblFNac_->setText(FechaLarga(*fecha));
+}

@@ -1,0 +1,84 @@
+#include "platform/Autoarranque.h"
+
+#include "core/AtomicWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+namespace {
+
+// The escapes of every string value of a Desktop Entry; readers undo them first, before
+// anything else looks at the value.
+QString EscaparValor(const QString& valor) {
+    QString resultado;
+    resultado.reserve(valor.size());
+    for (const QChar c : valor) {
+        switch (c.unicode()) {
+        case '\\':
+            resultado += QLatin1String("\\\\");
+            break;
+        case '\n':
+            resultado += QLatin1String("\\n");
+            break;
+        case '\r':
+            resultado += QLatin1String("\\r");
+            break;
+        case '\t':
+            resultado += QLatin1String("\\t");
+            break;
+        default:
+            resultado += c;
+        }
+    }
+    return resultado;
+}
+
+} // namespace
+
+QString RutaAutoarranque(const QString& nombre) {
+    // The base directory specification: an unset, empty or relative value means the default.
+    QString base = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/autostart/") + nombre + QStringLiteral(".desktop");
+}
+
+QString ArgumentoExec(const QString& rutaPrograma) {
+    // Always quoted: the product folder may hold spaces or any other reserved character, and a
+    // quoted argument is always valid. Inside the quotes `"`, backtick, `$` and `\` take a
+    // backslash, and `%` is doubled so that it is not read as a field code. The string-value
+    // escapes come on top (a literal backslash ends up as four), since readers undo those first.
+    QString citado = QStringLiteral("\"");
+    for (const QChar c : rutaPrograma) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            citado += QLatin1Char('\\');
+        if (c == QLatin1Char('%')) citado += QLatin1Char('%');
+        citado += c;
+    }
+    citado += QLatin1Char('"');
+    return EscaparValor(citado);
+}
+
+QByteArray EntradaAutoarranque(const QString& nombre, const QString& rutaPrograma) {
+    const QString texto = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=%1\n"
+                                         "Exec=%2\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(EscaparValor(nombre), ArgumentoExec(rutaPrograma));
+    // Desktop Entry files are UTF-8 with LF line ends, whatever the product's own files use.
+    return texto.toUtf8();
+}
+
+bool FijarAutoarranqueXdg(const QString& nombre, const QString& rutaPrograma) {
+    const QString ruta = RutaAutoarranque(nombre);
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath())) return false;
+    return writeFileAtomically(ruta, EntradaAutoarranque(nombre, rutaPrograma)).ok;
+}
+
+bool BorrarAutoarranqueXdg(const QString& nombre) {
+    const QString ruta = RutaAutoarranque(nombre);
+    if (!QFileInfo::exists(ruta) && !QFileInfo(ruta).isSymLink()) return true;
+    return QFile::remove(ruta);
+}

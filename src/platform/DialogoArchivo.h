@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/ServiciosEscritorio.h"
+
+#include <QStringList>
+
+// The common dialog's filter, "Label|pattern|Label|pattern", as Qt name filters
+// "Label (pattern)". Several patterns (";" on Windows) are separated by spaces and "*.*"
+// becomes "*", which on Windows matches every file, also those without a dot.
+QStringList FiltrosQt(const QString& filtro);
+
+// Qt's own dialog (never the desktop's), so it looks and behaves the same everywhere; an empty
+// answer means cancelled.
+QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion);

@@ -1,0 +1,71 @@
+#include "platform/ServiciosReales.h"
+
+#include "core/Rutas.h"
+#include "platform/AperturaShell.h"
+#include "platform/Autoarranque.h"
+#include "platform/CajaMensaje.h"
+#include "platform/CancionFluidSynth.h"
+#include "platform/DialogoArchivo.h"
+#include "platform/InterpreteMci.h"
+#include "platform/Procesos.h"
+#include "platform/SonidoOnda.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+ServiciosReales::ServiciosReales()
+    : cancion_(std::make_unique<CancionFluidSynth>()), mci_(std::make_unique<InterpreteMci>(*cancion_)),
+      sonido_(std::make_unique<SonidoOnda>()) {}
+
+// The interpreter closes its song through the player: it goes before the player.
+ServiciosReales::~ServiciosReales() {
+    mci_.reset();
+    cancion_.reset();
+}
+
+RespuestaMensaje ServiciosReales::Mensaje(const PeticionMensaje& peticion) {
+    const QString carpetaAyuda = QFileInfo(peticion.archivoAyuda).absolutePath();
+    auto caja = CrearCajaMensaje(peticion, [carpetaAyuda] {
+        EjecutarAccionShell(DecidirAccionShell(AyudaParaAbrir(carpetaAyuda), QString()));
+    });
+    caja->exec();
+    return RespuestaDe(*caja);
+}
+
+bool ServiciosReales::AbrirShell(const QString& destino, const QString& carpetaTrabajo) {
+    return EjecutarAccionShell(DecidirAccionShell(destino, carpetaTrabajo));
+}
+
+int ServiciosReales::ComandoMci(const QString& comando) {
+    return mci_->Ejecutar(comando);
+}
+
+void ServiciosReales::SonidoWav(const QString& ruta) {
+    sonido_->Tocar(ruta);
+}
+
+bool ServiciosReales::FijarAutoarranque(const QString& nombre, const QString& rutaPrograma) {
+    return FijarAutoarranqueXdg(nombre, rutaPrograma);
+}
+
+bool ServiciosReales::BorrarAutoarranque(const QString& nombre) {
+    return BorrarAutoarranqueXdg(nombre);
+}
+
+QString ServiciosReales::DialogoArchivo(const PeticionDialogoArchivo& peticion) {
+    return MostrarDialogoArchivo(peticion);
+}
+
+void ServiciosReales::VaciarPortapapeles() {
+    if (QClipboard* portapapeles = QGuiApplication::clipboard()) portapapeles->clear();
+}
+
+QList<qint64> ServiciosReales::ProcesosLlamados(const QStringList& nombresEjecutable) {
+    nombresBuscados_ = nombresEjecutable;
+    return ProcesosDelUsuario(nombresEjecutable);
+}
+
+bool ServiciosReales::TerminarProceso(qint64 pid) {
+    return TerminarProcesoLlamado(pid, nombresBuscados_);
+}

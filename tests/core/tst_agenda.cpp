@@ -1,0 +1,256 @@
+#include "CarpetaPrueba.h"
+#include "core/Agenda.h"
+#include "core/OrdenNombres.h"
+#include "core/Perfil.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray agendaCon(const QString& datos, int filas) {
+    QString texto = "[Datos]\n" + datos + "\n[Nombres]\n";
+    for (int i = 1; i <= filas; ++i) texto += QStringLiteral("N%1=Nombre %1\n").arg(i);
+    texto += "[FNac]\n";
+    for (int i = 1; i <= filas; ++i) texto += QStringLiteral("FN%1=0%1/01/1980\n").arg(i);
+    texto += "[FOno]\n";
+    for (int i = 1; i <= filas; ++i) texto += QStringLiteral("FO%1=------\n").arg(i);
+    texto += "[Email]\n";
+    for (int i = 1; i <= filas; ++i) texto += QStringLiteral("E%1=Ninguno\n").arg(i);
+    return TextoWindows(texto);
+}
+
+Contacto contacto(const QString& nombre) { return {nombre, "05/03/1980", "------", "Ninguno"}; }
+
+} // namespace
+
+class TstAgenda : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cargaHastaTotal_data();
+    void cargaHastaTotal();
+    void guardarDejaFilasSobrantes();
+    void guardarEscribeElFormatoDeSiempre();
+    void valoresNingunoSeConservan();
+    void valorLargoSeCorta();
+    void reescribirNoDejaClavesViejas();
+    void escribirFilasConservaPredeterminado();
+    void guardadoFallidoSeInforma();
+    void filaPredeterminada();
+    void ordenPorNombre_data();
+    void ordenPorNombre();
+    void ordenEsPermutacion();
+    void claveRapidaOrdenaComoElCotejo();
+};
+
+void TstAgenda::cargaHastaTotal_data() {
+    QTest::addColumn<QString>("datos");
+    QTest::addColumn<int>("filasEnArchivo");
+    QTest::addColumn<int>("cargadas");
+    QTest::newRow("Total 3 con 5 filas") << "Total=3" << 5 << 3;
+    QTest::newRow("Total 0 con filas") << "Total=0" << 4 << 0;
+    QTest::newRow("sin Total") << "Predeterminado=Ninguno" << 0 << 0;
+    // Hand-edited counts: the rows really held are counted, so no later save writes over them.
+    QTest::newRow("Total no numérico") << "Total=tres" << 4 << 4;
+    QTest::newRow("Total negativo") << "Total=-2" << 2 << 2;
+    QTest::newRow("Total por encima del límite") << "Total=40000" << 3 << 3;
+    QTest::newRow("Total mayor que las filas") << "Total=6" << 2 << 6;
+}
+
+void TstAgenda::cargaHastaTotal() {
+    QFETCH(QString, datos);
+    QFETCH(int, filasEnArchivo);
+    QFETCH(int, cargadas);
+    CarpetaPrueba carpeta;
+    carpeta.escribir("OrlAge.INI", agendaCon(datos, filasEnArchivo));
+    EstadoAgenda estado;
+    CargarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    QCOMPARE(estado.total(), cargadas);
+    QVERIFY(estado.fila(0) == Contacto{});
+    for (int i = 1; i <= cargadas; ++i) {
+        const bool enArchivo = i <= filasEnArchivo;
+        QCOMPARE(estado.fila(i).nombre, enArchivo ? QStringLiteral("Nombre %1").arg(i) : QString());
+    }
+}
+
+void TstAgenda::guardarDejaFilasSobrantes() {
+    CarpetaPrueba carpeta;
+    carpeta.escribir("OrlAge.INI", agendaCon("Total=3", 5));
+    EstadoAgenda estado;
+    CargarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    estado.fila(1).nombre = "Cambiado";
+    QVERIFY(GuardarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta));
+    QCOMPARE(LeerPerfil("Nombres", "N1", "", carpeta.ruta("OrlAge.INI"), kBufferOrlenta), QStringLiteral("Cambiado"));
+    QCOMPARE(LeerPerfil("Nombres", "N5", "", carpeta.ruta("OrlAge.INI"), kBufferOrlenta), QStringLiteral("Nombre 5"));
+    QCOMPARE(LeerPerfil("Datos", "Total", "", carpeta.ruta("OrlAge.INI"), kBufferOrlenta), QStringLiteral("3"));
+}
+
+void TstAgenda::guardarEscribeElFormatoDeSiempre() {
+    CarpetaPrueba carpeta;
+    EstadoAgenda estado;
+    estado.filas.push_back({"Ana", "01/02/1970", "10 - Mayo", "ana@example.org"});
+    estado.filas.push_back({QString::fromUtf8("Iñigo"), "05/03/1980", "------", "Ninguno"});
+    estado.predeterminado = QString::fromUtf8("Iñigo");
+    QVERIFY(GuardarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta));
+    QCOMPARE(carpeta.leer("OrlAge.INI"),
+             TextoWindows(QString::fromUtf8("[Datos]\nTotal=2\nPredeterminado=Iñigo\n"
+                                            "[Nombres]\nN1=Ana\nN2=Iñigo\n"
+                                            "[FNac]\nFN1=01/02/1970\nFN2=05/03/1980\n"
+                                            "[FOno]\nFO1=10 - Mayo\nFO2=------\n"
+                                            "[Email]\nE1=ana@example.org\nE2=Ninguno\n")));
+}
+
+void TstAgenda::valoresNingunoSeConservan() {
+    CarpetaPrueba carpeta;
+    EstadoAgenda estado;
+    estado.filas.push_back({"Luis", "07/11/1975", "------", "ninguno"});
+    QVERIFY(GuardarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta));
+    EstadoAgenda leido;
+    CargarAgenda(leido, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    QCOMPARE(leido.filas, estado.filas);
+}
+
+void TstAgenda::valorLargoSeCorta() {
+    CarpetaPrueba carpeta;
+    const QString treinta(30, QLatin1Char('n'));
+    const QString largo(250, QLatin1Char('e'));
+    carpeta.escribir("OrlAge.INI", TextoWindows("[Datos]\nTotal=1\n[Nombres]\nN1=" + treinta + "\n[Email]\nE1=" +
+                                                largo + "\n"));
+    EstadoAgenda estado;
+    CargarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    QCOMPARE(estado.fila(1).nombre, treinta);
+    QCOMPARE(estado.fila(1).email, largo.left(199));
+    QCOMPARE(estado.fila(1).fechaNac, QString()); // a missing key loads as empty text
+}
+
+void TstAgenda::reescribirNoDejaClavesViejas() {
+    CarpetaPrueba carpeta;
+    carpeta.escribir("OrlAge.INI", agendaCon("Total=5\nPredeterminado=Nombre 4", 5));
+    EstadoAgenda estado;
+    CargarAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    estado.filas.resize(4);
+    estado.predeterminado = kNinguno;
+    QVERIFY(ReescribirAgenda(estado, carpeta.ruta("OrlAge.INI"), kBufferOrlenta));
+    const QByteArray bytes = carpeta.leer("OrlAge.INI");
+    QVERIFY(bytes.startsWith("[Datos]\r\nTotal=3\r\nPredeterminado=Ninguno\r\n[Nombres]\r\nN1=Nombre 1\r\n"));
+    QVERIFY(!bytes.contains("N4="));
+    QVERIFY(!bytes.contains("E5="));
+}
+
+void TstAgenda::escribirFilasConservaPredeterminado() {
+    CarpetaPrueba carpeta;
+    carpeta.escribir("OrlAge.INI", agendaCon("Total=1\nPredeterminado=Nombre 1\nOtra=igual", 1));
+    std::vector<Contacto> filas{Contacto{}, contacto("Ana"), contacto("Nombre 1")};
+    QVERIFY(EscribirFilasAgenda(filas, carpeta.ruta("OrlAge.INI"), kBufferComplementos));
+    const QString ruta = carpeta.ruta("OrlAge.INI");
+    QCOMPARE(LeerPerfil("Datos", "Total", "", ruta, 100), QStringLiteral("2"));
+    QCOMPARE(LeerPerfil("Datos", "Predeterminado", "", ruta, 100), QStringLiteral("Nombre 1"));
+    QCOMPARE(LeerPerfil("Datos", "Otra", "", ruta, 100), QStringLiteral("igual"));
+    QCOMPARE(LeerPerfil("Nombres", "N2", "", ruta, 100), QStringLiteral("Nombre 1"));
+}
+
+void TstAgenda::guardadoFallidoSeInforma() {
+    CarpetaPrueba carpeta;
+    EstadoAgenda estado;
+    estado.filas.push_back(contacto("Ana"));
+    const auto r = GuardarAgenda(estado, carpeta.ruta("falta/OrlAge.INI"), kBufferOrlenta);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+}
+
+void TstAgenda::filaPredeterminada() {
+    EstadoAgenda estado;
+    for (const char* n : {"Ana", "iñigo", "ANA"}) estado.filas.push_back(contacto(QString::fromUtf8(n)));
+    QCOMPARE(FilaPredeterminada(estado, "ana"), 1); // the first in capitals
+    QCOMPARE(FilaPredeterminada(estado, QString::fromUtf8("IÑIGO")), 2);
+    QCOMPARE(FilaPredeterminada(estado, "Ninguno"), 0);
+    QCOMPARE(FilaPredeterminada(estado, "An"), 0);
+}
+
+void TstAgenda::ordenPorNombre_data() {
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<QStringList>("ordenados");
+    QTest::newRow("sin distinguir mayúsculas") << QStringList{"Pedro", "ana", "Zoe", "Bea"}
+                                               << QStringList{"ana", "Bea", "Pedro", "Zoe"};
+    QTest::newRow("acentos con su letra") << QStringList{QString::fromUtf8("Óscar"), "Pablo", QString::fromUtf8("Ángel"), "Beatriz"}
+                                          << QStringList{QString::fromUtf8("Ángel"), "Beatriz", QString::fromUtf8("Óscar"), "Pablo"};
+    QTest::newRow("eñe tras la ene") << QStringList{QString::fromUtf8("Ñoño"), "Nuria", "Olga"}
+                                     << QStringList{"Nuria", QString::fromUtf8("Ñoño"), "Olga"};
+    QTest::newRow("iguales salvo mayúsculas guardan su orden") << QStringList{"Zoe", "ANA", "ana", "Ana"}
+                                                               << QStringList{"ANA", "ana", "Ana", "Zoe"};
+    QTest::newRow("vacía") << QStringList{} << QStringList{};
+}
+
+void TstAgenda::ordenPorNombre() {
+    QFETCH(QStringList, nombres);
+    QFETCH(QStringList, ordenados);
+    std::vector<Contacto> filas(1);
+    for (int i = 0; i < nombres.size(); ++i)
+        filas.push_back({nombres[i], QStringLiteral("%1/01/1980").arg(i + 1, 2, 10, QLatin1Char('0')), "------", "x@y"});
+    const std::vector<Contacto> antes = filas;
+    OrdenarPorNombre(filas);
+    QStringList resultado;
+    for (std::size_t i = 1; i < filas.size(); ++i) {
+        resultado << filas[i].nombre;
+        // All four columns move together.
+        const auto origen = std::find_if(antes.begin() + 1, antes.end(), [&](const Contacto& c) { return c == filas[i]; });
+        QVERIFY(origen != antes.end());
+    }
+    QCOMPARE(resultado, ordenados);
+    QVERIFY(filas[0] == Contacto{});
+}
+
+void TstAgenda::ordenEsPermutacion() {
+    std::vector<Contacto> filas(1);
+    for (int i = 0; i < 500; ++i) filas.push_back(contacto(QStringLiteral("N%1").arg((i * 7919) % 250))); // repeats
+    std::vector<int> p = PermutacionPorNombre(filas);
+    QCOMPARE(int(p.size()), 500);
+    std::vector<int> visto = p;
+    std::sort(visto.begin(), visto.end());
+    for (int i = 0; i < 500; ++i) QCOMPARE(visto[std::size_t(i)], i + 1);
+    OrdenNombres orden;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const QString& a = filas[std::size_t(p[i - 1])].nombre;
+        const QString& b = filas[std::size_t(p[i])].nombre;
+        QVERIFY(!orden.antes(b, a));
+        if (a == b) QVERIFY(p[i - 1] < p[i]); // equal names keep their row order
+    }
+}
+
+void TstAgenda::claveRapidaOrdenaComoElCotejo() {
+    // Random names over the characters the quick key knows, with many near-ties (case, accents,
+    // spaces, prefixes): every pair must compare as the collator compares it.
+    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09");
+    QStringList nombres{"Ana", "ANA", QString::fromUtf8("Ána"), "Ana ", "Ana B", "Analuisa", "Ana Luisa", "An",
+                        "Nuria", QString::fromUtf8("Ñoño"), "Zoe", "10", "9", QString::fromUtf8("Lucía"), "Lucia",
+                        QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller"};
+    quint32 semilla = 7;
+    for (int i = 0; i < 400; ++i) {
+        QString n;
+        const int largo = 1 + int((semilla = semilla * 1103515245u + 12345u) >> 16) % 5;
+        for (int j = 0; j < largo; ++j) n += letras[int((semilla = semilla * 1103515245u + 12345u) >> 16) % letras.size()];
+        nombres << n;
+    }
+    OrdenNombres cotejo;
+    std::string ka, kb;
+    for (const QString& a : nombres) {
+        ka.clear();
+        QVERIFY(ClaveRapida(a, ka));
+        for (const QString& b : nombres) {
+            kb.clear();
+            ClaveRapida(b, kb);
+            const int rapida = ka < kb ? -1 : (kb < ka ? 1 : 0);
+            const int esperada = qBound(-1, cotejo.comparar(a, b), 1);
+            if (rapida != esperada) QFAIL(qPrintable(QStringLiteral("'%1' frente a '%2'").arg(a, b)));
+        }
+    }
+    ka = "x";
+    QVERIFY(!ClaveRapida(u"O'Brien", ka));
+    QVERIFY(!ClaveRapida(QString::fromUtf8("Çelik"), ka));
+    QCOMPARE(ka, std::string("x")); // nothing appended
+}
+
+QTEST_GUILESS_MAIN(TstAgenda)
+#include "tst_agenda.moc"

@@ -1,0 +1,192 @@
+#include "core/Fechas.h"
+
+#include <QtTest>
+
+namespace {
+Hoy hoyEl(int d, int m, int a) { return FechaDeHoy(RelojFijo(QDate(a, m, d))); }
+} // namespace
+
+class TstFechas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void diasVividos_data();
+    void diasVividos();
+    void horasMinutosSegundos();
+    void anhosCumplidos_data();
+    void anhosCumplidos();
+    void diasHasta_data();
+    void diasHasta();
+    void diaAviso_data();
+    void diaAviso();
+    void conPuntos_data();
+    void conPuntos();
+    void cincoCifras_data();
+    void cincoCifras();
+    void textosDeFecha_data();
+    void textosDeFecha();
+    void fechaLarga();
+};
+
+void TstFechas::diasVividos_data() {
+    QTest::addColumn<QString>("nacimiento");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<qint64>("dias");
+    QTest::newRow("ejemplo") << "05/03/1980" << QDate(2026, 12, 12) << qint64(17083);
+    QTest::newRow("nacido hoy") << "12/12/2026" << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("futuro da cero") << "13/12/2026" << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("29 de febrero") << "29/02/2024" << QDate(2024, 3, 1) << qint64(1);
+    QTest::newRow("texto vacío") << "" << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("no es fecha") << "ab/cd/efgh" << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("día imposible") << "30/02/1980" << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("mes 13") << "01/13/1980" << QDate(2026, 12, 12) << qint64(0);
+}
+
+void TstFechas::diasVividos() {
+    QFETCH(QString, nacimiento);
+    QFETCH(QDate, hoy);
+    QFETCH(qint64, dias);
+    QCOMPARE(DiasDesde(nacimiento, FechaDeHoy(RelojFijo(hoy))), dias);
+}
+
+void TstFechas::horasMinutosSegundos() {
+    QCOMPARE(ConPuntos(HorasVividas(12345)), QStringLiteral("296.280"));
+    QCOMPARE(ConPuntos(MinutosVividos(12345)), QStringLiteral("17.776.800"));
+    QCOMPARE(ConPuntos(SegundosVividos(12345), 3), QStringLiteral("1.066.608.000"));
+    QCOMPARE(SegundosVividos(0), qint64(0));
+}
+
+void TstFechas::anhosCumplidos_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("anhos");
+    QTest::newRow("ejemplo") << QDate(2026, 12, 12) << 46;
+    QTest::newRow("víspera del cumpleaños") << QDate(2026, 3, 4) << 45;
+    QTest::newRow("el cumpleaños") << QDate(2026, 3, 5) << 46;
+    QTest::newRow("mes anterior") << QDate(2026, 2, 28) << 45;
+}
+
+void TstFechas::anhosCumplidos() {
+    QFETCH(QDate, hoy);
+    QFETCH(int, anhos);
+    QCOMPARE(AnhosCumplidos(*PartesFecha("05/03/1980"), FechaDeHoy(RelojFijo(hoy))), anhos);
+}
+
+void TstFechas::diasHasta_data() {
+    QTest::addColumn<int>("dia");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<bool>("cumple");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<qint64>("dias");
+    QTest::newRow("hoy") << 12 << 12 << true << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("ayer, sin 29 de febrero") << 11 << 12 << true << QDate(2026, 12, 12) << qint64(364);
+    QTest::newRow("ayer, pasando un 29 de febrero") << 11 << 12 << true << QDate(2027, 12, 12) << qint64(365);
+    QTest::newRow("mañana") << 13 << 12 << true << QDate(2026, 12, 12) << qint64(1);
+    QTest::newRow("mes siguiente") << 1 << 1 << true << QDate(2026, 12, 12) << qint64(20);
+    QTest::newRow("29/02 en año sin él cuenta al 28") << 29 << 2 << true << QDate(2026, 1, 1) << qint64(58);
+    QTest::newRow("29/02 el 28/02 de año sin él") << 29 << 2 << true << QDate(2027, 2, 28) << qint64(0);
+    QTest::newRow("29/02 en año bisiesto") << 29 << 2 << true << QDate(2028, 2, 1) << qint64(28);
+    QTest::newRow("29/02 pasado en bisiesto va al 28 siguiente") << 29 << 2 << true << QDate(2028, 3, 1) << qint64(364);
+    QTest::newRow("santo 26 - Julio el 25") << 26 << 7 << false << QDate(2026, 7, 25) << qint64(1);
+    QTest::newRow("santo 26 - Julio el 27") << 26 << 7 << false << QDate(2026, 7, 27) << qint64(364);
+    QTest::newRow("santo 26 - Julio el 27, con bisiesto") << 26 << 7 << false << QDate(2027, 7, 27) << qint64(365);
+    QTest::newRow("santo 29/02 en año sin él") << 29 << 2 << false << QDate(2026, 2, 1) << qint64(27);
+    QTest::newRow("31 de abril escrito a mano") << 31 << 4 << false << QDate(2026, 4, 1) << qint64(29);
+}
+
+void TstFechas::diasHasta() {
+    QFETCH(int, dia);
+    QFETCH(int, mes);
+    QFETCH(bool, cumple);
+    QFETCH(QDate, hoy);
+    QFETCH(qint64, dias);
+    QCOMPARE(DiasHasta(dia, mes, cumple, FechaDeHoy(RelojFijo(hoy))), dias);
+}
+
+void TstFechas::diaAviso_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("dias");
+    QTest::addColumn<int>("dia");
+    QTest::addColumn<int>("mes");
+    QTest::newRow("fin de año") << QDate(2026, 12, 28) << 7 << 4 << 1;
+    QTest::newRow("febrero bisiesto") << QDate(2028, 2, 27) << 2 << 29 << 2;
+    QTest::newRow("99 días") << QDate(2026, 1, 1) << 99 << 10 << 4;
+}
+
+void TstFechas::diaAviso() {
+    QFETCH(QDate, hoy);
+    QFETCH(int, dias);
+    QFETCH(int, dia);
+    QFETCH(int, mes);
+    QCOMPARE(DiaAviso(FechaDeHoy(RelojFijo(hoy)), dias), (DiaMes{dia, mes}));
+}
+
+void TstFechas::conPuntos_data() {
+    QTest::addColumn<qint64>("numero");
+    QTest::addColumn<int>("pasos");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("999") << qint64(999) << 2 << "999";
+    QTest::newRow("1000") << qint64(1000) << 2 << "1.000";
+    QTest::newRow("1234567") << qint64(1234567) << 2 << "1.234.567";
+    QTest::newRow("0") << qint64(0) << 2 << "0";
+    QTest::newRow("segundos") << qint64(4000000000LL) << 3 << "4.000.000.000";
+}
+
+void TstFechas::conPuntos() {
+    QFETCH(qint64, numero);
+    QFETCH(int, pasos);
+    QFETCH(QString, texto);
+    QCOMPARE(ConPuntos(numero, pasos), texto);
+}
+
+void TstFechas::cincoCifras_data() {
+    QTest::addColumn<qint64>("dias");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("7") << qint64(7) << "00007";
+    QTest::newRow("17083") << qint64(17083) << "17083";
+    QTest::newRow("999") << qint64(999) << "00999";
+    QTest::newRow("1000") << qint64(1000) << "01000";
+    QTest::newRow("más de cinco cifras") << qint64(123456) << "99999";
+}
+
+void TstFechas::cincoCifras() {
+    QFETCH(qint64, dias);
+    QFETCH(QString, texto);
+    QCOMPARE(CincoCifras(dias), texto);
+}
+
+void TstFechas::textosDeFecha_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("esSanto");
+    QTest::addColumn<int>("dia"); // 0: nothing
+    QTest::addColumn<int>("mes");
+    QTest::newRow("nacimiento") << "05/03/1980" << false << 5 << 3;
+    QTest::newRow("nacimiento 29/02") << "29/02/1981" << false << 29 << 2; // day and month still usable
+    QTest::newRow("nacimiento vacío") << "" << false << 0 << 0;
+    QTest::newRow("nacimiento con letras") << "5 de marzo" << false << 0 << 0;
+    QTest::newRow("santo") << "05 - Mayo" << true << 5 << 5;
+    QTest::newRow("santo septiembre") << "21 - Septiembre" << true << 21 << 9;
+    QTest::newRow("sin santo") << "------" << true << 0 << 0;
+    QTest::newRow("mes en minúsculas") << "05 - mayo" << true << 0 << 0;
+    QTest::newRow("mes desconocido") << "05 - Mayos" << true << 0 << 0;
+    QTest::newRow("santo vacío") << "" << true << 0 << 0;
+}
+
+void TstFechas::textosDeFecha() {
+    QFETCH(QString, texto);
+    QFETCH(bool, esSanto);
+    QFETCH(int, dia);
+    QFETCH(int, mes);
+    std::optional<DiaMes> leido;
+    if (esSanto) leido = PartesOnomastica(texto);
+    else if (auto p = PartesFecha(texto)) leido = DiaMes{p->dia, p->mes};
+    QCOMPARE(leido.has_value(), dia != 0);
+    if (leido) QCOMPARE(*leido, (DiaMes{dia, mes}));
+}
+
+void TstFechas::fechaLarga() {
+    QCOMPARE(FechaLarga(QDate(2026, 12, 12)), QString::fromUtf8("sábado, 12 de diciembre de 2026"));
+    QCOMPARE(FechaCorta(QDate(1980, 3, 5)), QStringLiteral("05/03/1980"));
+}
+
+QTEST_GUILESS_MAIN(TstFechas)
+#include "tst_fechas.moc"

@@ -1,0 +1,220 @@
+#include "CarpetaPrueba.h"
+#include "core/Cp1252.h"
+#include "core/Perfil.h"
+#include "core/ProfileFile.h"
+
+#include <QFile>
+#include <unistd.h>
+#include <QtTest>
+
+// Profile files as the Windows programs wrote them, and as they must find ours.
+class TstPerfil : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lecturaDeArchivoWindows_data();
+    void lecturaDeArchivoWindows();
+    void bufferCortaLaLectura_data();
+    void bufferCortaLaLectura();
+    void escrituraConservaElResto();
+    void escrituraDeArchivoNuevo();
+    void escrituraDeSeccionNueva();
+    void escrituraCortaAlBuffer();
+    void todosLosBytesVanYVuelven();
+    void lectorVeCambiosDeOtroPrograma();
+    void loteEsUnaSolaSustitucion();
+    void escrituraFallidaDejaElArchivoEntero();
+    void archivoIlegibleNoSeSobrescribe();
+    void saltoDeLineaEnValorNoCreaLineas();
+    void numeradasComoUnaTrasOtra_data();
+    void numeradasComoUnaTrasOtra();
+};
+
+void TstPerfil::lecturaDeArchivoWindows_data() {
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("simple") << "Opciones" << "Sonido" << "Si"; // first key wins over the later Sonido=No
+    QTest::newRow("blancos alrededor") << "Opciones" << "DiasFaltan" << "No";
+    QTest::newRow("comillas dobles") << "Opciones" << "ReproducirCancion" << "Siempre";
+    QTest::newRow("comillas simples guardan el interior") << "Opciones" << "Citado" << "  con espacios  ";
+    QTest::newRow("comillas que no casan se quedan") << "Opciones" << "Mixto" << "\"abierto'";
+    QTest::newRow("cp1252 con eñe") << "Opciones" << "VerFelizCumple" << QString::fromUtf8("Española");
+    QTest::newRow("cp1252 con acentos y euro") << "CAviso" << "ASFile"
+                                               << QString::fromUtf8("C:\\Música\\Canción ñandú €.mid");
+    QTest::newRow("almohadilla no es comentario") << "Opciones" << "# esto no es comentario" << "valor";
+    QTest::newRow("mayúsculas en sección y clave") << "OPCIONES" << "sonido" << "Si";
+    QTest::newRow("sección repetida se ignora") << "Opciones" << "Ralvik" << "(def)";
+    QTest::newRow("línea sin igual no es clave") << "Opciones" << "linea sin igual" << "(def)";
+    QTest::newRow("comentario no es clave") << "Opciones" << "; Archivo escrito por Windows" << "(def)";
+    QTest::newRow("clave ausente") << "CAviso" << "ADias" << "(def)";
+    QTest::newRow("sección ausente") << "Datos" << "Total" << "(def)";
+}
+
+void TstPerfil::lecturaDeArchivoWindows() {
+    QFETCH(QString, seccion);
+    QFETCH(QString, clave);
+    QFETCH(QString, esperado);
+    CarpetaPrueba carpeta;
+    carpeta.copiarDato(QStringLiteral("core/windows.ini"), QStringLiteral("Orlenta.INI"));
+    QCOMPARE(LeerPerfil(seccion, clave, QStringLiteral("(def)"), carpeta.ruta("Orlenta.INI"), kBufferOrlenta),
+             esperado);
+}
+
+void TstPerfil::bufferCortaLaLectura_data() {
+    QTest::addColumn<int>("largo");
+    QTest::addColumn<int>("buffer");
+    QTest::addColumn<int>("leido");
+    QTest::newRow("250 en Orlenta") << 250 << kBufferOrlenta << 199;
+    QTest::newRow("250 en Ralvik") << 250 << kBufferComplementos << 99;
+    QTest::newRow("199 cabe en Orlenta") << 199 << kBufferOrlenta << 199;
+    QTest::newRow("100 en Ralvik") << 100 << kBufferComplementos << 99;
+    QTest::newRow("99 cabe en Ralvik") << 99 << kBufferComplementos << 99;
+}
+
+void TstPerfil::bufferCortaLaLectura() {
+    QFETCH(int, largo);
+    QFETCH(int, buffer);
+    QFETCH(int, leido);
+    CarpetaPrueba carpeta;
+    QString valor;
+    for (int i = 0; i < largo; ++i) valor += QChar(u'a' + i % 26);
+    carpeta.escribir("x.ini", TextoWindows("[S]\nK=" + valor + "\n"));
+    QCOMPARE(LeerPerfil("S", "K", "", carpeta.ruta("x.ini"), buffer), valor.left(leido));
+    // A missing file gives the default, also cut to the buffer.
+    QCOMPARE(LeerPerfil("S", "K", valor, carpeta.ruta("no.ini"), buffer), valor.left(leido));
+}
+
+void TstPerfil::escrituraConservaElResto() {
+    CarpetaPrueba carpeta;
+    carpeta.escribir("x.ini", TextoWindows("; cabecera\n[Uno]\n  CLAVE = viejo  \n; nota\n\n[Dos]\nB=2\n\n"));
+    const QString ruta = carpeta.ruta("x.ini");
+    QVERIFY(EscribirPerfil("uno", "clave", "nuevo", ruta, kBufferOrlenta));
+    QVERIFY(EscribirPerfil("Uno", "Otra", QString::fromUtf8("añadida"), ruta, kBufferOrlenta));
+    QVERIFY(EscribirPerfil("Dos", "C", "3", ruta, kBufferOrlenta));
+    QCOMPARE(carpeta.leer("x.ini"),
+             TextoWindows(QString::fromUtf8(
+                 "; cabecera\n[Uno]\nCLAVE=nuevo\nOtra=añadida\n; nota\n\n[Dos]\nB=2\nC=3\n\n")));
+}
+
+void TstPerfil::escrituraDeArchivoNuevo() {
+    CarpetaPrueba carpeta;
+    QVERIFY(EscribirPerfil("Datos", "Total", "0", carpeta.ruta("n.ini"), kBufferOrlenta));
+    QCOMPARE(carpeta.leer("n.ini"), QByteArray("[Datos]\r\nTotal=0\r\n"));
+}
+
+void TstPerfil::escrituraDeSeccionNueva() {
+    CarpetaPrueba carpeta;
+    carpeta.escribir("x.ini", QByteArray("[A]\r\nk=1")); // no line end at the end
+    QVERIFY(EscribirPerfil("B", "k", "2", carpeta.ruta("x.ini"), kBufferOrlenta));
+    QCOMPARE(carpeta.leer("x.ini"), QByteArray("[A]\r\nk=1\r\n[B]\r\nk=2\r\n"));
+}
+
+void TstPerfil::escrituraCortaAlBuffer() {
+    CarpetaPrueba carpeta;
+    const QString largo(300, QLatin1Char('x'));
+    QVERIFY(EscribirPerfil("S", "K", largo, carpeta.ruta("x.ini"), kBufferOrlenta));
+    QCOMPARE(carpeta.leer("x.ini"), "[S]\r\nK=" + QByteArray(200, 'x') + "\r\n");
+    QVERIFY(EscribirPerfil("S", "K", largo, carpeta.ruta("x.ini"), kBufferComplementos));
+    QCOMPARE(carpeta.leer("x.ini"), "[S]\r\nK=" + QByteArray(100, 'x') + "\r\n");
+}
+
+void TstPerfil::todosLosBytesVanYVuelven() {
+    QByteArray todos;
+    for (int b = 0x20; b < 256; ++b)
+        if (b != '=' && b != '"' && b != '\'' && b != ';' && b != '[') todos.append(char(b));
+    const QString texto = Cp1252::decodificar(todos);
+    QCOMPARE(Cp1252::codificar(texto), todos);
+    QCOMPARE(Cp1252::decodificar(QByteArray("\x80\x81\x8d\x8f\x90\x9d\x9f")),
+             QString::fromUtf8("€\u0081\u008d\u008f\u0090\u009dŸ"));
+    CarpetaPrueba carpeta;
+    QVERIFY(EscribirPerfil("S", "K", "a" + texto + "z", carpeta.ruta("x.ini"), 1000));
+    QCOMPARE(carpeta.leer("x.ini"), "[S]\r\nK=a" + todos + "z\r\n");
+    QCOMPARE(LeerPerfil("S", "K", "", carpeta.ruta("x.ini"), 1000), "a" + texto + "z");
+    // A character outside the code page is written as "?", as the Windows conversion does.
+    QCOMPARE(Cp1252::codificar(QString::fromUtf8("a€✓")), QByteArray("a\x80?"));
+}
+
+void TstPerfil::lectorVeCambiosDeOtroPrograma() {
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta("x.ini");
+    carpeta.escribir("x.ini", TextoWindows("[S]\nK=uno\n"));
+    QCOMPARE(LeerPerfil("S", "K", "", ruta, kBufferOrlenta), QStringLiteral("uno"));
+    carpeta.escribir("x.ini", TextoWindows("[S]\nK=dos\n")); // same size, same second
+    QCOMPARE(LeerPerfil("S", "K", "", ruta, kBufferOrlenta), QStringLiteral("dos"));
+}
+
+void TstPerfil::loteEsUnaSolaSustitucion() {
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta("x.ini");
+    DocumentoPerfil doc(ruta, kBufferOrlenta);
+    for (int i = 1; i <= 3; ++i) doc.escribir("S", "K" + QString::number(i), QString::number(i));
+    QVERIFY(!carpeta.existe("x.ini")); // nothing reaches the disk before the save
+    QVERIFY(doc.guardar());
+    QCOMPARE(carpeta.leer("x.ini"), QByteArray("[S]\r\nK1=1\r\nK2=2\r\nK3=3\r\n"));
+    QCOMPARE(QDir(carpeta.carpeta()).entryList(QDir::Files), QStringList{"x.ini"}); // no temporary left
+}
+
+void TstPerfil::escrituraFallidaDejaElArchivoEntero() {
+    if (geteuid() == 0) {
+        // Root writes into read-only folders; a missing folder fails for everyone.
+        CarpetaPrueba carpeta;
+        const auto r = EscribirPerfil("S", "K", "v", carpeta.ruta("no/existe/x.ini"), kBufferOrlenta);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.isEmpty());
+        return;
+    }
+    CarpetaPrueba carpeta;
+    carpeta.escribir("x.ini", TextoWindows("[S]\nK=viejo\n"));
+    QFile::setPermissions(carpeta.carpeta(), QFile::ReadOwner | QFile::ExeOwner);
+    const auto r = EscribirPerfil("S", "K", "nuevo", carpeta.ruta("x.ini"), kBufferOrlenta);
+    QFile::setPermissions(carpeta.carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!r.ok);
+    QCOMPARE(carpeta.leer("x.ini"), TextoWindows("[S]\nK=viejo\n"));
+}
+
+void TstPerfil::archivoIlegibleNoSeSobrescribe() {
+    CarpetaPrueba carpeta;
+    // A folder where a file is expected cannot be read; writing must not replace it with a
+    // file that holds only the new key.
+    QDir().mkpath(carpeta.ruta("x.ini"));
+    const auto r = EscribirPerfil("S", "K", "v", carpeta.ruta("x.ini"), kBufferOrlenta);
+    QVERIFY(!r.ok);
+    QVERIFY(QFileInfo(carpeta.ruta("x.ini")).isDir());
+}
+
+void TstPerfil::saltoDeLineaEnValorNoCreaLineas() {
+    CarpetaPrueba carpeta;
+    QVERIFY(EscribirPerfil("S", "K", "uno\r\n[Falsa]\nX=1", carpeta.ruta("x.ini"), kBufferOrlenta));
+    QCOMPARE(LeerPerfil("Falsa", "X", "(def)", carpeta.ruta("x.ini"), kBufferOrlenta), QStringLiteral("(def)"));
+    QCOMPARE(LeerPerfil("S", "K", "", carpeta.ruta("x.ini"), kBufferOrlenta), QStringLiteral("uno  [Falsa] X=1"));
+}
+
+void TstPerfil::numeradasComoUnaTrasOtra_data() {
+    QTest::addColumn<QByteArray>("archivo");
+    QTest::newRow("archivo nuevo") << QByteArray();
+    QTest::newRow("sección sin claves") << QByteArray("[Nombres]\r\n; nada\r\n");
+    QTest::newRow("claves de otra forma") << QByteArray("[Otra]\r\nN1=x\r\n[nombres]\r\n n2 = viejo \r\nN02=cero\r\n"
+                                                       "N1=uno\r\nN1=repetida\r\n; nota\r\n\r\n[Nombres]\r\nN3=no\r\n");
+    QTest::newRow("filas sobrantes") << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN3=c\r\nN4=d\r\nNX=e\r\n[Fin]\r\n");
+}
+
+void TstPerfil::numeradasComoUnaTrasOtra() {
+    QFETCH(QByteArray, archivo);
+    const std::vector<QByteArrayView> valores{"uno", "dos", "tres"};
+    ProfileFile enLote = ProfileFile::fromBytes(archivo);
+    enLote.setNumbered("Nombres", "N", valores);
+    ProfileFile unaAUna = ProfileFile::fromBytes(archivo);
+    for (int n = 1; n <= 3; ++n)
+        unaAUna.setValue("Nombres", "N" + QByteArray::number(n), valores[std::size_t(n - 1)].toByteArray());
+    QCOMPARE(enLote.toBytes(), unaAUna.toBytes());
+
+    const ProfileFile original = ProfileFile::fromBytes(archivo);
+    QMap<int, QByteArray> leidas;
+    original.readNumbered("NOMBRES", "n", 3, [&](int n, QByteArrayView v) { leidas.insert(n, v.toByteArray()); });
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(leidas.value(n, "(falta)"), original.value("Nombres", "N" + QByteArray::number(n)).value_or("(falta)"));
+}
+
+QTEST_GUILESS_MAIN(TstPerfil)
+#include "tst_perfil.moc"

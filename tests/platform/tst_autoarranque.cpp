@@ -1,0 +1,141 @@
+#include "platform/Autoarranque.h"
+
+#include "CarpetaPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// A reader as the Desktop Entry rules describe it: first the string-value escapes, then the
+// quoting of the one argument.
+QString LeerArgumentoExec(const QString& valor) {
+    QString cadena;
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        if (valor[i] == QLatin1Char('\\') && i + 1 < valor.size()) {
+            const QChar c = valor[++i];
+            cadena += c == QLatin1Char('n')   ? QChar('\n')
+                      : c == QLatin1Char('t') ? QChar('\t')
+                      : c == QLatin1Char('r') ? QChar('\r')
+                      : c == QLatin1Char('s') ? QChar(' ')
+                                              : c;
+        } else {
+            cadena += valor[i];
+        }
+    }
+    if (cadena.size() < 2 || !cadena.startsWith(QLatin1Char('"')) || !cadena.endsWith(QLatin1Char('"')))
+        return QStringLiteral("<sin comillas>");
+    QString argumento;
+    for (qsizetype i = 1; i + 1 < cadena.size(); ++i) {
+        QChar c = cadena[i];
+        if (c == QLatin1Char('\\')) {
+            c = cadena[++i];
+            if (i + 1 >= cadena.size() || !QStringLiteral("\"`$\\").contains(c))
+                return QStringLiteral("<escape>");
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')) {
+            return QStringLiteral("<sin escapar>");
+        } else if (c == QLatin1Char('%')) {
+            if (cadena[++i] != QLatin1Char('%')) return QStringLiteral("<codigo de campo>");
+        }
+        argumento += c;
+    }
+    return argumento;
+}
+
+} // namespace
+
+class TstAutoarranque : public QObject {
+    Q_OBJECT
+  private slots:
+    void argumentoExec_data();
+    void argumentoExec();
+    void entradaEnLaCarpetaXdg();
+    void sinXdgConfigHomeVaAHome();
+    void fijarReemplazaYBorrarQuita();
+};
+
+void TstAutoarranque::argumentoExec_data() {
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("simple") << "/opt/quendal/Ralvik"
+                            << R"("/opt/quendal/Ralvik")";
+    QTest::newRow("espacio y dolar") << "/home/ana/Mis cosas/$Quendal/Ralvik"
+                                     << R"("/home/ana/Mis cosas/\\$Quendal/Ralvik")";
+    QTest::newRow("comilla y acento grave") << R"(/q/"a"`b`/Plen)"
+                                            << R"("/q/\\"a\\"\\`b\\`/Plen")";
+    QTest::newRow("barra invertida") << R"(/q/a\b/Plen)"
+                                     << R"("/q/a\\\\b/Plen")";
+    QTest::newRow("porcentaje") << "/q/100%/Ralvik"
+                                << R"("/q/100%%/Ralvik")";
+    QTest::newRow("salto de linea") << "/q/a\nb/Ralvik"
+                                    << R"("/q/a\nb/Ralvik")";
+    QTest::newRow("acentos") << "/home/íñigo/Quendal/Ralvik"
+                             << R"("/home/íñigo/Quendal/Ralvik")";
+}
+
+void TstAutoarranque::argumentoExec() {
+    QFETCH(QString, ruta);
+    QFETCH(QString, exec);
+    const QString valor = ArgumentoExec(ruta);
+    QCOMPARE(valor, exec);
+    QCOMPARE(LeerArgumentoExec(valor), ruta);
+}
+
+void TstAutoarranque::entradaEnLaCarpetaXdg() {
+    CarpetaPrueba carpeta;
+    const QString programa = carpeta.ruta(QStringLiteral("Mis programas/$Q/Ralvik"));
+    QVERIFY(!carpeta.existe(QStringLiteral(".config/autostart")));
+    QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Ralvik"), programa));
+
+    QCOMPARE(RutaAutoarranque(QStringLiteral("Ralvik")),
+             carpeta.ruta(QStringLiteral(".config/autostart/Ralvik.desktop")));
+    const QByteArray contenido = carpeta.leer(QStringLiteral(".config/autostart/Ralvik.desktop"));
+    const QByteArray esperado = "[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Name=Ralvik\n"
+                                "Exec=\"" +
+                                carpeta.ruta(QStringLiteral("Mis programas/\\\\$Q/Ralvik")).toUtf8() +
+                                "\"\n"
+                                "X-GNOME-Autostart-enabled=true\n";
+    QCOMPARE(contenido, esperado);
+    // Nothing but the entry: no temporary file left behind.
+    QCOMPARE(QDir(carpeta.ruta(QStringLiteral(".config/autostart"))).entryList(QDir::Files),
+             QStringList{"Ralvik.desktop"});
+}
+
+void TstAutoarranque::sinXdgConfigHomeVaAHome() {
+    CarpetaPrueba carpeta;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(carpeta.ruta(QStringLiteral("casa"))));
+    for (const QByteArray& valor : {QByteArray(), QByteArray("relativa/config")}) {
+        qputenv("XDG_CONFIG_HOME", valor);
+        QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")),
+                 carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(RutaAutoarranque(QStringLiteral("Plen")),
+             carpeta.ruta(QStringLiteral("casa/.config/autostart/Plen.desktop")));
+    qputenv("HOME", home);
+}
+
+void TstAutoarranque::fijarReemplazaYBorrarQuita() {
+    CarpetaPrueba carpeta;
+    const QString entrada = QStringLiteral(".config/autostart/Plen.desktop");
+    QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Plen"), QStringLiteral("/viejo/Plen")));
+    QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Plen"), QStringLiteral("/nuevo/Plen")));
+    const QByteArray contenido = carpeta.leer(entrada);
+    QVERIFY(contenido.contains("Exec=\"/nuevo/Plen\"\n"));
+    QVERIFY(!contenido.contains("viejo"));
+
+    // Another program's entry stays.
+    QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Ralvik"), QStringLiteral("/q/Ralvik")));
+    QVERIFY(BorrarAutoarranqueXdg(QStringLiteral("Plen")));
+    QVERIFY(!carpeta.existe(entrada));
+    QVERIFY(carpeta.existe(QStringLiteral(".config/autostart/Ralvik.desktop")));
+    // Deleting what is not there is no failure.
+    QVERIFY(BorrarAutoarranqueXdg(QStringLiteral("Plen")));
+}
+
+QTEST_GUILESS_MAIN(TstAutoarranque)
+#include "tst_autoarranque.moc"

@@ -1,0 +1,147 @@
+#include "platform/CajaMensaje.h"
+#include "platform/DialogoArchivo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+class TstDialogos : public QObject {
+    Q_OBJECT
+  private slots:
+    void filtros_data();
+    void filtros();
+    void caja_data();
+    void caja();
+    void respuestaPorBoton_data();
+    void respuestaPorBoton();
+    void ayudaAbreSinCerrar();
+    void textoNoEsMarcado();
+};
+
+void TstDialogos::filtros_data() {
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QStringList>("qt");
+    QTest::newRow("un par") << "Sonidos (*.wav)|*.wav" << QStringList{"Sonidos (*.wav) (*.wav)"};
+    QTest::newRow("dos pares, todos")
+        << "Agendas (*.INI)|*.INI|Todos los archivos (*.*)|*.*"
+        << QStringList{"Agendas (*.INI) (*.INI)", "Todos los archivos (*.*) (*)"};
+    QTest::newRow("varios patrones") << "Canciones|*.mid;*.midi; *.rmi"
+                                     << QStringList{"Canciones (*.mid *.midi *.rmi)"};
+    QTest::newRow("etiqueta sin patron al final") << "Textos|*.txt|Huerfana" << QStringList{"Textos (*.txt)"};
+    QTest::newRow("patron vacio") << "Cualquiera|" << QStringList{"Cualquiera (*)"};
+    QTest::newRow("vacio") << "" << QStringList{};
+}
+
+void TstDialogos::filtros() {
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, qt);
+    QCOMPARE(FiltrosQt(filtro), qt);
+}
+
+void TstDialogos::caja_data() {
+    QTest::addColumn<int>("icono");
+    QTest::addColumn<int>("botones");
+    QTest::addColumn<QString>("ayuda");
+    QTest::addColumn<int>("iconoQt");
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("critico aceptar") << 16 << 0 << "" << int(QMessageBox::Critical) << QStringList{"Aceptar"};
+    QTest::newRow("exclamacion si no")
+        << 48 << 4 << "" << int(QMessageBox::Warning) << QStringList{"Sí", "No"};
+    QTest::newRow("informacion con ayuda")
+        << 64 << 0 << "/q/Ayuda.chm" << int(QMessageBox::Information) << QStringList{"Aceptar", "Ayuda"};
+    QTest::newRow("si no con ayuda") << 48 << 4 << "/q/Ayuda.chm" << int(QMessageBox::Warning)
+                                     << QStringList{"Sí", "No", "Ayuda"};
+}
+
+void TstDialogos::caja() {
+    QFETCH(int, icono);
+    QFETCH(int, botones);
+    QFETCH(QString, ayuda);
+    QFETCH(int, iconoQt);
+    QFETCH(QStringList, textos);
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("Primera línea\rSegunda\r\rTras una vacía");
+    peticion.titulo = QStringLiteral("Orlenta");
+    peticion.icono = static_cast<IconoMensaje>(icono);
+    peticion.botones = static_cast<BotonesMensaje>(botones);
+    peticion.archivoAyuda = ayuda;
+    const auto caja = CrearCajaMensaje(peticion, [] {});
+
+    QCOMPARE(caja->windowTitle(), QStringLiteral("Orlenta"));
+    QCOMPARE(caja->text(), QStringLiteral("Primera línea\nSegunda\n\nTras una vacía"));
+    QCOMPARE(int(caja->icon()), iconoQt);
+    QStringList vistos;
+    for (QAbstractButton* boton : caja->buttons())
+        vistos << boton->text();
+    std::sort(vistos.begin(), vistos.end());
+    std::sort(textos.begin(), textos.end());
+    QCOMPARE(vistos, textos);
+    // Enter takes the first button, as on Windows; Escape never takes "Ayuda".
+    QCOMPARE(caja->defaultButton()->text(), botones == 4 ? QStringLiteral("Sí") : QStringLiteral("Aceptar"));
+    QCOMPARE(caja->escapeButton()->text(), botones == 4 ? QStringLiteral("No") : QStringLiteral("Aceptar"));
+}
+
+void TstDialogos::respuestaPorBoton_data() {
+    QTest::addColumn<int>("botones");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("si") << 4 << "Sí" << int(RespuestaMensaje::Si);
+    QTest::newRow("no") << 4 << "No" << int(RespuestaMensaje::No);
+    QTest::newRow("aceptar") << 0 << "Aceptar" << int(RespuestaMensaje::Aceptar);
+}
+
+void TstDialogos::respuestaPorBoton() {
+    QFETCH(int, botones);
+    QFETCH(QString, boton);
+    QFETCH(int, respuesta);
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("¿Seguro?");
+    peticion.botones = static_cast<BotonesMensaje>(botones);
+    peticion.archivoAyuda = QStringLiteral("/q/Ayuda.chm");
+    const auto caja = CrearCajaMensaje(peticion, [] {});
+    QAbstractButton* pulsado = caja->findChild<QAbstractButton*>(boton);
+    QVERIFY(pulsado);
+    pulsado->click();
+    QCOMPARE(caja->clickedButton(), pulsado);
+    QCOMPARE(int(RespuestaDe(*caja)), respuesta);
+}
+
+void TstDialogos::ayudaAbreSinCerrar() {
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("¿Borrar?");
+    peticion.botones = BotonesMensaje::SiNo;
+    peticion.archivoAyuda = QStringLiteral("/q/Ayuda.chm");
+    int ayudas = 0;
+    const auto caja = CrearCajaMensaje(peticion, [&ayudas] { ++ayudas; });
+    QSignalSpy terminado(caja.get(), &QDialog::finished);
+    caja->show();
+    QVERIFY(caja->isVisible());
+
+    QAbstractButton* ayuda = caja->findChild<QAbstractButton*>(QStringLiteral("Ayuda"));
+    QVERIFY(ayuda);
+    ayuda->click();
+    ayuda->click();
+    QCOMPARE(ayudas, 2);
+    QVERIFY(caja->isVisible());
+    QCOMPARE(terminado.count(), 0);
+    QCOMPARE(caja->clickedButton(), nullptr);
+
+    caja->findChild<QAbstractButton*>(QStringLiteral("Sí"))->click();
+    QVERIFY(!caja->isVisible());
+    QCOMPARE(RespuestaDe(*caja), RespuestaMensaje::Si);
+    QCOMPARE(ayudas, 2);
+}
+
+void TstDialogos::textoNoEsMarcado() {
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("<b>Ana</b> & Luis\rcumple");
+    const auto caja = CrearCajaMensaje(peticion, {});
+    QCOMPARE(caja->textFormat(), Qt::PlainText);
+    QCOMPARE(caja->text(), QStringLiteral("<b>Ana</b> & Luis\ncumple"));
+    QVERIFY(!caja->findChild<QAbstractButton*>(QStringLiteral("Ayuda")));
+}
+
+QTEST_MAIN(TstDialogos)
+#include "tst_dialogos.moc"
