@@ -1,11 +1,11 @@
 // Figures of the main window on a full agenda: the lists, one row of scrolling, and the
 // activation after adding a contact that sorts last.
-#include "support/AgendaGrande.h"
-#include "support/Medir.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
 #include "main/FrmMain.h"
 #include "main/PanelAgenda.h"
+#include "support/AgendaGrande.h"
+#include "support/Medir.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +14,7 @@
 namespace {
 // Services that do nothing: the figures are the window's own work.
 class ServiciosMudos : public ServiciosEscritorio {
-public:
+  public:
     RespuestaMensaje Mensaje(const PeticionMensaje&) override { return RespuestaMensaje::Aceptar; }
     bool AbrirShell(const QString&, const QString&) override { return true; }
     int ComandoMci(const QString&) override { return 0; }
@@ -27,7 +27,7 @@ public:
     bool TerminarProceso(qint64) override { return true; }
 };
 class VentanasMudas : public VentanasOrlenta {
-public:
+  public:
     void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}
     void AbrirUtilidades(QWidget*, const QString&, const QIcon&) override {}
 };
@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
 
     // A sorted full agenda but one row, so that the benchmark can add the last contact.
     EstadoAgenda agenda;
-    for (Contacto& c : AgendaGrande(kMaxContactos - 1, 1)) agenda.filas.push_back(std::move(c));
+    for (Contacto& c : AgendaGrande(kMaxContactos - 1, 1))
+        agenda.filas.push_back(std::move(c));
     OrdenarPorNombre(agenda.filas);
     agenda.predeterminado = agenda.fila(1).nombre;
     ReescribirAgenda(agenda, carpeta + QStringLiteral("OrlAge.INI"), kBufferOrlenta);
     // A warning day so that both kinds of line are built.
-    writeFileAtomically(carpeta + QStringLiteral("Orlenta.INI"), "[Opciones]\r\nEnviarEmail=No\r\n[CAviso]\r\nAxDias=7\r\n");
+    writeFileAtomically(carpeta + QStringLiteral("Orlenta.INI"),
+                        "[Opciones]\r\nEnviarEmail=No\r\n[CAviso]\r\nAxDias=7\r\n");
 
     EstadoOrlenta estado;
     ServiciosMudos servicios;
@@ -59,12 +61,14 @@ int main(int argc, char** argv) {
     Informar("lists", MedianaMs(21, [&] { w.ArmarListas(); }));
 
     PanelAgenda& pagina = w.panelAgenda();
-    Informar("scroll", MedianaMs(201, [&] { pagina.CmdAntSig_Click(1); }, [&] {
-                 if (!pagina.pagina().puedeBajar()) pagina.LlenarPagina();
-             }));
+    Informar("scroll", MedianaMs(
+                           201, [&] { pagina.CmdAntSig_Click(1); },
+                           [&] {
+                               if (!pagina.pagina().puedeBajar()) pagina.LlenarPagina();
+                           }));
 
-    const Contacto ultimo{QStringLiteral("Zzzz Último Contacto"), QStringLiteral("13/12/2000"), kSinOnomastica,
-                          kNinguno};
+    const Contacto ultimo{QStringLiteral("Zzzz Último Contacto"), QStringLiteral("13/12/2000"),
+                          kSinOnomastica, kNinguno};
     Informar("after_add", MedianaMs(
                               11, [&] { w.Form_Activate(); },
                               [&] {

@@ -4,7 +4,9 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
-static void iniciarRecursos() { Q_INIT_RESOURCE(main); }
+static void iniciarRecursos() {
+    Q_INIT_RESOURCE(main);
+}
 
 namespace Arte {
 
@@ -33,7 +35,8 @@ QPixmap Imagen(const QString& nombre, QSize tamanho, const QWidget* para) {
 
 QIcon Icono(const QString& nombre) {
     QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64}) icono.addPixmap(Imagen(nombre, QSize(lado, lado), 2.0));
+    for (int lado : {16, 24, 32, 48, 64})
+        icono.addPixmap(Imagen(nombre, QSize(lado, lado), 2.0));
     return icono;
 }
 

@@ -9,7 +9,7 @@
 // The stars that fly around an animation: 101 points in a depth field, moved one step per
 // tick toward the viewer and projected onto the window.
 class CampoEstrellas {
-public:
+  public:
     static constexpr int kEstrellas = 101;
     static constexpr int kFocal = 2038;
     static constexpr int kDesfase = 256;
@@ -28,7 +28,7 @@ public:
     const std::array<Estrella, kEstrellas>& estrellas() const { return e_; }
     static QColor Color(qint16 z);
 
-private:
+  private:
     std::array<Estrella, kEstrellas> e_{};
     int velocidad_ = -1;
 };

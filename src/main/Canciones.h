@@ -9,7 +9,7 @@
 // timer's interval tells which one, and its ticks stop it after its time.
 class Canciones : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kIntervaloEspa = 30000;
     static constexpr int kIntervaloVene = 58000;
 
@@ -25,7 +25,7 @@ public:
     int intervalo() const { return tmrFelicitar_.interval(); }
     QTimer& temporizador() { return tmrFelicitar_; }
 
-private:
+  private:
     void Parar();
     void Empezar(const QString& archivo, int cuenta, int intervalo);
 

@@ -7,15 +7,15 @@
 // clickable pictures and link-like captions.
 class EtiquetaClic : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
 
-signals:
+  signals:
     void clic();
     void pulsada(Qt::MouseButton boton);
     void encima();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         emit pulsada(e->button());
         e->accept();

@@ -17,8 +17,8 @@
 #include "main/ParametrosAnimacion.h"
 #include "main/ReproductorAnimacion.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,10 +34,10 @@ constexpr int kTwips = 15;
 
 // PicMain: the picture box with the night-sky background that holds the display.
 class PicMain : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("fondo"), size(), this));
@@ -46,10 +46,10 @@ protected:
 
 // The portrait shown under the lists panel while it is hidden: the product's name and today.
 class Portada : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("portada"), size(), this));
@@ -67,9 +67,12 @@ PeticionMensaje Informacion(const QString& texto, const QString& titulo) {
 
 QString TituloEditor(ModoEditor modo) {
     switch (modo) {
-    case ModoEditor::Anhadir: return QString::fromUtf8("AÑADIR NUEVOS DATOS...");
-    case ModoEditor::Modificar: return QStringLiteral("MODIFICAR DATOS...");
-    case ModoEditor::Eliminar: return QStringLiteral("ELIMINAR DATOS...");
+    case ModoEditor::Anhadir:
+        return QString::fromUtf8("AÑADIR NUEVOS DATOS...");
+    case ModoEditor::Modificar:
+        return QStringLiteral("MODIFICAR DATOS...");
+    case ModoEditor::Eliminar:
+        return QStringLiteral("ELIMINAR DATOS...");
     }
     return {};
 }
@@ -85,11 +88,19 @@ FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Re
 
 FrmMain::~FrmMain() = default;
 
-QWidget* FrmMain::imgFeliz() const { return imgFeliz_; }
-QWidget* FrmMain::cmdVolver() const { return cmdVolver_; }
-bool FrmMain::listasVisibles() const { return !panelListas_->isHidden(); }
+QWidget* FrmMain::imgFeliz() const {
+    return imgFeliz_;
+}
+QWidget* FrmMain::cmdVolver() const {
+    return cmdVolver_;
+}
+bool FrmMain::listasVisibles() const {
+    return !panelListas_->isHidden();
+}
 
-void FrmMain::Senal(int n) { TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n); }
+void FrmMain::Senal(int n) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+}
 
 void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     estado_.hoy = FechaDeHoy(reloj);
@@ -160,8 +171,9 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     cmdVolver_->setIconSize(QSize(44, 44));
     cmdVolver_->setToolTip(QStringLiteral("Volver..."));
     cmdVolver_->setCursor(Qt::PointingHandCursor);
-    cmdVolver_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
-                                             " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
     cmdVolver_->hide();
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
@@ -180,7 +192,8 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelAgenda_, &PanelAgenda::buscarClic, this, &FrmMain::CmdBuscar_Click);
     connect(panelAgenda_, &PanelAgenda::devolverFoco, this, [this] { picMain_->setFocus(); });
     connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
-    connect(panelOpciones_, &PanelOpciones::sonidoLeido, this, [this](bool on) { menu_->MostrarLineaSonido(!on); });
+    connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
+            [this](bool on) { menu_->MostrarLineaSonido(!on); });
     connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);
     connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
     connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
@@ -212,8 +225,10 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
 void FrmMain::LeerPredeterminado() {
     const int fila = FilaPredeterminada(estado_.agenda, estado_.agenda.predeterminado);
     if (fila > 0) filaMostrada_ = fila;
-    if (estado_.agenda.predeterminado != kNinguno) MostrarPersona();
-    else panelDias_->Vaciar(kSeleccione);
+    if (estado_.agenda.predeterminado != kNinguno)
+        MostrarPersona();
+    else
+        panelDias_->Vaciar(kSeleccione);
 }
 
 void FrmMain::CancionesDeInicio() {
@@ -227,7 +242,9 @@ void FrmMain::MostrarPersona() {
     panelDias_->Mostrar(estado_.agenda.fila(filaMostrada_), estado_.hoy);
 }
 
-void FrmMain::VaciarDisplay() { panelDias_->Vaciar(kSeleccione); }
+void FrmMain::VaciarDisplay() {
+    panelDias_->Vaciar(kSeleccione);
+}
 
 void FrmMain::Mostrar() {
     showMaximized();
@@ -237,7 +254,8 @@ void FrmMain::Mostrar() {
 void FrmMain::Centrar() {
     picMain_->move((width() - picMain_->width()) / 2, (height() - picMain_->height()) / 2);
     const QSize pelicula(std::min(width() - 160, 900), std::min(height() - 120, 560));
-    flash_->setGeometry(QRect(QPoint((width() - pelicula.width()) / 2, (height() - pelicula.height()) / 2), pelicula));
+    flash_->setGeometry(
+        QRect(QPoint((width() - pelicula.width()) / 2, (height() - pelicula.height()) / 2), pelicula));
 }
 
 void FrmMain::resizeEvent(QResizeEvent* e) {
@@ -358,14 +376,16 @@ void FrmMain::CmdEmail_Click(int k) {
     const DestinoCorreo destino = BuscarDestino(estado_.agenda.filas, linea);
     if (destino.estado == DestinoCorreo::Estado::SinDireccion) {
         if (listasVisibles())
-            servicios_.Mensaje(Informacion(QString::fromUtf8("No se puede enviar el correo electrónico porque\r"
-                                                             "falta la dirección del correo para ese contacto."),
-                                           QStringLiteral("Imposible enviar email.")));
+            servicios_.Mensaje(
+                Informacion(QString::fromUtf8("No se puede enviar el correo electrónico porque\r"
+                                              "falta la dirección del correo para ese contacto."),
+                            QStringLiteral("Imposible enviar email.")));
         return;
     }
     if (destino.estado == DestinoCorreo::Estado::NadieCoincide) return;
     const QString asunto = k == 0 ? kAsuntoCumpleanhos : kAsuntoSanto;
-    servicios_.AbrirShell(EnlaceCorreo(destino.direccion, asunto, panelOpciones_->modelo().texto(k)), QString());
+    servicios_.AbrirShell(EnlaceCorreo(destino.direccion, asunto, panelOpciones_->modelo().texto(k)),
+                          QString());
 }
 
 void FrmMain::MostrarListas(bool visible) {
@@ -422,7 +442,9 @@ void FrmMain::ImgMenu_Click(int i) {
         Senal(5);
         servicios_.AbrirShell(AyudaParaAbrir(carpeta), QString());
         break;
-    case 1: MostrarListas(!listasVisibles()); break;
+    case 1:
+        MostrarListas(!listasVisibles());
+        break;
     case 2:
         Senal(5);
         servicios_.AbrirShell(Autor::kWeb, QStringLiteral("c:\\"));
@@ -456,11 +478,16 @@ void FrmMain::ImgMenu_Click(int i) {
                               Arte::Icono(QStringLiteral("menu_borrar")));
         Form_Activate();
         break;
-    case 7: panelOpciones_->Abrir(); break;
-    case 8: EmpezarAnimacion(int(Animacion::Informacion)); break;
+    case 7:
+        panelOpciones_->Abrir();
+        break;
+    case 8:
+        EmpezarAnimacion(int(Animacion::Informacion));
+        break;
     case 9:
         Senal(7);
-        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCalcular, Arte::Icono(QStringLiteral("menu_calcular")));
+        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCalcular,
+                                  Arte::Icono(QStringLiteral("menu_calcular")));
         Form_Activate();
         break;
     case 10:
@@ -468,7 +495,8 @@ void FrmMain::ImgMenu_Click(int i) {
         ventanas_.AbrirUtilidades(this, TituloUtilidades::kCopias, Arte::Icono(QStringLiteral("menu_copia")));
         Form_Activate();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -504,8 +532,9 @@ void FrmMain::TmrEstrellas_Timer() {
 
 void FrmMain::CmdVolver_Click() {
     estrellasActivas_ = false;
-    cmdVolver_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
-                                             " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
     cmdVolver_->hide();
     flash_->Detener();
     picMain_->show();
@@ -533,8 +562,9 @@ void FrmMain::paintEvent(QPaintEvent*) {
 void FrmMain::CmdImportar_Click() {
     Senal(3);
     PeticionMensaje m;
-    m.texto = QString::fromUtf8("Se cerrará el programa Quendal para que la\rla gestión de los datos se realice "
-                                "correctamente.\r\r¿Desea continuar?");
+    m.texto =
+        QString::fromUtf8("Se cerrará el programa Quendal para que la\rla gestión de los datos se realice "
+                          "correctamente.\r\r¿Desea continuar?");
     m.titulo = QStringLiteral("Accediendo a importar datos...");
     m.icono = IconoMensaje::Informacion;
     m.botones = BotonesMensaje::SiNo;
@@ -552,9 +582,10 @@ void FrmMain::CmdImportar_Click() {
 bool FrmMain::Form_Unload() {
     if (picMain_->isHidden()) CmdVolver_Click();
     if (!panelOpciones_->isHidden()) {
-        servicios_.Mensaje(Informacion(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
-                                                      "Haga clic en los botones -Guardar- o -Cancelar."),
-                                       QStringLiteral("No puede salir del programa.")));
+        servicios_.Mensaje(
+            Informacion(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
+                                       "Haga clic en los botones -Guardar- o -Cancelar."),
+                        QStringLiteral("No puede salir del programa.")));
         return false;
     }
     canciones_->Detener();
@@ -572,8 +603,10 @@ void FrmMain::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (Form_Unload()) e->accept();
-    else e->ignore();
+    if (Form_Unload())
+        e->accept();
+    else
+        e->ignore();
 }
 
 bool FrmMain::eventFilter(QObject* obj, QEvent* e) {
@@ -582,8 +615,10 @@ bool FrmMain::eventFilter(QObject* obj, QEvent* e) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             const PaginaAgenda& pagina = panelAgenda_->pagina();
-            if (k->key() == Qt::Key_Up && pagina.puedeSubir()) panelAgenda_->CmdAntSig_Click(0);
-            else if (k->key() == Qt::Key_Down && pagina.puedeBajar()) panelAgenda_->CmdAntSig_Click(1);
+            if (k->key() == Qt::Key_Up && pagina.puedeSubir())
+                panelAgenda_->CmdAntSig_Click(0);
+            else if (k->key() == Qt::Key_Down && pagina.puedeBajar())
+                panelAgenda_->CmdAntSig_Click(1);
             return true;
         }
     }

@@ -25,10 +25,10 @@ class ReproductorAnimacion;
 // The rules themselves live in the panels and in the logic classes they use.
 class FrmMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `carpetaEjecutable`: the folder of the running program; the window loads at once.
-    FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj, VentanasOrlenta& ventanas,
-            const QString& carpetaEjecutable, QWidget* parent = nullptr);
+    FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
+            VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Shows the window maximised and runs its first activation.
@@ -67,14 +67,14 @@ public:
     bool listasVisibles() const;
     bool terminado() const { return terminado_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-private:
+  private:
     void Form_Load(const QString& carpetaEjecutable, const Reloj& reloj);
     void Senal(int n);
     void Centrar();

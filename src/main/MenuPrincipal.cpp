@@ -13,10 +13,10 @@ constexpr int kHalo = 56;
 
 // The dark red stroke across the sound entry.
 class LineaSonido : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -27,22 +27,32 @@ protected:
 } // namespace
 
 QString IconoEntrada(int i) {
-    static const char* nombres[] = {"ayuda",  "listas",   "web",          "sonido",   "correo_autor", "anhadir",
-                                    "borrar", "opciones", "informacion", "calcular", "copia"};
+    static const char* nombres[] = {"ayuda",        "listas",   "web",    "sonido",
+                                    "correo_autor", "anhadir",  "borrar", "opciones",
+                                    "informacion",  "calcular", "copia"};
     return QString::fromLatin1(nombres[i]);
 }
 
 QString AyudaEntrada(int i) {
     switch (i) {
-    case 0: return QStringLiteral("Mostrar AYUDA -F1-");
-    case 1: return QString::fromUtf8("Mostrar cumpleaños y santos...");
-    case 2: return QString::fromUtf8("«Clic» para abrir la web...");
-    case 3: return QStringLiteral("Activar / Desactivar sonidos");
-    case 4: return QStringLiteral("Enviar email al autor...");
-    case 8: return QString::fromUtf8("Mostrar información del programa...");
-    case 9: return QStringLiteral("Calcular fechas...");
-    case 10: return QStringLiteral("Copia de seguridad de los datos...");
-    default: return QString();
+    case 0:
+        return QStringLiteral("Mostrar AYUDA -F1-");
+    case 1:
+        return QString::fromUtf8("Mostrar cumpleaños y santos...");
+    case 2:
+        return QString::fromUtf8("«Clic» para abrir la web...");
+    case 3:
+        return QStringLiteral("Activar / Desactivar sonidos");
+    case 4:
+        return QStringLiteral("Enviar email al autor...");
+    case 8:
+        return QString::fromUtf8("Mostrar información del programa...");
+    case 9:
+        return QStringLiteral("Calcular fechas...");
+    case 10:
+        return QStringLiteral("Copia de seguridad de los datos...");
+    default:
+        return QString();
     }
 }
 
@@ -76,7 +86,8 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     lineSonido_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lineSonido_->hide();
 
-    lblEmail_ = new EtiquetaClic(Autor::CorreoEnDosLineas().replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
+    lblEmail_ =
+        new EtiquetaClic(Autor::CorreoEnDosLineas().replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     lblEmail_->setObjectName(QStringLiteral("Lblemail"));
     lblEmail_->setGeometry(0, 16 + kEntradas * kPaso + 4, 72, 40);
     lblEmail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -104,13 +115,21 @@ void MenuPrincipal::QuitarResalte() {
     if (emailBlanco_) ColorEmail(false);
 }
 
-void MenuPrincipal::MostrarLineaSonido(bool visible) { lineSonido_->setVisible(visible); }
-bool MenuPrincipal::lineaSonidoVisible() const { return !lineSonido_->isHidden(); }
+void MenuPrincipal::MostrarLineaSonido(bool visible) {
+    lineSonido_->setVisible(visible);
+}
+bool MenuPrincipal::lineaSonidoVisible() const {
+    return !lineSonido_->isHidden();
+}
 
 void MenuPrincipal::FijarAyudaListas(bool panelVisible) {
     imgMenu_[1]->setToolTip(panelVisible ? QString::fromUtf8("Ocultar cumpleaños y santos.")
                                          : QString::fromUtf8("Mostrar cumpleaños y santos..."));
 }
 
-QWidget* MenuPrincipal::entrada(int i) const { return imgMenu_[std::size_t(i)]; }
-QLabel* MenuPrincipal::lblEmail() const { return lblEmail_; }
+QWidget* MenuPrincipal::entrada(int i) const {
+    return imgMenu_[std::size_t(i)];
+}
+QLabel* MenuPrincipal::lblEmail() const {
+    return lblEmail_;
+}

@@ -11,7 +11,7 @@ class EtiquetaClic;
 // while cues are off, and the maker's e-mail label.
 class MenuPrincipal : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kEntradas = 11;
     explicit MenuPrincipal(QWidget* parent = nullptr);
 
@@ -26,11 +26,11 @@ public:
     QLabel* lblEmail() const;
     bool emailBlanco() const { return emailBlanco_; }
 
-signals:
+  signals:
     void clic(int i);
     void pulsada(int i);
 
-private:
+  private:
     void ColorEmail(bool blanco);
 
     std::array<EtiquetaClic*, kEntradas> imgMenu_{};

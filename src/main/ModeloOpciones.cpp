@@ -44,8 +44,10 @@ void ModeloOpciones::FijarAviso(int i, bool v) {
         }
         break;
     case 2:
-        if (v) FijarAviso(1, false);
-        else FijarAviso(3, false);
+        if (v)
+            FijarAviso(1, false);
+        else
+            FijarAviso(3, false);
         break;
     case 3:
         if (v) {
@@ -63,8 +65,10 @@ void ModeloOpciones::FijarDias(const QString& texto) {
     dias_ = texto;
     bool ok = false;
     const int n = texto.toInt(&ok);
-    if (!texto.isEmpty() && ok && n >= 1) FijarAviso(0, true);
-    else FijarAviso(0, false);
+    if (!texto.isEmpty() && ok && n >= 1)
+        FijarAviso(0, true);
+    else
+        FijarAviso(0, false);
 }
 
 void ModeloOpciones::CompletarDias() {
@@ -109,8 +113,9 @@ WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta)
             {Opcion::ASFile, archivoSonido_},
             {Opcion::DiasFaltan, TextoSiNo(diasFaltan_)},
             {Opcion::EnviarEmail, TextoSiNo(email_)},
-            {Opcion::ReproducirCancion,
-             TextoCancion(cancion_[0] ? Cancion::Siempre : cancion_[1] ? Cancion::SoloPre : Cancion::NoMusic)},
+            {Opcion::ReproducirCancion, TextoCancion(cancion_[0]   ? Cancion::Siempre
+                                                     : cancion_[1] ? Cancion::SoloPre
+                                                                   : Cancion::NoMusic)},
             {Opcion::VerFelizCumple, TextoHimno(espa_ ? Himno::Espanhola : Himno::Venezola)},
         },
         ruta);
@@ -124,8 +129,10 @@ QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla) {
     if (!retroceso && !(tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9'))) return texto;
     QString t = texto;
     if (t.size() >= 2) {
-        if (todoSeleccionado) t.clear();
-        else if (!retroceso) return texto;
+        if (todoSeleccionado)
+            t.clear();
+        else if (!retroceso)
+            return texto;
     } else if (todoSeleccionado && !t.isEmpty()) {
         // A selection is replaced by what is typed, as in any text box.
         t.clear();

@@ -10,7 +10,7 @@
 // Every change, made by the user or while loading the file, goes through the setters below and
 // runs the rules exactly as a click would; a rule runs only when a value really changes.
 class ModeloOpciones {
-public:
+  public:
     bool ralvik() const { return ralvik_; }
     bool diasFaltan() const { return diasFaltan_; }
     bool email() const { return email_; }
@@ -46,7 +46,7 @@ public:
     // The keys the save writes, in order, after the Ralvik check.
     WriteResult Guardar(const QString& carpeta, const QString& rutaOpciones);
 
-private:
+  private:
     // Design-time state of the panel's controls before anything is loaded.
     bool sonido_ = true;
     bool ralvik_ = false;

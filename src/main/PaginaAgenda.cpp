@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-int PaginaAgenda::visibles() const { return std::clamp(agenda_.total() - inicio_ + 1, 0, kFilas); }
+int PaginaAgenda::visibles() const {
+    return std::clamp(agenda_.total() - inicio_ + 1, 0, kFilas);
+}
 
 bool PaginaAgenda::Bajar() {
     if (!puedeBajar()) return false;
@@ -60,7 +62,8 @@ PaginaAgenda::Fila PaginaAgenda::Contenido(int k) const {
     f.num = QString::number(fila);
     f.nombre = c.nombre;
     f.fnac = faltan_ ? TextoDiasHasta(c.fechaNac, true, hoy_) : c.fechaNac;
-    f.fono = (faltan_ && c.onomastica != kSinOnomastica) ? TextoDiasHasta(c.onomastica, false, hoy_) : c.onomastica;
+    f.fono = (faltan_ && c.onomastica != kSinOnomastica) ? TextoDiasHasta(c.onomastica, false, hoy_)
+                                                         : c.onomastica;
     f.dv = ConPuntos(DiasDesde(c.fechaNac, hoy_), 2);
     return f;
 }

@@ -8,7 +8,7 @@
 // The agenda page as a window of eight consecutive rows over the agenda table, without
 // widgets: what each row shows, where the page starts and how it moves.
 class PaginaAgenda {
-public:
+  public:
     static constexpr int kFilas = 8;
 
     struct Fila {
@@ -38,7 +38,7 @@ public:
     int FilaAgenda(int k) const;
     Fila Contenido(int k) const;
 
-private:
+  private:
     const EstadoAgenda& agenda_;
     const Hoy& hoy_;
     int inicio_ = 1;

@@ -22,7 +22,8 @@ QLabel* celda(QWidget* padre, const QString& nombre, int col, int fila, Qt::Alig
     return l;
 }
 
-QPushButton* boton(QWidget* padre, const QString& nombre, const QString& icono, const QString& ayuda, QRect r) {
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& icono, const QString& ayuda,
+                   QRect r) {
     auto* b = new QPushButton(padre);
     b->setObjectName(nombre);
     b->setGeometry(r);
@@ -45,7 +46,9 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     for (int c = 0; c < 5; ++c) {
         auto* t = new QLabel(QString::fromUtf8(titulos[c].toUtf8()), this);
         t->setGeometry(kX[c], 4, kAncho[c], kCabecera - 6);
-        t->setAlignment((c == 1 ? Qt::AlignLeft : c == 0 || c == 4 ? Qt::AlignRight : Qt::AlignHCenter) |
+        t->setAlignment((c == 1             ? Qt::AlignLeft
+                         : c == 0 || c == 4 ? Qt::AlignRight
+                                            : Qt::AlignHCenter) |
                         Qt::AlignVCenter);
         t->setProperty("cabecera", true);
         if (c == 2 || c == 3) titulosFechas_[c - 2] = t;
@@ -54,8 +57,9 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     imgDFCS_->setObjectName(QStringLiteral("ImgDFCS"));
     imgDFCS_->setGeometry(kX[2], 2, kAncho[2] + kAncho[3] + 8, kCabecera - 4);
     imgDFCS_->setPixmap(Arte::Imagen(QStringLiteral("faltan"), imgDFCS_->size(), 2.0));
-    imgDFCS_->setToolTip(QString::fromUtf8("«Días que faltan para el próximo cumpleaños» - «Días que faltan para el "
-                                           "próximo santo»"));
+    imgDFCS_->setToolTip(
+        QString::fromUtf8("«Días que faltan para el próximo cumpleaños» - «Días que faltan para el "
+                          "próximo santo»"));
     imgDFCS_->hide();
 
     for (int k = 0; k < PaginaAgenda::kFilas; ++k) {
@@ -87,10 +91,10 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     lblTotal_->setAlignment(Qt::AlignCenter);
 
     const int xb = 806;
-    cmdAntSig_[0] = boton(this, QStringLiteral("CmdAntSig_0"), QStringLiteral("arriba"), QStringLiteral("Anterior"),
-                          QRect(xb, 70, 54, 40));
-    cmdAntSig_[1] = boton(this, QStringLiteral("CmdAntSig_1"), QStringLiteral("abajo"), QStringLiteral("Siguiente"),
-                          QRect(xb + 62, 70, 54, 40));
+    cmdAntSig_[0] = boton(this, QStringLiteral("CmdAntSig_0"), QStringLiteral("arriba"),
+                          QStringLiteral("Anterior"), QRect(xb, 70, 54, 40));
+    cmdAntSig_[1] = boton(this, QStringLiteral("CmdAntSig_1"), QStringLiteral("abajo"),
+                          QStringLiteral("Siguiente"), QRect(xb + 62, 70, 54, 40));
     cmdMDatos_ = new QPushButton(QStringLiteral("->"), this);
     cmdMDatos_->setObjectName(QStringLiteral("CmdMDatos"));
     cmdMDatos_->setGeometry(xb, 120, 116, 40);
@@ -103,9 +107,10 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     cmdIdMail_->setFocusPolicy(Qt::NoFocus);
     cmdIdMail_->setCursor(Qt::PointingHandCursor);
     cmdIdMail_->setToolTip(QStringLiteral("Identificar contactos sin email."));
-    cmdBuscar_ = boton(this, QStringLiteral("CmdBuscar"), QStringLiteral("buscar"), QStringLiteral("Buscar contactos..."),
-                       QRect(xb, 220, 116, 40));
-    for (QPushButton* b : {cmdAntSig_[0], cmdAntSig_[1]}) b->setEnabled(false);
+    cmdBuscar_ = boton(this, QStringLiteral("CmdBuscar"), QStringLiteral("buscar"),
+                       QStringLiteral("Buscar contactos..."), QRect(xb, 220, 116, 40));
+    for (QPushButton* b : {cmdAntSig_[0], cmdAntSig_[1]})
+        b->setEnabled(false);
 
     connect(cmdAntSig_[0], &QPushButton::clicked, this, [this] { CmdAntSig_Click(0); });
     connect(cmdAntSig_[1], &QPushButton::clicked, this, [this] { CmdAntSig_Click(1); });
@@ -117,9 +122,13 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     connect(&tmrIdMail_, &QTimer::timeout, this, &PanelAgenda::TmrIdMail_Timer);
 }
 
-void PanelAgenda::Senal(int n) { TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n); }
+void PanelAgenda::Senal(int n) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+}
 
-QString PanelAgenda::nombreFila(int k) const { return filas_[std::size_t(k)].nombre->text(); }
+QString PanelAgenda::nombreFila(int k) const {
+    return filas_[std::size_t(k)].nombre->text();
+}
 
 void PanelAgenda::Pintar() {
     for (int k = 0; k < PaginaAgenda::kFilas; ++k) {
@@ -138,12 +147,16 @@ void PanelAgenda::Pintar() {
 void PanelAgenda::LlenarPagina() {
     QuitarResalte();
     pagina_.Llenar();
-    lblTotal_->setText(QStringLiteral("Total:\r%1").arg(estado_.agenda.total()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lblTotal_->setText(QStringLiteral("Total:\r%1")
+                           .arg(estado_.agenda.total())
+                           .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     lblTotal_->setProperty("total", estado_.agenda.total());
     Pintar();
 }
 
-void PanelAgenda::ColumnaDias() { Pintar(); }
+void PanelAgenda::ColumnaDias() {
+    Pintar();
+}
 
 void PanelAgenda::QuitarResalte() {
     if (resaltada_ >= 0) filas_[std::size_t(resaltada_)].nombre->setProperty("resaltada", false);
@@ -161,15 +174,18 @@ void PanelAgenda::Resaltar(int k) {
     EtiquetaClic* l = filas_[std::size_t(k)].nombre;
     l->setProperty("resaltada", true);
     // The opaque background that marks the selected row.
-    l->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;").arg(Colores::kOro, Colores::kNavy));
+    l->setStyleSheet(
+        QStringLiteral("background:%1;color:%2;border-radius:6px;").arg(Colores::kOro, Colores::kNavy));
 }
 
 void PanelAgenda::CmdAntSig_Click(int indice) {
     Senal(0);
     QuitarResalte();
     if (tmrIdMail_.isActive()) TmrIdMail_Timer();
-    if (indice == 1) pagina_.Bajar();
-    else pagina_.Subir();
+    if (indice == 1)
+        pagina_.Bajar();
+    else
+        pagina_.Subir();
     Pintar();
     emit devolverFoco();
 }
@@ -194,7 +210,8 @@ void PanelAgenda::CmdMDatos_Click() {
     pagina_.FijarModoFaltan(faltan);
     imgDFCS_->setVisible(faltan);
     // The picture names the two columns while they count days.
-    for (QLabel* t : titulosFechas_) t->setVisible(!faltan);
+    for (QLabel* t : titulosFechas_)
+        t->setVisible(!faltan);
     cmdMDatos_->setText(faltan ? QStringLiteral("<-") : QStringLiteral("->"));
     Pintar();
     emit devolverFoco();
@@ -211,6 +228,7 @@ void PanelAgenda::CmdIdMail_Click() {
 }
 
 void PanelAgenda::TmrIdMail_Timer() {
-    for (auto& f : filas_) f.idMail->hide();
+    for (auto& f : filas_)
+        f.idMail->hide();
     tmrIdMail_.stop();
 }

@@ -18,7 +18,7 @@ class EtiquetaClic;
 // search button.
 class PanelAgenda : public QWidget {
     Q_OBJECT
-public:
+  public:
     PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
 
     void LlenarPagina();
@@ -38,14 +38,14 @@ public:
     QTimer& tmrIdMail() { return tmrIdMail_; }
     QString nombreFila(int k) const;
 
-signals:
+  signals:
     void nombreClic(int k);
     void diasClic(int k);
     void buscarClic();
     // Every button of the page gives the keyboard focus back to the display.
     void devolverFoco();
 
-private:
+  private:
     void Pintar();
     void Senal(int n);
 

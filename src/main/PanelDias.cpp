@@ -41,7 +41,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblNombre_->setGeometry(0, 0, 540, 40);
     lblNombre_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblNombre_->setCursor(Qt::PointingHandCursor);
-    lblNombre_->setStyleSheet(QStringLiteral("color:%1;font-size:26px;font-weight:600;").arg(Colores::kTexto));
+    lblNombre_->setStyleSheet(
+        QStringLiteral("color:%1;font-size:26px;font-weight:600;").arg(Colores::kTexto));
     connect(lblNombre_, &EtiquetaClic::clic, this, &PanelDias::nombreClic);
 
     lblFechaNac_ = new QLabel(this);
@@ -54,7 +55,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     int x = (540 - ancho) / 2;
     const int y = 80;
     for (int k = 0; k < 5; ++k) {
-        imgDias_[std::size_t(k)] = cifra(this, QStringLiteral("ImgDias_%1").arg(k), x, y, kAnchoCifra, kAltoCifra);
+        imgDias_[std::size_t(k)] =
+            cifra(this, QStringLiteral("ImgDias_%1").arg(k), x, y, kAnchoCifra, kAltoCifra);
         x += kAnchoCifra + kHueco;
         if (k == 1) {
             imgSeparador_ = cifra(this, QStringLiteral("ImgNum_10"), x, y, kAnchoPunto, kAltoCifra);
@@ -89,11 +91,14 @@ void PanelDias::FijarCifras(const QString& cinco) {
 
 QString PanelDias::cifras() const {
     QString s;
-    for (QLabel* l : imgDias_) s += QString::number(l->property("digito").toInt());
+    for (QLabel* l : imgDias_)
+        s += QString::number(l->property("digito").toInt());
     return s;
 }
 
-QString PanelDias::nombre() const { return lblNombre_->text(); }
+QString PanelDias::nombre() const {
+    return lblNombre_->text();
+}
 
 void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
     const qint64 dias = DiasDesde(c.fechaNac, hoy);
@@ -111,7 +116,8 @@ void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
 
 void PanelDias::Vaciar(const QString& aviso) {
     lblNombre_->setText(aviso);
-    for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_}) l->clear();
+    for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_})
+        l->clear();
     FijarCifras(QStringLiteral("00000"));
     // The point stands only between thousands, and zero days have none.
     imgSeparador_->hide();

@@ -15,7 +15,7 @@ class EtiquetaClic;
 // digit tiles with the thousands point, and the age in years, hours, minutes and seconds.
 class PanelDias : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PanelDias(QWidget* parent = nullptr);
 
     // MostrarPersona for that contact.
@@ -26,10 +26,10 @@ public:
     QString cifras() const;
     QString nombre() const;
 
-signals:
+  signals:
     void nombreClic();
 
-private:
+  private:
     EtiquetaClic* lblNombre_;
     QLabel* lblFechaNac_;
     QLabel* lblAnhos_;

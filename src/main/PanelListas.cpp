@@ -46,11 +46,14 @@ void PanelListas::Llenar(const ListasRecordatorio& listas) {
     lstSantos_->addItems(listas.santos);
 }
 
-bool PanelListas::vacias() const { return lstCumples_->count() == 0 && lstSantos_->count() == 0; }
+bool PanelListas::vacias() const {
+    return lstCumples_->count() == 0 && lstSantos_->count() == 0;
+}
 
 QStringList PanelListas::lineas(int k) const {
     QStringList r;
-    for (int i = 0; i < lista(k)->count(); ++i) r << lista(k)->item(i)->text();
+    for (int i = 0; i < lista(k)->count(); ++i)
+        r << lista(k)->item(i)->text();
     return r;
 }
 
@@ -59,4 +62,6 @@ QString PanelListas::seleccionada(int k) const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-void PanelListas::Seleccionar(int k, int linea) { lista(k)->setCurrentRow(linea); }
+void PanelListas::Seleccionar(int k, int linea) {
+    lista(k)->setCurrentRow(linea);
+}

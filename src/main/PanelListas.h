@@ -11,7 +11,7 @@ class QPushButton;
 // e-mail button.
 class PanelListas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PanelListas(QWidget* parent = nullptr);
 
     void Llenar(const ListasRecordatorio& listas);
@@ -22,13 +22,13 @@ public:
     QString seleccionada(int k) const;
     void Seleccionar(int k, int linea);
 
-signals:
+  signals:
     void emailClic(int k);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QListWidget* lstCumples_;
     QListWidget* lstSantos_;
     QPushButton* cmdEmail_[2];

@@ -71,7 +71,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
         QString::fromUtf8("Preparar los correos de felicitación al iniciar"),
     };
     for (int i = 0; i < 5; ++i)
-        imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 56 + 34 * i, 380);
+        imgOpciones_[std::size_t(i)] =
+            rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 56 + 34 * i, 380);
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
     cancion->setGeometry(24, 234, 200, 26);
@@ -110,13 +111,15 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
             if (!sincronizando_) modelo_.FijarTexto(k, txtEmail_[k]->toPlainText());
         });
     }
-    auto* guardar = botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("Guardar"),
-                                QStringLiteral("Guardar cambios..."), QRect(560, 306, 110, 38));
-    auto* cancelar = botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
-                                 QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
-    auto* importar = botonImagen(this, QStringLiteral("CmdImportar"), QStringLiteral("importar"),
-                                 QStringLiteral("Importar"),
-                                 QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 306, 106, 38));
+    auto* guardar =
+        botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("Guardar"),
+                    QStringLiteral("Guardar cambios..."), QRect(560, 306, 110, 38));
+    auto* cancelar =
+        botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
+                    QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
+    auto* importar = botonImagen(
+        this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("Importar"),
+        QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 306, 106, 38));
     connect(guardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &PanelOpciones::CmdCancelar_Click);
     connect(importar, &QPushButton::clicked, this, &PanelOpciones::importarClic);
@@ -135,9 +138,10 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                                QStringLiteral("Mostrar la ventana de aviso"),
                                QStringLiteral("Tocar el sonido del aviso")};
     for (int i = 0; i < 4; ++i) {
-        chkAviso_[std::size_t(i)] = casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
-        imgOpciones_[std::size_t(5 + i)] =
-            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : 300);
+        chkAviso_[std::size_t(i)] =
+            casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
+        imgOpciones_[std::size_t(5 + i)] = rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i),
+                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : 300);
     }
     txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
@@ -146,7 +150,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("días de antelación"), picMasOpc_);
     diasAntes->setGeometry(248, 50, 200, 26);
-    lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"), 46, 210, 200);
+    lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
+                           46, 210, 200);
     picMasOpc_->hide();
 
     connect(txtDiasAviso_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -160,7 +165,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     connect(lblSelSonido_, &EtiquetaClic::encima, this, [this] { Marca(lblSelSonido_, true); });
     for (int i = 0; i < 9; ++i) {
         connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::clic, this, [this, i] { ImgOpciones_Click(i); });
-        connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::encima, this, [this] { Marca(lblMasOpc_, false); });
+        connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::encima, this,
+                [this] { Marca(lblMasOpc_, false); });
     }
 
     const auto alClic = [this](QCheckBox* c, auto fijar) {
@@ -177,7 +183,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     alClic(chkCancion_[1], [this](bool v) { modelo_.FijarCancion(1, v); });
     alClic(chkEspa_, [this](bool v) { modelo_.FijarEspa(v); });
     alClic(chkVene_, [this](bool v) { modelo_.FijarVene(v); });
-    for (int i = 0; i < 4; ++i) alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
+    for (int i = 0; i < 4; ++i)
+        alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
 
     Marca(lblMasOpc_, false);
     Marca(lblSelSonido_, false);
@@ -185,7 +192,9 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     hide();
 }
 
-void PanelOpciones::Senal(int n) { TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n); }
+void PanelOpciones::Senal(int n) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+}
 
 void PanelOpciones::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -216,7 +225,8 @@ void PanelOpciones::Sincronizar() {
     fijar(chkCancion_[1], modelo_.cancion(1));
     fijar(chkEspa_, modelo_.espa());
     fijar(chkVene_, modelo_.vene());
-    for (int i = 0; i < 4; ++i) fijar(chkAviso_[std::size_t(i)], modelo_.aviso(i));
+    for (int i = 0; i < 4; ++i)
+        fijar(chkAviso_[std::size_t(i)], modelo_.aviso(i));
     if (txtDiasAviso_->text() != modelo_.dias()) {
         txtDiasAviso_->setText(modelo_.dias());
         // The days text that a rule reset is all selected, ready to be typed over.
@@ -274,12 +284,24 @@ void PanelOpciones::LblSelSonido_Click() {
 void PanelOpciones::ImgOpciones_Click(int i) {
     Senal(3);
     switch (i) {
-    case 0: modelo_.FijarRalvik(!modelo_.ralvik()); break;
-    case 1: modelo_.FijarDiasFaltan(!modelo_.diasFaltan()); break;
-    case 2: modelo_.FijarCancion(0, !modelo_.cancion(0)); break;
-    case 3: modelo_.FijarCancion(1, !modelo_.cancion(1)); break;
-    case 4: modelo_.FijarEmail(!modelo_.email()); break;
-    default: modelo_.FijarAviso(i - 5, !modelo_.aviso(i - 5)); break;
+    case 0:
+        modelo_.FijarRalvik(!modelo_.ralvik());
+        break;
+    case 1:
+        modelo_.FijarDiasFaltan(!modelo_.diasFaltan());
+        break;
+    case 2:
+        modelo_.FijarCancion(0, !modelo_.cancion(0));
+        break;
+    case 3:
+        modelo_.FijarCancion(1, !modelo_.cancion(1));
+        break;
+    case 4:
+        modelo_.FijarEmail(!modelo_.email());
+        break;
+    default:
+        modelo_.FijarAviso(i - 5, !modelo_.aviso(i - 5));
+        break;
     }
     Sincronizar();
 }
@@ -299,8 +321,10 @@ bool PanelOpciones::CmdGuardar_Click() {
         servicios_.Mensaje(m);
     }
     // The outcome of the autostart entry is not looked at: the options file keeps the choice.
-    if (modelo_.ralvik()) servicios_.FijarAutoarranque(QStringLiteral("Ralvik"), ralvik);
-    else servicios_.BorrarAutoarranque(QStringLiteral("Ralvik"));
+    if (modelo_.ralvik())
+        servicios_.FijarAutoarranque(QStringLiteral("Ralvik"), ralvik);
+    else
+        servicios_.BorrarAutoarranque(QStringLiteral("Ralvik"));
     const WriteResult r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
     Sincronizar();
     if (!r) {
@@ -341,9 +365,12 @@ bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
         }
         if (txtDiasAviso_->isReadOnly()) return false;
         QChar c;
-        if (k->key() == Qt::Key_Backspace) c = QLatin1Char('\b');
-        else if (!k->text().isEmpty()) c = k->text().at(0);
-        else return false; // arrows and the like move the cursor as usual
+        if (k->key() == Qt::Key_Backspace)
+            c = QLatin1Char('\b');
+        else if (!k->text().isEmpty())
+            c = k->text().at(0);
+        else
+            return false; // arrows and the like move the cursor as usual
         const QString texto = txtDiasAviso_->text();
         const bool todo = txtDiasAviso_->hasSelectedText() && txtDiasAviso_->selectedText() == texto;
         const QString nuevo = TeclaDias(texto, todo, c);

@@ -18,7 +18,7 @@ class EtiquetaClic;
 // options record (ModeloOpciones), which holds the rules.
 class PanelOpciones : public QWidget {
     Q_OBJECT
-public:
+  public:
     PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
 
     // CargarOpciones: the controls from the options file and the greeting texts.
@@ -38,18 +38,18 @@ public:
     void Sincronizar();
     QWidget* picMasOpc() const { return picMasOpc_; }
 
-signals:
+  signals:
     void sonidoLeido(bool activo);
     void espaClic();
     void veneClic();
     void importarClic();
 
-protected:
+  protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
-private:
+  private:
     void Senal(int n);
     void Marca(EtiquetaClic* l, bool activa);
 

@@ -43,12 +43,15 @@ std::vector<std::pair<QString, QString>> Parametros(Animacion a, const QString& 
         p.push_back({"line4", Autor::kCreditoLogo});
         p.push_back({"line5", Autor::kAgradecimientos});
     }
-    for (int i = 1; i <= 5; ++i) p.push_back({QStringLiteral("x%1").arg(i), "5"});
-    for (int i = 1; i <= 5; ++i) p.push_back({QStringLiteral("y%1").arg(i), "150"});
+    for (int i = 1; i <= 5; ++i)
+        p.push_back({QStringLiteral("x%1").arg(i), "5"});
+    for (int i = 1; i <= 5; ++i)
+        p.push_back({QStringLiteral("y%1").arg(i), "150"});
     p.push_back({"vol", "0"});
-    const QStringList tamanhos = fel ? QStringList{"100", "100", "90", "80", "90"}
-                                     : QStringList{"100", "100", "100", "80", "70"};
-    for (int i = 1; i <= 5; ++i) p.push_back({QStringLiteral("s%1").arg(i), tamanhos[i - 1]});
+    const QStringList tamanhos =
+        fel ? QStringList{"100", "100", "90", "80", "90"} : QStringList{"100", "100", "100", "80", "70"};
+    for (int i = 1; i <= 5; ++i)
+        p.push_back({QStringLiteral("s%1").arg(i), tamanhos[i - 1]});
     p.push_back({"bg", "0"});
     p.push_back({"frameto", "two"});
     return p;

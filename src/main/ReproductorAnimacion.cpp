@@ -23,14 +23,15 @@ void ReproductorAnimacion::FijarPelicula(const QString& ruta) {
     if (QFileInfo::exists(ruta)) {
         cargada_ = true;
         segundosPorLinea_ =
-            std::clamp(LeerPerfil(QStringLiteral("Escena"), QStringLiteral("SegundosPorLinea"), QStringLiteral("3"),
-                                  ruta, kBufferOrlenta)
+            std::clamp(LeerPerfil(QStringLiteral("Escena"), QStringLiteral("SegundosPorLinea"),
+                                  QStringLiteral("3"), ruta, kBufferOrlenta)
                            .toDouble(),
                        0.5, 30.0);
         const QFileInfo info(ruta);
         QFile archivo(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt"));
         if (archivo.open(QIODevice::ReadOnly)) parametros_ = LeerParametros(archivo.read(4096));
-        for (int i = 1; i <= 5; ++i) lineas_ << Valor(QStringLiteral("line%1").arg(i));
+        for (int i = 1; i <= 5; ++i)
+            lineas_ << Valor(QStringLiteral("line%1").arg(i));
     }
     reloj_.start();
     update();
@@ -59,9 +60,12 @@ void ReproductorAnimacion::paintEvent(QPaintEvent*) {
     const QString linea = lineas_[actual];
     const int letras = std::min<int>(int(linea.size()), int(dentro * 28));
 
-    const double escala = std::min(width() / double(escenario_.width()), height() / double(escenario_.height()));
-    const QColor color(QString(Valor(QStringLiteral("colortext"), QStringLiteral("0x52FEFD"))).replace("0x", "#"));
-    const double tamanho = Valor(QStringLiteral("s%1").arg(actual + 1), QStringLiteral("100")).toDouble() / 100.0;
+    const double escala =
+        std::min(width() / double(escenario_.width()), height() / double(escenario_.height()));
+    const QColor color(
+        QString(Valor(QStringLiteral("colortext"), QStringLiteral("0x52FEFD"))).replace("0x", "#"));
+    const double tamanho =
+        Valor(QStringLiteral("s%1").arg(actual + 1), QStringLiteral("100")).toDouble() / 100.0;
     QFont f = font();
     f.setPixelSize(std::max(12, int(30 * tamanho * escala)));
     f.setBold(true);
@@ -74,11 +78,13 @@ void ReproductorAnimacion::paintEvent(QPaintEvent*) {
     brillo.setAlpha(60);
     p.setPen(brillo);
     for (int d = 1; d <= 2; ++d)
-        p.drawText(caja.translated(d, d), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, linea.left(letras));
+        p.drawText(caja.translated(d, d), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   linea.left(letras));
     p.setPen(color);
     p.drawText(caja, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, linea.left(letras));
     // The cursor blinks after the last letter while typing.
     if (letras < linea.size() && std::fmod(t, 0.5) < 0.25) {
-        p.drawText(caja.translated(0, f.pixelSize() * 1.4), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("_"));
+        p.drawText(caja.translated(0, f.pixelSize() * 1.4), Qt::AlignHCenter | Qt::AlignTop,
+                   QStringLiteral("_"));
     }
 }

@@ -12,7 +12,7 @@
 // the window draws behind it (the stars). A missing scene leaves the player empty.
 class ReproductorAnimacion : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ReproductorAnimacion(QWidget* parent = nullptr);
 
     void FijarPelicula(const QString& ruta);
@@ -20,10 +20,10 @@ public:
     bool cargada() const { return cargada_; }
     const QStringList& lineas() const { return lineas_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QString Valor(const QString& nombre, const QString& porDefecto = {}) const;
 
     bool cargada_ = false;

@@ -20,7 +20,7 @@ inline const QString kCopias = QStringLiteral("Copias de seguridad de la Agenda.
 } // namespace TituloUtilidades
 
 class VentanasOrlenta {
-public:
+  public:
     virtual ~VentanasOrlenta() = default;
     // Before the call the main window has set agenda.filaSeleccionada (0 to add, the row to
     // modify) and emptied agenda.ultimoEditado for the add and modify modes. Returns when the

@@ -12,7 +12,7 @@
 
 // What the contact editor and the utilities window would do, scripted by each test.
 class VentanasFalsas : public VentanasOrlenta {
-public:
+  public:
     void AbrirEditor(QWidget*, ModoEditor modo, const QString& titulo, const QIcon&) override {
         abiertas << titulo;
         modos << modo;
@@ -39,7 +39,8 @@ struct Banco {
 
     void Agenda(const std::vector<Contacto>& filas, const QString& predeterminado = kNinguno) {
         EstadoAgenda a;
-        for (const Contacto& c : filas) a.filas.push_back(c);
+        for (const Contacto& c : filas)
+            a.filas.push_back(c);
         a.predeterminado = predeterminado;
         ReescribirAgenda(a, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
     }
@@ -61,7 +62,7 @@ inline Contacto C(const QString& nombre, const QString& nac, const QString& ono 
 inline std::vector<Contacto> Varios(int n) {
     std::vector<Contacto> v;
     for (int i = 1; i <= n; ++i)
-        v.push_back(C(QStringLiteral("Persona %1").arg(i, 3, 10, QLatin1Char('0')), "01/03/1980", kSinOnomastica,
-                      i % 3 ? QStringLiteral("p%1@example.org").arg(i) : kNinguno));
+        v.push_back(C(QStringLiteral("Persona %1").arg(i, 3, 10, QLatin1Char('0')), "01/03/1980",
+                      kSinOnomastica, i % 3 ? QStringLiteral("p%1@example.org").arg(i) : kNinguno));
     return v;
 }

@@ -24,12 +24,14 @@ class TstFrmMain : public QObject {
         const auto* x = w.findChild<QWidget*>(nombre);
         return x && !x->isHidden();
     }
-    static QPushButton* boton(const QWidget& w, const QString& nombre) { return w.findChild<QPushButton*>(nombre); }
+    static QPushButton* boton(const QWidget& w, const QString& nombre) {
+        return w.findChild<QPushButton*>(nombre);
+    }
     static int senales(const ServiciosFalsos& s, int n) {
         return int(s.llamadas("wav").filter(QStringLiteral("/S%1.wav").arg(n)).size());
     }
 
-private slots:
+  private slots:
     void cifras_data() {
         QTest::addColumn<int>("dias");
         QTest::addColumn<QString>("cifras");
@@ -51,7 +53,8 @@ private slots:
         QCOMPARE(w.filaMostrada(), 1);
         QCOMPARE(texto(w, "LblHoras"), ConPuntos(dias * 24LL));
         QCOMPARE(texto(w, "LblSeg"), ConPuntos(dias * 86400LL, 3));
-        QVERIFY(w.windowTitle().startsWith(QString::fromUtf8("Quendal - Hoy es: domingo, 13 de diciembre de 2026")));
+        QVERIFY(w.windowTitle().startsWith(
+            QString::fromUtf8("Quendal - Hoy es: domingo, 13 de diciembre de 2026")));
     }
 
     void inicioSinPredeterminado() {
@@ -90,21 +93,23 @@ private slots:
                   C("Luis", "15/12/1970", "13 - Diciembre", "luis@example.org"),
                   C("Sin Correo", "01/01/1999", "13 - Diciembre")});
         FrmMain& w = b.Abrir();
-        QCOMPARE(w.panelListas().lineas(0),
-                 (QStringList{"2 ds.: Luis", "Hoy: ana", "Hoy: Pedro"}));
+        QCOMPARE(w.panelListas().lineas(0), (QStringList{"2 ds.: Luis", "Hoy: ana", "Hoy: Pedro"}));
         QCOMPARE(w.panelListas().lineas(1), (QStringList{"Hoy: Luis", "Hoy: Sin Correo"}));
         const QStringList shell = b.servicios.llamadas("shell");
         QCOMPARE(shell.size(), 4);
-        QVERIFY(shell[0].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body="));
+        QVERIFY(
+            shell[0].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body="));
         QVERIFY(shell[1].startsWith("mailto:ana@example.org?Subject=%C2%A1FELIZ%20CUMPLEA"));
         QVERIFY(shell[2].startsWith("mailto:pedro@example.org?"));
-        QVERIFY(shell[3].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20D%C3%8DA%20DE%20TU%20SANTO"));
+        QVERIFY(
+            shell[3].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20D%C3%8DA%20DE%20TU%20SANTO"));
         // The contact without address is skipped silently: the panel was not shown yet.
         QVERIFY(b.servicios.mensajes.isEmpty());
         QVERIFY(w.listasVisibles());
         QCOMPARE(w.menu().entrada(1)->toolTip(), QString::fromUtf8("Ocultar cumpleaños y santos."));
         QCOMPARE(b.servicios.llamadas("mci"),
-                 (QStringList{"open " + b.carpeta.ruta("Cumple.mid") + " type sequencer alias cancion", "play cancion"}));
+                 (QStringList{"open " + b.carpeta.ruta("Cumple.mid") + " type sequencer alias cancion",
+                              "play cancion"}));
         // Now that the panel shows, the same line tells the user why nothing opens.
         w.panelListas().Seleccionar(1, 1);
         w.CmdEmail_Click(1);
@@ -170,10 +175,12 @@ private slots:
         p.CmdIdMail_Click();
         QVERIFY(p.tmrIdMail().isActive());
         QCOMPARE(p.tmrIdMail().interval(), 15000);
-        for (int k = 0; k < 8; ++k) QCOMPARE(visible(w, QStringLiteral("LblIdMail_%1").arg(k)), (k + 1) % 3 == 0);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(visible(w, QStringLiteral("LblIdMail_%1").arg(k)), (k + 1) % 3 == 0);
         p.TmrIdMail_Timer();
         QVERIFY(!p.tmrIdMail().isActive());
-        for (int k = 0; k < 8; ++k) QVERIFY(!visible(w, QStringLiteral("LblIdMail_%1").arg(k)));
+        for (int k = 0; k < 8; ++k)
+            QVERIFY(!visible(w, QStringLiteral("LblIdMail_%1").arg(k)));
         p.CmdIdMail_Click();
         p.CmdAntSig_Click(1); // a scroll ends the marking: markers belong to page rows
         QVERIFY(!p.tmrIdMail().isActive());
@@ -315,7 +322,8 @@ private slots:
         w.ImgMenu_Click(3);
         QCOMPARE(senales(b.servicios, 4), 1);
         QVERIFY(w.menu().lineaSonidoVisible());
-        QCOMPARE(LeerPerfil("Opciones", "Sonido", "?", b.carpeta.ruta("Orlenta.INI"), 200), QStringLiteral("No"));
+        QCOMPARE(LeerPerfil("Opciones", "Sonido", "?", b.carpeta.ruta("Orlenta.INI"), 200),
+                 QStringLiteral("No"));
         w.ImgMenu_Click(3);
         QCOMPARE(senales(b.servicios, 4), 1);
         QVERIFY(!w.menu().lineaSonidoVisible());
@@ -392,7 +400,8 @@ private slots:
         QVERIFY(w.panelOpciones().isHidden());
         QCOMPARE(b.servicios.llamadas("shell").last(), b.carpeta.ruta("Migrelo") + "|");
         QVERIFY(!b.carpeta.existe("Copia_Agenda.obk"));
-        QCOMPARE(LeerPerfil("Opciones", "EnviarEmail", "?", b.carpeta.ruta("Orlenta.INI"), 200), QStringLiteral("Si"));
+        QCOMPARE(LeerPerfil("Opciones", "EnviarEmail", "?", b.carpeta.ruta("Orlenta.INI"), 200),
+                 QStringLiteral("Si"));
     }
 };
 

@@ -19,11 +19,12 @@ class TstOpcionesMain : public QObject {
 
     static QString casillas(const ModeloOpciones& m) {
         QString s;
-        for (int i = 0; i < 4; ++i) s += m.aviso(i) ? QLatin1Char('1') : QLatin1Char('0');
+        for (int i = 0; i < 4; ++i)
+            s += m.aviso(i) ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     }
 
-private slots:
+  private slots:
     void cargar_data() {
         QTest::addColumn<QString>("ini");
         QTest::addColumn<QString>("avisos"); // ChkAviso(0..3)
@@ -31,24 +32,38 @@ private slots:
         QTest::addColumn<bool>("ralvik");
         QTest::addColumn<bool>("masOpc");
         QTest::addColumn<QString>("canciones"); // ChkCancion(0), (1), ChkEspa, ChkVene
-        QTest::newRow("sin archivo") << "" << "0100" << "0" << false << false << "1010";
-        QTest::newRow("abrir y mensaje: gana mensaje")
-            << "[CAviso]\nAAbrir=Si\nAMensaje=Si\n" << "0010" << "0" << false << false << "1010";
-        QTest::newRow("sonido sin mensaje")
-            << "[CAviso]\nASonido=Si\nAMensaje=No\nAAbrir=Si\n" << "0011" << "0" << false << false << "1010";
-        QTest::newRow("ADias No con 5 dias") << "[CAviso]\nADias=No\nAxDias=5\n" << "1100" << "5" << false << false
-                                             << "1010";
-        QTest::newRow("ningun modo: abrir se queda")
-            << "[CAviso]\nAAbrir=No\nAMensaje=No\nASonido=No\n" << "0100" << "0" << false << false << "1010";
-        QTest::newRow("ralvik abre el aviso") << "[Opciones]\nRalvik=Si\n" << "0100" << "0" << true << true << "1010";
-        QTest::newRow("ralvik x cuenta como si") << "[Opciones]\nRalvik=x\n" << "0100" << "0" << true << true << "1010";
+        QTest::newRow("sin archivo") << ""
+                                     << "0100"
+                                     << "0" << false << false << "1010";
+        QTest::newRow("abrir y mensaje: gana mensaje") << "[CAviso]\nAAbrir=Si\nAMensaje=Si\n"
+                                                       << "0010"
+                                                       << "0" << false << false << "1010";
+        QTest::newRow("sonido sin mensaje") << "[CAviso]\nASonido=Si\nAMensaje=No\nAAbrir=Si\n"
+                                            << "0011"
+                                            << "0" << false << false << "1010";
+        QTest::newRow("ADias No con 5 dias") << "[CAviso]\nADias=No\nAxDias=5\n"
+                                             << "1100"
+                                             << "5" << false << false << "1010";
+        QTest::newRow("ningun modo: abrir se queda") << "[CAviso]\nAAbrir=No\nAMensaje=No\nASonido=No\n"
+                                                     << "0100"
+                                                     << "0" << false << false << "1010";
+        QTest::newRow("ralvik abre el aviso") << "[Opciones]\nRalvik=Si\n"
+                                              << "0100"
+                                              << "0" << true << true << "1010";
+        QTest::newRow("ralvik x cuenta como si") << "[Opciones]\nRalvik=x\n"
+                                                 << "0100"
+                                                 << "0" << true << true << "1010";
         QTest::newRow("solopre y venezolana")
-            << "[Opciones]\nReproducirCancion=solopre\nVerFelizCumple=VENEZOLANA\n" << "0100" << "0" << false << false
-            << "0101";
-        QTest::newRow("nomusic") << "[Opciones]\nReproducirCancion=NoMusic\n" << "0100" << "0" << false << false
-                                 << "0010";
+            << "[Opciones]\nReproducirCancion=solopre\nVerFelizCumple=VENEZOLANA\n"
+            << "0100"
+            << "0" << false << false << "0101";
+        QTest::newRow("nomusic") << "[Opciones]\nReproducirCancion=NoMusic\n"
+                                 << "0100"
+                                 << "0" << false << false << "0010";
         QTest::newRow("valor desconocido no cambia")
-            << "[Opciones]\nReproducirCancion=Nunca\nVerFelizCumple=Otra\n" << "0100" << "0" << false << false << "0010";
+            << "[Opciones]\nReproducirCancion=Nunca\nVerFelizCumple=Otra\n"
+            << "0100"
+            << "0" << false << false << "0010";
     }
     void cargar() {
         QFETCH(QString, ini);
@@ -79,7 +94,8 @@ private slots:
 
     void valorDesconocidoDejaLaCancion() {
         CarpetaPrueba c;
-        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nReproducirCancion=SoloPre\nVerFelizCumple=Venezola\n"));
+        c.escribir("Orlenta.INI",
+                   TextoWindows("[Opciones]\nReproducirCancion=SoloPre\nVerFelizCumple=Venezola\n"));
         ModeloOpciones m;
         m.Cargar(c.carpeta(), c.ruta("Orlenta.INI"));
         c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nReproducirCancion=Nunca\nVerFelizCumple=Otra\n"));
@@ -123,12 +139,18 @@ private slots:
         QTest::addColumn<bool>("todo");
         QTest::addColumn<QString>("tecla");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("tercera cifra") << "12" << false << "3" << "12";
-        QTest::newRow("sobre todo seleccionado") << "12" << true << "3" << "3";
-        QTest::newRow("letra") << "1" << false << "a" << "1";
-        QTest::newRow("cifra") << "1" << false << "5" << "15";
-        QTest::newRow("retroceso con dos") << "12" << false << "\b" << "1";
-        QTest::newRow("vacio") << "" << false << "7" << "7";
+        QTest::newRow("tercera cifra") << "12" << false << "3"
+                                       << "12";
+        QTest::newRow("sobre todo seleccionado") << "12" << true << "3"
+                                                 << "3";
+        QTest::newRow("letra") << "1" << false << "a"
+                               << "1";
+        QTest::newRow("cifra") << "1" << false << "5"
+                               << "15";
+        QTest::newRow("retroceso con dos") << "12" << false << "\b"
+                                           << "1";
+        QTest::newRow("vacio") << "" << false << "7"
+                               << "7";
     }
     void teclasDias() {
         QFETCH(QString, tecla);
@@ -159,7 +181,9 @@ private slots:
         QCOMPARE(s.mensajes[0].icono, IconoMensaje::Critico);
         QCOMPARE(s.llamadas("autoarranque-"), QStringList{"Ralvik"});
         const QString ini = c.ruta("Orlenta.INI");
-        const auto leer = [&](const char* sec, const char* clave) { return LeerPerfil(sec, clave, "?", ini, 200); };
+        const auto leer = [&](const char* sec, const char* clave) {
+            return LeerPerfil(sec, clave, "?", ini, 200);
+        };
         QCOMPARE(leer("Opciones", "Ralvik"), QStringLiteral("No"));
         QCOMPARE(leer("CAviso", "ADias"), QStringLiteral("No"));
         QCOMPARE(leer("CAviso", "AxDias"), QStringLiteral("0"));

@@ -15,7 +15,7 @@ class TstPaginaAgenda : public QObject {
         return a;
     }
 
-private slots:
+  private slots:
     void botones_data() {
         QTest::addColumn<int>("contactos");
         QTest::addColumn<int>("visibles");
@@ -73,7 +73,8 @@ private slots:
                         if (lento.FilaAgenda(k) == fila) return true;
                     return false;
                 };
-                while (!visible() && lento.Bajar()) ++pasos;
+                while (!visible() && lento.Bajar())
+                    ++pasos;
                 bool movida = false;
                 const int k = paso.TraerALaVista(a.fila(fila).nombre, &movida);
                 QCOMPARE(paso.inicio(), lento.inicio());

@@ -1,6 +1,6 @@
 #include "Ayudantes.h"
-#include "main/Canciones.h"
 #include "main/CampoEstrellas.h"
+#include "main/Canciones.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
 #include "main/ParametrosAnimacion.h"
@@ -14,13 +14,14 @@
 class TstSaludos : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cancionEspanholaDosVeces() {
         ServiciosFalsos s;
         Canciones c(s, "/p/");
         c.ImgEspa_Click();
         c.ImgEspa_Click(); // already playing: nothing
-        QCOMPARE(s.llamadas("mci"), (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion"}));
+        QCOMPARE(s.llamadas("mci"),
+                 (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion"}));
         QCOMPARE(c.intervalo(), 30000);
         c.TmrFelicitar_Timer();
         QVERIFY(!c.sonando());
@@ -33,8 +34,9 @@ private slots:
         c.ImgEspa_Click();
         c.ImgVene_Click();
         QCOMPARE(s.llamadas("mci"),
-                 (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion", "stop cancion",
-                              "close cancion", "open /p/Quenoche.mid type sequencer alias cancion", "play cancion"}));
+                 (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion",
+                              "stop cancion", "close cancion",
+                              "open /p/Quenoche.mid type sequencer alias cancion", "play cancion"}));
         QCOMPARE(c.intervalo(), 58000);
         c.ImgVene_Click();
         QCOMPARE(s.llamadas("mci").size(), 6);
@@ -49,10 +51,15 @@ private slots:
 
     void bytesDeLaFelicitacion() {
         const QByteArray esperado =
-            "&label600=Future&constructor=[type Function]&__proto__=[object Object]&globalsound=[object Object]"
-            "&freeze=&url=www.example.org/quendal&urljumpto=&loop=0&loaded=1&effect=600&colorbackground=0x000000"
-            "&colortext=0x52FEFD&line1=Eva Mar\xed" "a,&line2=espero que pases un \xa1" "FELIZ DIA!"
-            "&line3=Gracias por utilizar Quendal.&line4=Descargue m\xe1" "s programas gratuitos"
+            "&label600=Future&constructor=[type Function]&__proto__=[object Object]&globalsound=[object "
+            "Object]"
+            "&freeze=&url=www.example.org/"
+            "quendal&urljumpto=&loop=0&loaded=1&effect=600&colorbackground=0x000000"
+            "&colortext=0x52FEFD&line1=Eva Mar\xed"
+            "a,&line2=espero que pases un \xa1"
+            "FELIZ DIA!"
+            "&line3=Gracias por utilizar Quendal.&line4=Descargue m\xe1"
+            "s programas gratuitos"
             "&line5=visitando mi web: www.example.org/quendal&x1=5&x2=5&x3=5&x4=5&x5=5"
             "&y1=150&y2=150&y3=150&y4=150&y5=150&vol=0&s1=100&s2=100&s3=90&s4=80&s5=90&bg=0&frameto=two";
         QCOMPARE(BytesParametros(Animacion::Felicitacion, QString::fromUtf8("Eva María")), esperado);
@@ -61,7 +68,8 @@ private slots:
     void bytesDeLaInformacion() {
         const QByteArray b = BytesParametros(Animacion::Informacion, "Eva");
         QVERIFY(b.startsWith("&label600=Future&constructor=[type Function]"));
-        QVERIFY(b.contains("&line1=www.example.org/quendal, presenta:&line2=QUENDAL versi\xf3" "n 5.4&line3="));
+        QVERIFY(b.contains("&line1=www.example.org/quendal, presenta:&line2=QUENDAL versi\xf3"
+                           "n 5.4&line3="));
         QVERIFY(b.endsWith("&vol=0&s1=100&s2=100&s3=100&s4=80&s5=70&bg=0&frameto=two"));
         QVERIFY(!b.contains('\r') && !b.contains('\n'));
     }
@@ -135,9 +143,16 @@ private slots:
         QTest::addColumn<QString>("enlace"); // empty: nothing opens
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("anidados: decide la ultima fila")
-            << "Hoy: Ana Mar\u00eda" << "mailto:anamaria@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body=Hola%20%26%20adi%C3%B3s%0D%0Aok" << "";
-        QTest::newRow("sin direccion para") << "Hoy: Luis" << "" << "Imposible enviar email.";
-        QTest::newRow("sin seleccion") << "" << "" << "No se puede enviar el email.";
+            << "Hoy: Ana Mar\u00eda"
+            << "mailto:anamaria@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body=Hola%20%26%20adi%"
+               "C3%B3s%0D%0Aok"
+            << "";
+        QTest::newRow("sin direccion para") << "Hoy: Luis"
+                                            << ""
+                                            << "Imposible enviar email.";
+        QTest::newRow("sin seleccion") << ""
+                                       << ""
+                                       << "No se puede enviar el email.";
     }
     void correo() {
         QFETCH(QString, linea);
@@ -148,7 +163,9 @@ private slots:
                   C("Luis", "13/12/1992"), C("Luis Miguel", "13/12/1993", "------", "lm@example.org")});
         FrmMain& w = b.Abrir();
         QVERIFY(w.listasVisibles());
-        w.panelOpciones().findChild<QPlainTextEdit*>("TxtEmail_0")->setPlainText(QString::fromUtf8("Hola & adiós\nok"));
+        w.panelOpciones()
+            .findChild<QPlainTextEdit*>("TxtEmail_0")
+            ->setPlainText(QString::fromUtf8("Hola & adiós\nok"));
         const int i = w.panelListas().lineas(0).indexOf(linea);
         if (!linea.isEmpty()) {
             QVERIFY(i >= 0);
