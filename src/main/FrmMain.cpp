@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 namespace {
@@ -64,18 +65,6 @@ PeticionMensaje Informacion(const QString& texto, const QString& titulo) {
     return m;
 }
 } // namespace
-
-QString TituloEditor(ModoEditor modo) {
-    switch (modo) {
-    case ModoEditor::Anhadir:
-        return QString::fromUtf8("AÑADIR NUEVOS DATOS...");
-    case ModoEditor::Modificar:
-        return QStringLiteral("MODIFICAR DATOS...");
-    case ModoEditor::Eliminar:
-        return QStringLiteral("ELIMINAR DATOS...");
-    }
-    return {};
-}
 
 FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
                  VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent)
@@ -127,6 +116,10 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
         QListWidget { background: #0B1733; color: #F4F1EA; border: 1px solid rgba(174,184,214,0.3);
                       border-radius: 8px; font-size: 14px; padding: 4px; }
         QListWidget::item:selected { background: #F2C14E; color: #0B1733; }
+        QScrollBar:vertical { background: #0B1733; width: 10px; margin: 0; }
+        QScrollBar::handle:vertical { background: #3A4C8C; border-radius: 5px; min-height: 24px; }
+        QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+        QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
         QToolTip { color: #0B1733; background: #FAF8F3; border: 1px solid #0B1733; }
         #PicOpciones QLabel { color: #0B1733; font-size: 14px; }
         #PicOpciones QLabel[tituloClaro="true"] { font-size: 18px; font-weight: 600; }
@@ -247,6 +240,9 @@ void FrmMain::VaciarDisplay() {
 }
 
 void FrmMain::Mostrar() {
+    // Without a window manager (a bare X server) "maximised" is only a wish: start at the size
+    // of the screen's free area so the window fills it either way.
+    if (const QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
     showMaximized();
     Form_Activate();
 }
@@ -417,7 +413,7 @@ void FrmMain::LblNombre_Click(int k) {
     if (fila == 0) return;
     estado_.agenda.filaSeleccionada = fila;
     estado_.agenda.ultimoEditado.clear();
-    ventanas_.AbrirEditor(this, ModoEditor::Modificar, TituloEditor(ModoEditor::Modificar),
+    ventanas_.AbrirEditor(this, ModoEditor::Modificar, TituloModo(ModoEditor::Modificar),
                           Arte::Icono(QStringLiteral("menu_modificar")));
     Form_Activate();
 }
@@ -463,7 +459,7 @@ void FrmMain::ImgMenu_Click(int i) {
         Senal(7);
         estado_.agenda.filaSeleccionada = 0;
         estado_.agenda.ultimoEditado.clear();
-        ventanas_.AbrirEditor(this, ModoEditor::Anhadir, TituloEditor(ModoEditor::Anhadir),
+        ventanas_.AbrirEditor(this, ModoEditor::Anhadir, TituloModo(ModoEditor::Anhadir),
                               Arte::Icono(QStringLiteral("menu_anhadir")));
         Form_Activate();
         break;
@@ -474,7 +470,7 @@ void FrmMain::ImgMenu_Click(int i) {
                                            QStringLiteral("No puede eliminar datos")));
             break;
         }
-        ventanas_.AbrirEditor(this, ModoEditor::Eliminar, TituloEditor(ModoEditor::Eliminar),
+        ventanas_.AbrirEditor(this, ModoEditor::Eliminar, TituloModo(ModoEditor::Eliminar),
                               Arte::Icono(QStringLiteral("menu_borrar")));
         Form_Activate();
         break;

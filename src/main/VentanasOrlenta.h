@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ModoEditor.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -8,10 +10,8 @@ class QWidget;
 // The contact editor and the utilities window, as the main window opens them. Both are modal
 // windows that work on the shared state (EstadoOrlenta) and hand their results back through
 // it; the main window runs its activation steps after each call returns.
-enum class ModoEditor { Anhadir, Modificar, Eliminar };
-
-// The editor recognises its mode by the title the caller gives it.
-QString TituloEditor(ModoEditor modo);
+// The editor's own modes (editor/ModoEditor.h); it also recognises its mode by the title the
+// caller gives it (TituloModo).
 
 namespace TituloUtilidades {
 inline const QString kBuscar = QString::fromUtf8("Buscar contacto en la agenda de cumpleaños...");

@@ -314,6 +314,13 @@ class TstFrmMain : public QObject {
         QCOMPARE(b.servicios.mensajes[0].icono, IconoMensaje::Critico);
         QCOMPARE(b.estado.agenda.total(), 1);
         QCOMPARE(texto(w, "LblNombre_0"), QStringLiteral("Nuevo"));
+        // Once the file can be written again, the closing saves what was kept.
+        QVERIFY(QDir(b.carpeta.ruta("OrlAge.INI")).removeRecursively());
+        QVERIFY(w.close());
+        const LecturaAgenda guardada = LeerArchivoAgenda(b.carpeta.ruta("OrlAge.INI"), 200);
+        QCOMPARE(guardada.filas.size(), std::size_t(2));
+        QCOMPARE(guardada.filas[1].nombre, QStringLiteral("Nuevo"));
+        QCOMPARE(b.carpeta.leer("Copia_Agenda.obk"), b.carpeta.leer("OrlAge.INI"));
     }
 
     void sonidoDelMenu() {
