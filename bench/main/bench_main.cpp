@@ -1,0 +1,86 @@
+// Figures of the main window on a full agenda: the lists, one row of scrolling, and the
+// activation after adding a contact that sorts last.
+#include "core/OrdenNombres.h"
+#include "core/Perfil.h"
+#include "main/FrmMain.h"
+#include "main/PanelAgenda.h"
+#include "support/AgendaGrande.h"
+#include "support/Medir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+// Services that do nothing: the figures are the window's own work.
+class ServiciosMudos : public ServiciosEscritorio {
+  public:
+    RespuestaMensaje Mensaje(const PeticionMensaje&) override { return RespuestaMensaje::Aceptar; }
+    bool AbrirShell(const QString&, const QString&) override { return true; }
+    int ComandoMci(const QString&) override { return 0; }
+    void SonidoWav(const QString&) override {}
+    bool FijarAutoarranque(const QString&, const QString&) override { return true; }
+    bool BorrarAutoarranque(const QString&) override { return true; }
+    QString DialogoArchivo(const PeticionDialogoArchivo&) override { return {}; }
+    void VaciarPortapapeles() override {}
+    QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
+    bool TerminarProceso(qint64) override { return true; }
+};
+class VentanasMudas : public VentanasOrlenta {
+  public:
+    void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}
+    void AbrirUtilidades(QWidget*, const QString&, const QIcon&) override {}
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString carpeta = dir.path() + QLatin1Char('/');
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpeta));
+
+    // A sorted full agenda but one row, so that the benchmark can add the last contact.
+    EstadoAgenda agenda;
+    for (Contacto& c : AgendaGrande(kMaxContactos - 1, 1))
+        agenda.filas.push_back(std::move(c));
+    OrdenarPorNombre(agenda.filas);
+    agenda.predeterminado = agenda.fila(1).nombre;
+    ReescribirAgenda(agenda, carpeta + QStringLiteral("OrlAge.INI"), kBufferOrlenta);
+    // A warning day so that both kinds of line are built.
+    writeFileAtomically(carpeta + QStringLiteral("Orlenta.INI"),
+                        "[Opciones]\r\nEnviarEmail=No\r\n[CAviso]\r\nAxDias=7\r\n");
+
+    EstadoOrlenta estado;
+    ServiciosMudos servicios;
+    VentanasMudas ventanas;
+    RelojFijo reloj(QDate(2026, 12, 13));
+    FrmMain w(estado, servicios, reloj, ventanas, carpeta);
+    w.Form_Activate();
+
+    Informar("lists", MedianaMs(21, [&] { w.ArmarListas(); }));
+
+    PanelAgenda& pagina = w.panelAgenda();
+    Informar("scroll", MedianaMs(
+                           201, [&] { pagina.CmdAntSig_Click(1); },
+                           [&] {
+                               if (!pagina.pagina().puedeBajar()) pagina.LlenarPagina();
+                           }));
+
+    const Contacto ultimo{QStringLiteral("Zzzz Último Contacto"), QStringLiteral("13/12/2000"),
+                          kSinOnomastica, kNinguno};
+    Informar("after_add", MedianaMs(
+                              11, [&] { w.Form_Activate(); },
+                              [&] {
+                                  if (estado.agenda.fila(estado.agenda.total()).nombre == ultimo.nombre)
+                                      estado.agenda.filas.pop_back();
+                                  estado.agenda.filas.push_back(ultimo);
+                                  estado.agenda.agendaCambiada = true;
+                                  estado.agenda.ultimoEditado = ultimo.nombre;
+                              }));
+    if (w.panelAgenda().nombreFila(7) != ultimo.nombre) {
+        std::fprintf(stderr, "after_add did not bring the new contact into view\n");
+        return 1;
+    }
+    return 0;
+}

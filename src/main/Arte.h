@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// The window's artwork: SVG pictures compiled into the library, rendered at the screen's
+// device pixel ratio so that they stay sharp at 96 and 192 DPI.
+namespace Arte {
+QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr = 1.0);
+QPixmap Imagen(const QString& nombre, QSize tamanho, const QWidget* para);
+QIcon Icono(const QString& nombre);
+} // namespace Arte
+
+// The palette of the night sky the product lives under.
+namespace Colores {
+inline constexpr const char* kOro = "#F2C14E";
+inline constexpr const char* kTexto = "#F4F1EA";
+inline constexpr const char* kSecundario = "#AEB8D6";
+inline constexpr const char* kCian = "#52FEFD";
+inline constexpr const char* kNavy = "#0B1733";
+inline constexpr const char* kIndigo = "#1E2A5A";
+} // namespace Colores

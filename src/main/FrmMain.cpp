@@ -1,0 +1,622 @@
+#include "main/FrmMain.h"
+
+#include "core/Opciones.h"
+#include "core/Perfil.h"
+#include "core/Recordatorio.h"
+#include "core/Sonidos.h"
+#include "core/TextoSaludo.h"
+#include "main/Arte.h"
+#include "main/Autor.h"
+#include "main/Canciones.h"
+#include "main/Controles.h"
+#include "main/MenuPrincipal.h"
+#include "main/PanelAgenda.h"
+#include "main/PanelDias.h"
+#include "main/PanelListas.h"
+#include "main/PanelOpciones.h"
+#include "main/ParametrosAnimacion.h"
+#include "main/ReproductorAnimacion.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
+constexpr QSize kTamanhoPicMain(1040, 680);
+constexpr int kTwips = 15;
+
+// PicMain: the picture box with the night-sky background that holds the display.
+class PicMain : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("fondo"), size(), this));
+    }
+};
+
+// The portrait shown under the lists panel while it is hidden: the product's name and today.
+class Portada : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("portada"), size(), this));
+    }
+};
+
+PeticionMensaje Informacion(const QString& texto, const QString& titulo) {
+    PeticionMensaje m;
+    m.texto = texto;
+    m.titulo = titulo;
+    m.icono = IconoMensaje::Informacion;
+    return m;
+}
+} // namespace
+
+FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
+                 VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent)
+    : QWidget(parent), estado_(estado), servicios_(servicios), ventanas_(ventanas) {
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowIcon(Arte::Icono(QStringLiteral("icono")));
+    setMinimumSize(kTamanhoPicMain + QSize(16, 16));
+    Form_Load(carpetaEjecutable, reloj);
+}
+
+FrmMain::~FrmMain() = default;
+
+QWidget* FrmMain::imgFeliz() const {
+    return imgFeliz_;
+}
+QWidget* FrmMain::cmdVolver() const {
+    return cmdVolver_;
+}
+bool FrmMain::listasVisibles() const {
+    return !panelListas_->isHidden();
+}
+
+void FrmMain::Senal(int n) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+}
+
+void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
+    estado_.hoy = FechaDeHoy(reloj);
+    setWindowTitle(QStringLiteral("Quendal - Hoy es: ") + FechaLarga(estado_.hoy.fecha));
+    estado_.rutas = FijarRutas(carpetaEjecutable, true);
+
+    // The panels, placed as the display is drawn.
+    picMain_ = new PicMain(this);
+    picMain_->setObjectName(QStringLiteral("PicMain"));
+    picMain_->setFixedSize(kTamanhoPicMain);
+    picMain_->setFocusPolicy(Qt::StrongFocus);
+    picMain_->setMouseTracking(true);
+    picMain_->installEventFilter(this);
+    picMain_->setStyleSheet(QString::fromUtf8(R"(
+        QLabel { color: #F4F1EA; font-size: 15px; }
+        QLabel[cabecera="true"] { color: #AEB8D6; font-size: 12px; }
+        QLabel[titulo="true"] { color: #F2C14E; font-size: 16px; font-weight: 600; }
+        #LblTotal { color: #AEB8D6; font-size: 14px; }
+        #LblHoy { color: #F2C14E; font-size: 14px; }
+        QPushButton { background: #1E2A5A; color: #F4F1EA; border: 1px solid rgba(242,193,78,0.55);
+                      border-radius: 10px; font-size: 15px; font-weight: 600; padding: 4px 8px; }
+        QPushButton:hover { background: #27367A; border-color: #F2C14E; }
+        QPushButton:disabled { color: #56608A; border-color: rgba(174,184,214,0.2); background: #16214A; }
+        QListWidget { background: #0B1733; color: #F4F1EA; border: 1px solid rgba(174,184,214,0.3);
+                      border-radius: 8px; font-size: 14px; padding: 4px; }
+        QListWidget::item:selected { background: #F2C14E; color: #0B1733; }
+        QScrollBar:vertical { background: #0B1733; width: 10px; margin: 0; }
+        QScrollBar::handle:vertical { background: #3A4C8C; border-radius: 5px; min-height: 24px; }
+        QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+        QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
+        QToolTip { color: #0B1733; background: #FAF8F3; border: 1px solid #0B1733; }
+        #PicOpciones QLabel { color: #0B1733; font-size: 14px; }
+        #PicOpciones QLabel[tituloClaro="true"] { font-size: 18px; font-weight: 600; }
+        #PicOpciones QPushButton { background: #0B1733; color: #FAF8F3; border: none; }
+        #PicOpciones QPushButton:hover { background: #1E2A5A; }
+        #PicOpciones QPlainTextEdit, #PicOpciones QLineEdit { background: white; color: #0B1733;
+                      border: 1px solid #AEB8D6; border-radius: 6px; font-size: 14px; }
+        #PicMasOpc { background: #EEF0F7; border: 1px solid #AEB8D6; border-radius: 12px; }
+        #LblIdMail_0, #LblIdMail_1, #LblIdMail_2, #LblIdMail_3, #LblIdMail_4, #LblIdMail_5, #LblIdMail_6,
+        #LblIdMail_7 { color: #52FEFD; font-weight: 700; }
+    )"));
+    menu_ = new MenuPrincipal(picMain_);
+    menu_->move(8, 8);
+    panelDias_ = new PanelDias(picMain_);
+    panelDias_->move(96, 16);
+    portada_ = new Portada(picMain_);
+    portada_->setObjectName(QStringLiteral("PicPortada"));
+    portada_->setGeometry(640, 16, 384, 292);
+    lblHoy_ = new QLabel(FechaLarga(estado_.hoy.fecha), portada_);
+    lblHoy_->setObjectName(QStringLiteral("LblHoy"));
+    lblHoy_->setGeometry(0, 200, 384, 28);
+    lblHoy_->setAlignment(Qt::AlignHCenter);
+    panelListas_ = new PanelListas(picMain_);
+    panelListas_->move(640, 16);
+    panelListas_->hide();
+    panelAgenda_ = new PanelAgenda(estado_, servicios_, picMain_);
+    panelAgenda_->move(100, 334);
+    panelOpciones_ = new PanelOpciones(estado_, servicios_, picMain_);
+    panelOpciones_->move(96, 306);
+    imgFeliz_ = new EtiquetaClic(picMain_);
+    imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
+    imgFeliz_->setGeometry(726, 370, 300, 258);
+    imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
+    imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
+    imgFeliz_->setCursor(Qt::PointingHandCursor);
+    imgFeliz_->hide();
+
+    flash_ = new ReproductorAnimacion(this);
+    cmdVolver_ = new QPushButton(this);
+    cmdVolver_->setObjectName(QStringLiteral("CmdVolver"));
+    cmdVolver_->setGeometry(13, 13, 64, 64);
+    cmdVolver_->setIconSize(QSize(44, 44));
+    cmdVolver_->setToolTip(QStringLiteral("Volver..."));
+    cmdVolver_->setCursor(Qt::PointingHandCursor);
+    cmdVolver_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->hide();
+
+    canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
+    tmrEstrellas_.setInterval(CampoEstrellas::kIntervaloMs);
+
+    connect(&tmrEstrellas_, &QTimer::timeout, this, &FrmMain::TmrEstrellas_Timer);
+    connect(cmdVolver_, &QPushButton::clicked, this, &FrmMain::CmdVolver_Click);
+    connect(imgFeliz_, &EtiquetaClic::clic, this, &FrmMain::ImgFeliz_Click);
+    connect(menu_, &MenuPrincipal::clic, this, &FrmMain::ImgMenu_Click);
+    connect(menu_, &MenuPrincipal::pulsada, this, [this](int i) {
+        if (i == 1) Senal(9);
+    });
+    connect(panelDias_, &PanelDias::nombreClic, this, [this] { LblNombre_Click(8); });
+    connect(panelAgenda_, &PanelAgenda::nombreClic, this, &FrmMain::LblNombre_Click);
+    connect(panelAgenda_, &PanelAgenda::diasClic, this, &FrmMain::LblDV_Click);
+    connect(panelAgenda_, &PanelAgenda::buscarClic, this, &FrmMain::CmdBuscar_Click);
+    connect(panelAgenda_, &PanelAgenda::devolverFoco, this, [this] { picMain_->setFocus(); });
+    connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
+    connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
+            [this](bool on) { menu_->MostrarLineaSonido(!on); });
+    connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);
+    connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
+    connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
+
+    panelOpciones_->CargarOpciones();
+    estado_.agenda.agendaCambiada = false;
+    estado_.recargar = false;
+    estado_.nombreBuscado.clear();
+    estado_.agenda.predeterminado = kNinguno;
+    panelDias_->Vaciar(QString());
+
+    const LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    estado_.agenda.filas = lectura.filas;
+    panelAgenda_->LlenarPagina();
+    estado_.agenda.predeterminado = lectura.predeterminado;
+    LeerPredeterminado();
+
+    ArmarListas();
+    if (!panelListas_->vacias()) {
+        if (panelOpciones_->modelo().email()) EnviarCorreosListas();
+        if (panelListas_->lista(0)->count() > 0 && panelOpciones_->modelo().cancion(0)) CancionesDeInicio();
+        ImgMenu_Click(1);
+    }
+    SaludarPredeterminado();
+}
+
+void FrmMain::LeerPredeterminado() {
+    const int fila = FilaPredeterminada(estado_.agenda, estado_.agenda.predeterminado);
+    if (fila > 0) filaMostrada_ = fila;
+    if (estado_.agenda.predeterminado != kNinguno)
+        MostrarPersona();
+    else
+        panelDias_->Vaciar(kSeleccione);
+}
+
+void FrmMain::CancionesDeInicio() {
+    if (panelOpciones_->modelo().espa()) canciones_->ImgEspa_Click();
+    if (panelOpciones_->modelo().vene()) canciones_->ImgVene_Click();
+}
+
+void FrmMain::MostrarPersona() {
+    // A default person that names no contact leaves the display as it was.
+    if (filaMostrada_ < 1 || filaMostrada_ > estado_.agenda.total()) return;
+    panelDias_->Mostrar(estado_.agenda.fila(filaMostrada_), estado_.hoy);
+}
+
+void FrmMain::VaciarDisplay() {
+    panelDias_->Vaciar(kSeleccione);
+}
+
+void FrmMain::Mostrar() {
+    // Without a window manager (a bare X server) "maximised" is only a wish: start at the size
+    // of the screen's free area so the window fills it either way.
+    if (const QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
+    showMaximized();
+    Form_Activate();
+}
+
+void FrmMain::Centrar() {
+    picMain_->move((width() - picMain_->width()) / 2, (height() - picMain_->height()) / 2);
+    const QSize pelicula(std::min(width() - 160, 900), std::min(height() - 120, 560));
+    flash_->setGeometry(
+        QRect(QPoint((width() - pelicula.width()) / 2, (height() - pelicula.height()) / 2), pelicula));
+}
+
+void FrmMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Centrar();
+}
+
+void FrmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The window is always maximised: a normal window is switched back, a minimised one stays.
+    if (e->type() == QEvent::WindowStateChange && isVisible() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMinimized)) showMaximized();
+        });
+}
+
+bool FrmMain::GuardarAgendaAvisando() {
+    const WriteResult r = GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
+    guardadoPendiente_ = !r.ok;
+    if (!r) {
+        // The table in memory stays as it is, so nothing typed is lost; the next activation and
+        // the closing try again.
+        PeticionMensaje m;
+        m.texto = QString::fromUtf8("No se pudieron guardar los cambios de la agenda.\r\r") + r.error +
+                  QString::fromUtf8("\r\rLos datos siguen en el programa: se intentará guardarlos de nuevo.");
+        m.titulo = QStringLiteral("Error al guardar la agenda.");
+        m.icono = IconoMensaje::Critico;
+        servicios_.Mensaje(m);
+    }
+    return r.ok;
+}
+
+void FrmMain::Form_Activate() {
+    if (primeraActivacion_) {
+        primeraActivacion_ = false;
+        Centrar();
+        if (panelOpciones_->modelo().diasFaltan() && !panelAgenda_->pagina().modoFaltan())
+            panelAgenda_->CmdMDatos_Click();
+    }
+    if (guardadoPendiente_ && !estado_.agenda.agendaCambiada) GuardarAgendaAvisando();
+    if (estado_.agenda.agendaCambiada) {
+        estado_.agenda.agendaCambiada = false;
+        GuardarAgendaAvisando();
+        panelAgenda_->LlenarPagina();
+        ArmarListas();
+        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(1);
+        if (estado_.agenda.ultimoEditado != kNinguno) {
+            TraerYSeleccionar(estado_.agenda.ultimoEditado);
+        } else if (estado_.agenda.predeterminado != kNinguno) {
+            LeerPredeterminado();
+        } else {
+            VaciarDisplay();
+        }
+    }
+    if (!estado_.nombreBuscado.isEmpty()) {
+        panelAgenda_->LlenarPagina();
+        TraerYSeleccionar(estado_.nombreBuscado);
+        estado_.nombreBuscado.clear();
+    }
+    if (estado_.recargar) {
+        estado_.recargar = false;
+        const LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+        estado_.agenda.filas = lectura.filas;
+        panelAgenda_->LlenarPagina();
+        estado_.agenda.predeterminado = lectura.predeterminado;
+        LeerPredeterminado();
+        ArmarListas();
+        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(1);
+        if (!panelListas_->vacias() && !listasVisibles()) ImgMenu_Click(1);
+    }
+}
+
+void FrmMain::TraerYSeleccionar(const QString& nombre) {
+    const bool listas = listasVisibles();
+    const int k = panelAgenda_->TraerALaVista(nombre);
+    if (k < 0) return;
+    LblDV_Click(k);
+    panelAgenda_->Resaltar(k);
+    if (listas) MostrarListas(true);
+}
+
+void FrmMain::ArmarListas() {
+    const QString texto = panelOpciones_->modelo().dias();
+    const int n = LeerDiasAviso(texto);
+    std::optional<Aviso> aviso;
+    if (n > 0) aviso = Aviso{DiaAviso(estado_.hoy, n), texto};
+    panelListas_->Llenar(ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso));
+}
+
+void FrmMain::SaludarPredeterminado() {
+    const QString pre = estado_.agenda.predeterminado;
+    if (pre.toUpper() == QLatin1String("NINGUNO")) return;
+    if (ListaSaludaA(panelListas_->lineas(0), pre)) {
+        if (panelOpciones_->modelo().cancion(1)) CancionesDeInicio();
+        imgFeliz_->show();
+    }
+    if (!imgFeliz_->isHidden()) return;
+    if (ListaSaludaA(panelListas_->lineas(1), pre)) imgFeliz_->show();
+}
+
+void FrmMain::EnviarCorreosListas() {
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < panelListas_->lista(k)->count(); ++i) {
+            panelListas_->Seleccionar(k, i);
+            CmdEmail_Click(k);
+        }
+}
+
+void FrmMain::CmdEmail_Click(int k) {
+    Senal(3);
+    const QString linea = panelListas_->seleccionada(k);
+    if (linea.isEmpty()) {
+        servicios_.Mensaje(Informacion(QStringLiteral("Seleccione un nombre en la lista."),
+                                       QStringLiteral("No se puede enviar el email.")));
+        return;
+    }
+    const DestinoCorreo destino = BuscarDestino(estado_.agenda.filas, linea);
+    if (destino.estado == DestinoCorreo::Estado::SinDireccion) {
+        if (listasVisibles())
+            servicios_.Mensaje(
+                Informacion(QString::fromUtf8("No se puede enviar el correo electrónico porque\r"
+                                              "falta la dirección del correo para ese contacto."),
+                            QStringLiteral("Imposible enviar email.")));
+        return;
+    }
+    if (destino.estado == DestinoCorreo::Estado::NadieCoincide) return;
+    const QString asunto = k == 0 ? kAsuntoCumpleanhos : kAsuntoSanto;
+    servicios_.AbrirShell(EnlaceCorreo(destino.direccion, asunto, panelOpciones_->modelo().texto(k)),
+                          QString());
+}
+
+void FrmMain::MostrarListas(bool visible) {
+    panelListas_->setVisible(visible);
+    if (visible) panelListas_->raise();
+    menu_->FijarAyudaListas(visible);
+}
+
+void FrmMain::LblDV_Click(int k) {
+    Senal(4);
+    const int fila = panelAgenda_->pagina().FilaAgenda(k);
+    if (fila > 0) filaMostrada_ = fila;
+    MostrarPersona();
+    if (listasVisibles()) MostrarListas(false);
+}
+
+void FrmMain::LblNombre_Click(int k) {
+    Senal(7);
+    if (estado_.agenda.total() == 0) {
+        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
+                                       QStringLiteral("No puede modificar datos")));
+        return;
+    }
+    const QString nombre = k == 8 ? panelDias_->nombre() : panelAgenda_->nombreFila(k);
+    int fila = 0;
+    for (int i = 1; i <= estado_.agenda.total() && fila == 0; ++i)
+        if (estado_.agenda.fila(i).nombre == nombre) fila = i;
+    // A row that shows no contact opens nothing.
+    if (fila == 0) return;
+    estado_.agenda.filaSeleccionada = fila;
+    estado_.agenda.ultimoEditado.clear();
+    ventanas_.AbrirEditor(this, ModoEditor::Modificar, TituloModo(ModoEditor::Modificar),
+                          Arte::Icono(QStringLiteral("menu_modificar")));
+    Form_Activate();
+}
+
+void FrmMain::CmdBuscar_Click() {
+    Senal(7);
+    if (estado_.agenda.total() == 0) {
+        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
+                                       QString::fromUtf8("¿Qué pretende buscar?")));
+        return;
+    }
+    estado_.nombreBuscado.clear();
+    ventanas_.AbrirUtilidades(this, TituloUtilidades::kBuscar, Arte::Icono(QStringLiteral("buscar")));
+    picMain_->setFocus();
+    Form_Activate();
+}
+
+void FrmMain::ImgMenu_Click(int i) {
+    const QString& carpeta = estado_.rutas.carpeta;
+    switch (i) {
+    case 0:
+        Senal(5);
+        servicios_.AbrirShell(AyudaParaAbrir(carpeta), QString());
+        break;
+    case 1:
+        MostrarListas(!listasVisibles());
+        break;
+    case 2:
+        Senal(5);
+        servicios_.AbrirShell(Autor::kWeb, QStringLiteral("c:\\"));
+        break;
+    case 3:
+        Senal(4);
+        estado_.sonido = !estado_.sonido;
+        menu_->MostrarLineaSonido(!estado_.sonido);
+        EscribirOpcion(Opcion::Sonido, TextoSiNo(estado_.sonido), estado_.rutas.opciones);
+        break;
+    case 4:
+        Senal(6);
+        servicios_.AbrirShell(QStringLiteral("mailto:") + Autor::kCorreo, QStringLiteral("c:\\"));
+        break;
+    case 5:
+        Senal(7);
+        estado_.agenda.filaSeleccionada = 0;
+        estado_.agenda.ultimoEditado.clear();
+        ventanas_.AbrirEditor(this, ModoEditor::Anhadir, TituloModo(ModoEditor::Anhadir),
+                              Arte::Icono(QStringLiteral("menu_anhadir")));
+        Form_Activate();
+        break;
+    case 6:
+        Senal(8);
+        if (estado_.agenda.total() == 0) {
+            servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
+                                           QStringLiteral("No puede eliminar datos")));
+            break;
+        }
+        ventanas_.AbrirEditor(this, ModoEditor::Eliminar, TituloModo(ModoEditor::Eliminar),
+                              Arte::Icono(QStringLiteral("menu_borrar")));
+        Form_Activate();
+        break;
+    case 7:
+        panelOpciones_->Abrir();
+        break;
+    case 8:
+        EmpezarAnimacion(int(Animacion::Informacion));
+        break;
+    case 9:
+        Senal(7);
+        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCalcular,
+                                  Arte::Icono(QStringLiteral("menu_calcular")));
+        Form_Activate();
+        break;
+    case 10:
+        Senal(7);
+        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCopias, Arte::Icono(QStringLiteral("menu_copia")));
+        Form_Activate();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmMain::ImgFeliz_Click() {
+    imgFeliz_->hide();
+    EmpezarAnimacion(int(Animacion::Felicitacion));
+}
+
+void FrmMain::EmpezarAnimacion(int animacion) {
+    const auto a = Animacion(animacion);
+    picMain_->hide();
+    cmdVolver_->setIcon(Arte::Icono(a == Animacion::Felicitacion ? QStringLiteral("volver_feliz")
+                                                                 : QStringLiteral("volver_info")));
+    cmdVolver_->show();
+    cmdVolver_->raise();
+    EscribirParametros(estado_.rutas.carpeta, a, estado_.agenda.predeterminado);
+    flash_->FijarPelicula(estado_.rutas.carpeta + ArchivoPelicula(a));
+    flash_->show();
+    IniciarEstrellas();
+}
+
+void FrmMain::IniciarEstrellas() {
+    estrellas_.Iniciar(*QRandomGenerator::global());
+    estrellasActivas_ = true;
+    tmrEstrellas_.start();
+}
+
+void FrmMain::TmrEstrellas_Timer() {
+    // The star field is laid out in twips, 15 to a pixel, as the window's units were.
+    estrellas_.Mover(width() * kTwips, height() * kTwips);
+    update();
+}
+
+void FrmMain::CmdVolver_Click() {
+    estrellasActivas_ = false;
+    cmdVolver_->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->hide();
+    flash_->Detener();
+    picMain_->show();
+    tmrEstrellas_.stop();
+    BorrarParametros(estado_.rutas.carpeta);
+    update();
+}
+
+void FrmMain::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient cielo(0, 0, 0, height());
+    cielo.setColorAt(0, QColor(Colores::kNavy));
+    cielo.setColorAt(1, QColor(Colores::kIndigo));
+    p.fillRect(rect(), cielo);
+    if (!estrellasActivas_) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (const auto& s : estrellas_.estrellas()) {
+        p.setBrush(CampoEstrellas::Color(s.z));
+        // Radius 5 twips is a third of a pixel: drawn as a small round dot that can be seen.
+        p.drawEllipse(QPointF(s.sx / kTwips, s.sy / kTwips), 1.6, 1.6);
+    }
+}
+
+void FrmMain::CmdImportar_Click() {
+    Senal(3);
+    PeticionMensaje m;
+    m.texto =
+        QString::fromUtf8("Se cerrará el programa Quendal para que la\rla gestión de los datos se realice "
+                          "correctamente.\r\r¿Desea continuar?");
+    m.titulo = QStringLiteral("Accediendo a importar datos...");
+    m.icono = IconoMensaje::Informacion;
+    m.botones = BotonesMensaje::SiNo;
+    if (servicios_.Mensaje(m) != RespuestaMensaje::Si) return;
+    panelOpciones_->CmdGuardar_Click();
+    servicios_.AbrirShell(estado_.rutas.carpeta + QStringLiteral("Migrelo"), QString());
+    // The importer rewrites the agenda and starts Orlenta again: end now, without the closing
+    // steps (no exit copy of an agenda that is about to change).
+    sinPasosDeCierre_ = true;
+    terminado_ = true;
+    close();
+    QCoreApplication::exit(0);
+}
+
+bool FrmMain::Form_Unload() {
+    if (picMain_->isHidden()) CmdVolver_Click();
+    if (!panelOpciones_->isHidden()) {
+        servicios_.Mensaje(
+            Informacion(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
+                                       "Haga clic en los botones -Guardar- o -Cancelar."),
+                        QStringLiteral("No puede salir del programa.")));
+        return false;
+    }
+    canciones_->Detener();
+    BorrarParametros(estado_.rutas.carpeta);
+    if (guardadoPendiente_) GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
+    // A failed exit copy must not keep the program open: its outcome is not looked at.
+    if (QFile::exists(estado_.rutas.agenda))
+        copyFileAtomically(estado_.rutas.agenda, estado_.rutas.carpeta + QStringLiteral("Copia_Agenda.obk"));
+    terminado_ = true;
+    return true;
+}
+
+void FrmMain::closeEvent(QCloseEvent* e) {
+    if (sinPasosDeCierre_ || terminado_) {
+        e->accept();
+        return;
+    }
+    if (Form_Unload())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool FrmMain::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == picMain_) {
+        if (e->type() == QEvent::MouseMove) menu_->QuitarResalte();
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const PaginaAgenda& pagina = panelAgenda_->pagina();
+            if (k->key() == Qt::Key_Up && pagina.puedeSubir())
+                panelAgenda_->CmdAntSig_Click(0);
+            else if (k->key() == Qt::Key_Down && pagina.puedeBajar())
+                panelAgenda_->CmdAntSig_Click(1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, e);
+}

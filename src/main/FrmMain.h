@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/EstadoOrlenta.h"
+#include "core/Fechas.h"
+#include "core/ServiciosEscritorio.h"
+#include "main/CampoEstrellas.h"
+#include "main/VentanasOrlenta.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class Canciones;
+class EtiquetaClic;
+class MenuPrincipal;
+class PanelAgenda;
+class PanelDias;
+class PanelListas;
+class PanelOpciones;
+class QLabel;
+class QPushButton;
+class ReproductorAnimacion;
+
+// Orlenta's main window. It assembles the panels and runs the steps that tie them together:
+// loading, activation after a modal window, the menu's entries, the greetings and closing.
+// The rules themselves live in the panels and in the logic classes they use.
+class FrmMain : public QWidget {
+    Q_OBJECT
+  public:
+    // `carpetaEjecutable`: the folder of the running program; the window loads at once.
+    FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
+            VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Shows the window maximised and runs its first activation.
+    void Mostrar();
+
+    void Form_Activate();
+    // The closing steps; false when the closing is refused.
+    bool Form_Unload();
+
+    void MostrarPersona();
+    void ArmarListas();
+    void SaludarPredeterminado();
+    void EnviarCorreosListas();
+    void CmdEmail_Click(int k);
+    void ImgMenu_Click(int i);
+    void ImgFeliz_Click();
+    void CmdVolver_Click();
+    void TmrEstrellas_Timer();
+    void CmdImportar_Click();
+    void LblDV_Click(int k);
+    void LblNombre_Click(int k); // 8: the name of the days-lived display
+    void CmdBuscar_Click();
+
+    PanelDias& panelDias() const { return *panelDias_; }
+    PanelAgenda& panelAgenda() const { return *panelAgenda_; }
+    PanelListas& panelListas() const { return *panelListas_; }
+    PanelOpciones& panelOpciones() const { return *panelOpciones_; }
+    MenuPrincipal& menu() const { return *menu_; }
+    Canciones& canciones() const { return *canciones_; }
+    ReproductorAnimacion& reproductor() const { return *flash_; }
+    QTimer& tmrEstrellas() { return tmrEstrellas_; }
+    QWidget* picMain() const { return picMain_; }
+    QWidget* imgFeliz() const;
+    QWidget* cmdVolver() const;
+    int filaMostrada() const { return filaMostrada_; }
+    bool listasVisibles() const;
+    bool terminado() const { return terminado_; }
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+  private:
+    void Form_Load(const QString& carpetaEjecutable, const Reloj& reloj);
+    void Senal(int n);
+    void Centrar();
+    void MostrarListas(bool visible);
+    void LeerPredeterminado();
+    void TraerYSeleccionar(const QString& nombre);
+    void VaciarDisplay();
+    void CancionesDeInicio();
+    bool GuardarAgendaAvisando();
+    void EmpezarAnimacion(int animacion);
+    void IniciarEstrellas();
+
+    EstadoOrlenta& estado_;
+    ServiciosEscritorio& servicios_;
+    VentanasOrlenta& ventanas_;
+
+    QWidget* picMain_;
+    MenuPrincipal* menu_;
+    PanelDias* panelDias_;
+    PanelAgenda* panelAgenda_;
+    PanelListas* panelListas_;
+    PanelOpciones* panelOpciones_;
+    QWidget* portada_;
+    QLabel* lblHoy_;
+    EtiquetaClic* imgFeliz_;
+    QPushButton* cmdVolver_;
+    ReproductorAnimacion* flash_;
+    Canciones* canciones_;
+
+    QTimer tmrEstrellas_;
+    CampoEstrellas estrellas_;
+    bool estrellasActivas_ = false;
+
+    int filaMostrada_ = 0;
+    bool primeraActivacion_ = true;
+    bool guardadoPendiente_ = false;
+    bool sinPasosDeCierre_ = false;
+    bool terminado_ = false;
+};

@@ -1,0 +1,135 @@
+#include "main/MenuPrincipal.h"
+
+#include "main/Arte.h"
+#include "main/Autor.h"
+#include "main/Controles.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kLado = 44;
+constexpr int kPaso = 54;
+constexpr int kHalo = 56;
+
+// The dark red stroke across the sound entry.
+class LineaSonido : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(139, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, height() - 4), QPointF(width() - 4, 4));
+    }
+};
+} // namespace
+
+QString IconoEntrada(int i) {
+    static const char* nombres[] = {"ayuda",        "listas",   "web",    "sonido",
+                                    "correo_autor", "anhadir",  "borrar", "opciones",
+                                    "informacion",  "calcular", "copia"};
+    return QString::fromLatin1(nombres[i]);
+}
+
+QString AyudaEntrada(int i) {
+    switch (i) {
+    case 0:
+        return QStringLiteral("Mostrar AYUDA -F1-");
+    case 1:
+        return QString::fromUtf8("Mostrar cumpleaños y santos...");
+    case 2:
+        return QString::fromUtf8("«Clic» para abrir la web...");
+    case 3:
+        return QStringLiteral("Activar / Desactivar sonidos");
+    case 4:
+        return QStringLiteral("Enviar email al autor...");
+    case 8:
+        return QString::fromUtf8("Mostrar información del programa...");
+    case 9:
+        return QStringLiteral("Calcular fechas...");
+    case 10:
+        return QStringLiteral("Copia de seguridad de los datos...");
+    default:
+        return QString();
+    }
+}
+
+MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MenuPrincipal"));
+    setFixedSize(72, 16 + kEntradas * kPaso + 48);
+    setMouseTracking(true);
+    for (int i = 0; i < kEntradas; ++i) {
+        const int y = 16 + i * kPaso;
+        auto* sel = new QLabel(this);
+        sel->setObjectName(QStringLiteral("ImgSel_%1").arg(i));
+        sel->setGeometry((72 - kHalo) / 2, y + (kLado - kHalo) / 2, kHalo, kHalo);
+        sel->setPixmap(Arte::Imagen(QStringLiteral("halo"), QSize(kHalo, kHalo), 2.0));
+        sel->hide();
+        imgSel_[std::size_t(i)] = sel;
+        auto* img = new EtiquetaClic(this);
+        img->setObjectName(QStringLiteral("ImgMenu_%1").arg(i));
+        img->setGeometry((72 - kLado) / 2, y, kLado, kLado);
+        img->setPixmap(Arte::Imagen(QStringLiteral("menu_") + IconoEntrada(i), QSize(kLado, kLado), 2.0));
+        img->setToolTip(AyudaEntrada(i));
+        img->setCursor(Qt::PointingHandCursor);
+        img->setMouseTracking(true);
+        imgMenu_[std::size_t(i)] = img;
+        connect(img, &EtiquetaClic::clic, this, [this, i] { emit clic(i); });
+        connect(img, &EtiquetaClic::pulsada, this, [this, i] { emit pulsada(i); });
+        connect(img, &EtiquetaClic::encima, this, [this, i] { Resaltar(i); });
+    }
+    lineSonido_ = new LineaSonido(this);
+    lineSonido_->setObjectName(QStringLiteral("LineSonido"));
+    lineSonido_->setGeometry(imgMenu_[3]->geometry());
+    lineSonido_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lineSonido_->hide();
+
+    lblEmail_ =
+        new EtiquetaClic(Autor::CorreoEnDosLineas().replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
+    lblEmail_->setObjectName(QStringLiteral("Lblemail"));
+    lblEmail_->setGeometry(0, 16 + kEntradas * kPaso + 4, 72, 40);
+    lblEmail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblEmail_->setMouseTracking(true);
+    connect(lblEmail_, &EtiquetaClic::encima, this, &MenuPrincipal::QuitarResalte);
+    ColorEmail(false);
+}
+
+void MenuPrincipal::ColorEmail(bool blanco) {
+    emailBlanco_ = blanco;
+    lblEmail_->setStyleSheet(blanco ? QStringLiteral("color:rgb(255,255,255);font-size:10px;")
+                                    : QStringLiteral("color:rgb(255,255,0);font-size:10px;"));
+}
+
+void MenuPrincipal::Resaltar(int i) {
+    imgSel_[std::size_t(resaltada_)]->hide();
+    imgSel_[std::size_t(i)]->show();
+    imgSel_[std::size_t(i)]->stackUnder(imgMenu_[std::size_t(i)]);
+    resaltada_ = i;
+    if (i == 4) ColorEmail(true);
+}
+
+void MenuPrincipal::QuitarResalte() {
+    imgSel_[std::size_t(resaltada_)]->hide();
+    if (emailBlanco_) ColorEmail(false);
+}
+
+void MenuPrincipal::MostrarLineaSonido(bool visible) {
+    lineSonido_->setVisible(visible);
+}
+bool MenuPrincipal::lineaSonidoVisible() const {
+    return !lineSonido_->isHidden();
+}
+
+void MenuPrincipal::FijarAyudaListas(bool panelVisible) {
+    imgMenu_[1]->setToolTip(panelVisible ? QString::fromUtf8("Ocultar cumpleaños y santos.")
+                                         : QString::fromUtf8("Mostrar cumpleaños y santos..."));
+}
+
+QWidget* MenuPrincipal::entrada(int i) const {
+    return imgMenu_[std::size_t(i)];
+}
+QLabel* MenuPrincipal::lblEmail() const {
+    return lblEmail_;
+}

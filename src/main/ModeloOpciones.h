@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/AtomicWrite.h"
+
+#include <QString>
+
+#include <array>
+
+// The options record as the options panel holds it, with the rules that keep it consistent.
+// Every change, made by the user or while loading the file, goes through the setters below and
+// runs the rules exactly as a click would; a rule runs only when a value really changes.
+class ModeloOpciones {
+  public:
+    bool ralvik() const { return ralvik_; }
+    bool diasFaltan() const { return diasFaltan_; }
+    bool email() const { return email_; }
+    bool cancion(int i) const { return cancion_[std::size_t(i)]; }
+    bool espa() const { return espa_; }
+    bool vene() const { return vene_; }
+    bool aviso(int i) const { return aviso_[std::size_t(i)]; }
+    const QString& dias() const { return dias_; }
+    bool masOpcVisible() const { return masOpc_; }
+    const QString& archivoSonido() const { return archivoSonido_; }
+    const QString& texto(int i) const { return textos_[std::size_t(i)]; }
+    bool sonido() const { return sonido_; }
+
+    void FijarRalvik(bool v);
+    void FijarDiasFaltan(bool v) { diasFaltan_ = v; }
+    void FijarEmail(bool v) { email_ = v; }
+    void FijarCancion(int i, bool v);
+    void FijarEspa(bool v);
+    void FijarVene(bool v);
+    void FijarAviso(int i, bool v);
+    void FijarDias(const QString& texto);
+    void FijarArchivoSonido(const QString& ruta) { archivoSonido_ = ruta; }
+    void FijarTexto(int i, const QString& t) { textos_[std::size_t(i)] = t; }
+    // "< Más opciones >" / "< Cerrar cfg.aviso >".
+    void AlternarMasOpc() { masOpc_ = !masOpc_; }
+
+    // The days box losing the focus or being saved: an empty box reads "0".
+    void CompletarDias();
+
+    // Reads the options file and the greeting texts in the order of the file's keys.
+    void Cargar(const QString& carpeta, const QString& rutaOpciones);
+
+    // The keys the save writes, in order, after the Ralvik check.
+    WriteResult Guardar(const QString& carpeta, const QString& rutaOpciones);
+
+  private:
+    // Design-time state of the panel's controls before anything is loaded.
+    bool sonido_ = true;
+    bool ralvik_ = false;
+    bool diasFaltan_ = false;
+    bool email_ = false;
+    std::array<bool, 2> cancion_{false, false};
+    bool espa_ = true;
+    bool vene_ = false;
+    std::array<bool, 4> aviso_{false, true, false, false};
+    QString dias_ = QStringLiteral("0");
+    bool masOpc_ = false;
+    QString archivoSonido_ = QStringLiteral("Ninguno");
+    std::array<QString, 2> textos_;
+};
+
+// A key typed into the days box: the text the box then holds. `todoSeleccionado` tells whether
+// the whole text is selected; `tecla` is the character, or '\b' for Backspace.
+QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla);

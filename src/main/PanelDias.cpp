@@ -1,0 +1,124 @@
+#include "main/PanelDias.h"
+
+#include "main/Arte.h"
+#include "main/Controles.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kAnchoCifra = 84;
+constexpr int kAltoCifra = 116;
+constexpr int kHueco = 8;
+constexpr int kAnchoPunto = 26;
+
+QLabel* cifra(QWidget* padre, const QString& nombre, int x, int y, int ancho, int alto) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(nombre);
+    l->setGeometry(x, y, ancho, alto);
+    return l;
+}
+
+QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int x, int y, int ancho) {
+    auto* t = new QLabel(titulo, padre);
+    t->setGeometry(x, y, ancho, 18);
+    t->setAlignment(Qt::AlignHCenter);
+    t->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:1px;").arg(Colores::kSecundario));
+    auto* v = new QLabel(padre);
+    v->setObjectName(nombre);
+    v->setGeometry(x, y + 18, ancho, 30);
+    v->setAlignment(Qt::AlignHCenter);
+    v->setStyleSheet(QStringLiteral("color:%1;font-size:19px;font-weight:600;").arg(Colores::kTexto));
+    return v;
+}
+} // namespace
+
+PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PanelDias"));
+    setFixedSize(540, 292);
+
+    lblNombre_ = new EtiquetaClic(this);
+    lblNombre_->setObjectName(QStringLiteral("LblNombre_8"));
+    lblNombre_->setGeometry(0, 0, 540, 40);
+    lblNombre_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblNombre_->setCursor(Qt::PointingHandCursor);
+    lblNombre_->setStyleSheet(
+        QStringLiteral("color:%1;font-size:26px;font-weight:600;").arg(Colores::kTexto));
+    connect(lblNombre_, &EtiquetaClic::clic, this, &PanelDias::nombreClic);
+
+    lblFechaNac_ = new QLabel(this);
+    lblFechaNac_->setObjectName(QStringLiteral("LblFechaNac"));
+    lblFechaNac_->setGeometry(0, 40, 540, 24);
+    lblFechaNac_->setAlignment(Qt::AlignHCenter);
+    lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(Colores::kSecundario));
+
+    const int ancho = 5 * kAnchoCifra + 3 * kHueco + 2 * kHueco + kAnchoPunto;
+    int x = (540 - ancho) / 2;
+    const int y = 80;
+    for (int k = 0; k < 5; ++k) {
+        imgDias_[std::size_t(k)] =
+            cifra(this, QStringLiteral("ImgDias_%1").arg(k), x, y, kAnchoCifra, kAltoCifra);
+        x += kAnchoCifra + kHueco;
+        if (k == 1) {
+            imgSeparador_ = cifra(this, QStringLiteral("ImgNum_10"), x, y, kAnchoPunto, kAltoCifra);
+            x += kAnchoPunto + kHueco;
+        }
+    }
+    imgSeparador_->setPixmap(Arte::Imagen(QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra), 2.0));
+    imgSeparador_->hide();
+    for (int d = 0; d < 10; ++d)
+        imgNum_[std::size_t(d)] =
+            Arte::Imagen(QStringLiteral("cifra%1").arg(d), QSize(kAnchoCifra, kAltoCifra), 2.0);
+
+    auto* dias = new QLabel(QString::fromUtf8("DÍAS VIVIDOS"), this);
+    dias->setGeometry(0, 200, 540, 18);
+    dias->setAlignment(Qt::AlignHCenter);
+    dias->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:3px;").arg(Colores::kOro));
+
+    lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 234, 70);
+    lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 234, 130);
+    lblMin_ = figura(this, QStringLiteral("LblMin"), QStringLiteral("MINUTOS"), 208, 234, 150);
+    lblSeg_ = figura(this, QStringLiteral("LblSeg"), QStringLiteral("SEGUNDOS"), 362, 234, 178);
+    FijarCifras(QStringLiteral("00000"));
+}
+
+void PanelDias::FijarCifras(const QString& cinco) {
+    for (int k = 0; k < 5; ++k) {
+        const int d = cinco.at(k).digitValue();
+        imgDias_[std::size_t(k)]->setPixmap(imgNum_[std::size_t(d)]);
+        imgDias_[std::size_t(k)]->setProperty("digito", d);
+    }
+}
+
+QString PanelDias::cifras() const {
+    QString s;
+    for (QLabel* l : imgDias_)
+        s += QString::number(l->property("digito").toInt());
+    return s;
+}
+
+QString PanelDias::nombre() const {
+    return lblNombre_->text();
+}
+
+void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
+    const qint64 dias = DiasDesde(c.fechaNac, hoy);
+    FijarCifras(CincoCifras(dias));
+    imgSeparador_->setVisible(dias > 999);
+    lblNombre_->setText(c.nombre);
+    const auto fecha = FechaNacimiento(c.fechaNac);
+    lblFechaNac_->setText(fecha ? FechaLarga(*fecha) : QString());
+    const auto partes = PartesFecha(c.fechaNac);
+    lblAnhos_->setText(partes ? QString::number(AnhosCumplidos(*partes, hoy)) : QStringLiteral("0"));
+    lblHoras_->setText(ConPuntos(HorasVividas(dias), 2));
+    lblMin_->setText(ConPuntos(MinutosVividos(dias), 2));
+    lblSeg_->setText(ConPuntos(SegundosVividos(dias), 3));
+}
+
+void PanelDias::Vaciar(const QString& aviso) {
+    lblNombre_->setText(aviso);
+    for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_})
+        l->clear();
+    FijarCifras(QStringLiteral("00000"));
+    // The point stands only between thousands, and zero days have none.
+    imgSeparador_->hide();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "core/Fechas.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class EtiquetaClic;
+
+// The days-lived display: the shown contact's name and birth date, the days lived as five
+// digit tiles with the thousands point, and the age in years, hours, minutes and seconds.
+class PanelDias : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PanelDias(QWidget* parent = nullptr);
+
+    // MostrarPersona for that contact.
+    void Mostrar(const Contacto& contacto, const Hoy& hoy);
+    // The display without a contact: the name line says `aviso`, the figures are empty.
+    void Vaciar(const QString& aviso);
+    void FijarCifras(const QString& cinco);
+    QString cifras() const;
+    QString nombre() const;
+
+  signals:
+    void nombreClic();
+
+  private:
+    EtiquetaClic* lblNombre_;
+    QLabel* lblFechaNac_;
+    QLabel* lblAnhos_;
+    QLabel* lblHoras_;
+    QLabel* lblMin_;
+    QLabel* lblSeg_;
+    std::array<QLabel*, 5> imgDias_{};
+    QLabel* imgSeparador_;
+    std::array<QPixmap, 10> imgNum_;
+};

@@ -1,0 +1,67 @@
+#include "main/PanelListas.h"
+
+#include "main/Arte.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PicListas"));
+    setFixedSize(384, 292);
+    const QString titulos[2] = {QString::fromUtf8("Cumpleaños"), QStringLiteral("Santos")};
+    for (int k = 0; k < 2; ++k) {
+        const int y = 10 + k * 142;
+        auto* t = new QLabel(titulos[k], this);
+        t->setGeometry(16, y, 250, 24);
+        t->setProperty("titulo", true);
+        auto* l = new QListWidget(this);
+        l->setObjectName(k == 0 ? QStringLiteral("LstCumples") : QStringLiteral("LstSantos"));
+        l->setGeometry(16, y + 28, 300, 100);
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("CmdEmail_%1").arg(k));
+        b->setGeometry(326, y + 28, 44, 44);
+        b->setIcon(Arte::Icono(QStringLiteral("correo")));
+        b->setIconSize(QSize(26, 26));
+        b->setToolTip(QString::fromUtf8("Enviar correo electrónico..."));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, k] { emit emailClic(k); });
+        cmdEmail_[k] = b;
+        (k == 0 ? lstCumples_ : lstSantos_) = l;
+    }
+}
+
+void PanelListas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("panel"), size(), this));
+}
+
+void PanelListas::Llenar(const ListasRecordatorio& listas) {
+    lstCumples_->clear();
+    lstSantos_->clear();
+    lstCumples_->addItems(listas.cumples);
+    lstSantos_->addItems(listas.santos);
+}
+
+bool PanelListas::vacias() const {
+    return lstCumples_->count() == 0 && lstSantos_->count() == 0;
+}
+
+QStringList PanelListas::lineas(int k) const {
+    QStringList r;
+    for (int i = 0; i < lista(k)->count(); ++i)
+        r << lista(k)->item(i)->text();
+    return r;
+}
+
+QString PanelListas::seleccionada(int k) const {
+    const QListWidgetItem* item = lista(k)->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void PanelListas::Seleccionar(int k, int linea) {
+    lista(k)->setCurrentRow(linea);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Recordatorio.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+
+// The lists panel: today's and the warning day's birthdays and saint's days, each with its
+// e-mail button.
+class PanelListas : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PanelListas(QWidget* parent = nullptr);
+
+    void Llenar(const ListasRecordatorio& listas);
+    QListWidget* lista(int k) const { return k == 0 ? lstCumples_ : lstSantos_; }
+    bool vacias() const;
+    QStringList lineas(int k) const;
+    // The selected line of that list; empty when none is selected.
+    QString seleccionada(int k) const;
+    void Seleccionar(int k, int linea);
+
+  signals:
+    void emailClic(int k);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QListWidget* lstCumples_;
+    QListWidget* lstSantos_;
+    QPushButton* cmdEmail_[2];
+};

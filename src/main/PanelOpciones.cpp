@@ -1,0 +1,393 @@
+#include "main/PanelOpciones.h"
+
+#include "core/Sonidos.h"
+#include "main/Arte.h"
+#include "main/Controles.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+const QString kMasOpc = QString::fromUtf8("< Más opciones >");
+const QString kCerrarAviso = QStringLiteral("< Cerrar cfg.aviso >");
+
+QCheckBox* casilla(QWidget* padre, const QString& nombre, int x, int y) {
+    auto* c = new QCheckBox(padre);
+    c->setObjectName(nombre);
+    c->setGeometry(x, y, 22, 26);
+    c->setCursor(Qt::PointingHandCursor);
+    return c;
+}
+
+EtiquetaClic* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho) {
+    auto* l = new EtiquetaClic(texto, padre);
+    l->setObjectName(nombre);
+    l->setGeometry(x, y, ancho, 26);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setMouseTracking(true);
+    return l;
+}
+
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& texto,
+                         const QString& ayuda, QRect r) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setIcon(Arte::Icono(icono));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(ayuda);
+    b->setGeometry(r);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+} // namespace
+
+PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
+    : QWidget(parent), estado_(estado), servicios_(servicios) {
+    setObjectName(QStringLiteral("PicOpciones"));
+    setFixedSize(930, 360);
+    setMouseTracking(true);
+
+    auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
+    titulo->setGeometry(24, 12, 300, 30);
+    titulo->setProperty("tituloClaro", true);
+
+    chkRalvik_ = casilla(this, QStringLiteral("ChkRalvik"), 24, 56);
+    chkDF_ = casilla(this, QStringLiteral("ChkDF"), 24, 90);
+    chkCancion_[0] = casilla(this, QStringLiteral("ChkCancion_0"), 24, 124);
+    chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"), 24, 158);
+    chkEmail_ = casilla(this, QStringLiteral("ChkEmail"), 24, 192);
+    const QString textos[5] = {
+        QString::fromUtf8("Comprobar cumpleaños y santos al iniciar la sesión"),
+        QString::fromUtf8("Abrir la agenda con los días que faltan"),
+        QString::fromUtf8("Canción siempre que haya un cumpleaños hoy"),
+        QString::fromUtf8("Canción solo en el cumpleaños del predeterminado"),
+        QString::fromUtf8("Preparar los correos de felicitación al iniciar"),
+    };
+    for (int i = 0; i < 5; ++i)
+        imgOpciones_[std::size_t(i)] =
+            rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 56 + 34 * i, 380);
+
+    auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
+    cancion->setGeometry(24, 234, 200, 26);
+    chkEspa_ = casilla(this, QStringLiteral("ChkEspa"), 24, 264);
+    auto* espa = new QLabel(QString::fromUtf8("Española"), this);
+    espa->setGeometry(52, 264, 90, 26);
+    auto* imgEspa = new EtiquetaClic(this);
+    imgEspa->setObjectName(QStringLiteral("ImgEspa"));
+    imgEspa->setGeometry(142, 262, 30, 30);
+    imgEspa->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
+    imgEspa->setCursor(Qt::PointingHandCursor);
+    chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
+    auto* vene = new QLabel(QStringLiteral("Venezolana"), this);
+    vene->setGeometry(232, 264, 100, 26);
+    auto* imgVene = new EtiquetaClic(this);
+    imgVene->setObjectName(QStringLiteral("ImgVene"));
+    imgVene->setGeometry(334, 262, 30, 30);
+    imgVene->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
+    imgVene->setCursor(Qt::PointingHandCursor);
+    connect(imgEspa, &EtiquetaClic::clic, this, &PanelOpciones::espaClic);
+    connect(imgVene, &EtiquetaClic::clic, this, &PanelOpciones::veneClic);
+
+    lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc, 24, 312, 200);
+
+    const QString saludos[2] = {QString::fromUtf8("Felicitación de cumpleaños"),
+                                QString::fromUtf8("Felicitación de santo")};
+    for (int k = 0; k < 2; ++k) {
+        auto* t = new QLabel(saludos[k], this);
+        t->setGeometry(470, 16 + k * 136, 430, 24);
+        txtEmail_[k] = new QPlainTextEdit(this);
+        txtEmail_[k]->setObjectName(QStringLiteral("TxtEmail_%1").arg(k));
+        txtEmail_[k]->setGeometry(470, 42 + k * 136, 436, 96);
+        connect(txtEmail_[k], &QPlainTextEdit::textChanged, this, [this, k] {
+            if (!sincronizando_) modelo_.FijarTexto(k, txtEmail_[k]->toPlainText());
+        });
+    }
+    auto* guardar =
+        botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("Guardar"),
+                    QStringLiteral("Guardar cambios..."), QRect(560, 306, 110, 38));
+    auto* cancelar =
+        botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
+                    QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
+    auto* importar = botonImagen(
+        this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("Importar"),
+        QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 306, 106, 38));
+    connect(guardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
+    connect(cancelar, &QPushButton::clicked, this, &PanelOpciones::CmdCancelar_Click);
+    connect(importar, &QPushButton::clicked, this, &PanelOpciones::importarClic);
+
+    // The notice settings lie over the greeting texts while they are open.
+    picMasOpc_ = new QWidget(this);
+    picMasOpc_->setObjectName(QStringLiteral("PicMasOpc"));
+    picMasOpc_->setGeometry(456, 8, 466, 290);
+    picMasOpc_->setMouseTracking(true);
+    picMasOpc_->setAttribute(Qt::WA_StyledBackground);
+    picMasOpc_->installEventFilter(this);
+    auto* tituloAviso = new QLabel(QString::fromUtf8("Aviso al iniciar la sesión (Ralvik)"), picMasOpc_);
+    tituloAviso->setGeometry(16, 10, 430, 28);
+    tituloAviso->setProperty("tituloClaro", true);
+    const QString avisos[4] = {QString::fromUtf8("Avisar también con"), QStringLiteral("Abrir Quendal"),
+                               QStringLiteral("Mostrar la ventana de aviso"),
+                               QStringLiteral("Tocar el sonido del aviso")};
+    for (int i = 0; i < 4; ++i) {
+        chkAviso_[std::size_t(i)] =
+            casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
+        imgOpciones_[std::size_t(5 + i)] = rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i),
+                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : 300);
+    }
+    txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
+    txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
+    txtDiasAviso_->setGeometry(196, 50, 44, 26);
+    txtDiasAviso_->setAlignment(Qt::AlignCenter);
+    txtDiasAviso_->installEventFilter(this);
+    auto* diasAntes = new QLabel(QString::fromUtf8("días de antelación"), picMasOpc_);
+    diasAntes->setGeometry(248, 50, 200, 26);
+    lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
+                           46, 210, 200);
+    picMasOpc_->hide();
+
+    connect(txtDiasAviso_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (sincronizando_) return;
+        modelo_.FijarDias(t);
+        Sincronizar();
+    });
+    connect(lblMasOpc_, &EtiquetaClic::clic, this, &PanelOpciones::LblMasOpc_Click);
+    connect(lblSelSonido_, &EtiquetaClic::clic, this, &PanelOpciones::LblSelSonido_Click);
+    connect(lblMasOpc_, &EtiquetaClic::encima, this, [this] { Marca(lblMasOpc_, true); });
+    connect(lblSelSonido_, &EtiquetaClic::encima, this, [this] { Marca(lblSelSonido_, true); });
+    for (int i = 0; i < 9; ++i) {
+        connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::clic, this, [this, i] { ImgOpciones_Click(i); });
+        connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::encima, this,
+                [this] { Marca(lblMasOpc_, false); });
+    }
+
+    const auto alClic = [this](QCheckBox* c, auto fijar) {
+        connect(c, &QCheckBox::clicked, this, [this, fijar](bool v) {
+            fijar(v);
+            Sincronizar();
+        });
+        c->installEventFilter(this);
+    };
+    alClic(chkRalvik_, [this](bool v) { modelo_.FijarRalvik(v); });
+    alClic(chkDF_, [this](bool v) { modelo_.FijarDiasFaltan(v); });
+    alClic(chkEmail_, [this](bool v) { modelo_.FijarEmail(v); });
+    alClic(chkCancion_[0], [this](bool v) { modelo_.FijarCancion(0, v); });
+    alClic(chkCancion_[1], [this](bool v) { modelo_.FijarCancion(1, v); });
+    alClic(chkEspa_, [this](bool v) { modelo_.FijarEspa(v); });
+    alClic(chkVene_, [this](bool v) { modelo_.FijarVene(v); });
+    for (int i = 0; i < 4; ++i)
+        alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
+
+    Marca(lblMasOpc_, false);
+    Marca(lblSelSonido_, false);
+    Sincronizar();
+    hide();
+}
+
+void PanelOpciones::Senal(int n) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+}
+
+void PanelOpciones::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("panel_claro"), size(), this));
+}
+
+void PanelOpciones::Marca(EtiquetaClic* l, bool activa) {
+    l->setProperty("marcada", activa);
+    l->setStyleSheet(activa ? QStringLiteral("color:rgb(0,0,255);text-decoration:underline;")
+                            : QStringLiteral("color:black;"));
+}
+
+void PanelOpciones::mouseMoveEvent(QMouseEvent*) {
+    Marca(lblSelSonido_, false);
+    Marca(lblMasOpc_, false);
+}
+
+void PanelOpciones::Sincronizar() {
+    sincronizando_ = true;
+    const auto fijar = [](QCheckBox* c, bool v) {
+        QSignalBlocker b(c);
+        c->setChecked(v);
+    };
+    fijar(chkRalvik_, modelo_.ralvik());
+    fijar(chkDF_, modelo_.diasFaltan());
+    fijar(chkEmail_, modelo_.email());
+    fijar(chkCancion_[0], modelo_.cancion(0));
+    fijar(chkCancion_[1], modelo_.cancion(1));
+    fijar(chkEspa_, modelo_.espa());
+    fijar(chkVene_, modelo_.vene());
+    for (int i = 0; i < 4; ++i)
+        fijar(chkAviso_[std::size_t(i)], modelo_.aviso(i));
+    if (txtDiasAviso_->text() != modelo_.dias()) {
+        txtDiasAviso_->setText(modelo_.dias());
+        // The days text that a rule reset is all selected, ready to be typed over.
+        if (txtDiasAviso_->isVisible()) txtDiasAviso_->selectAll();
+    }
+    for (int k = 0; k < 2; ++k)
+        if (txtEmail_[k]->toPlainText() != modelo_.texto(k)) txtEmail_[k]->setPlainText(modelo_.texto(k));
+    const bool mas = modelo_.masOpcVisible();
+    picMasOpc_->setVisible(mas);
+    lblMasOpc_->setText(mas ? kCerrarAviso : kMasOpc);
+    lblSelSonido_->setToolTip(modelo_.archivoSonido());
+    sincronizando_ = false;
+}
+
+void PanelOpciones::CargarOpciones() {
+    modelo_.Cargar(estado_.rutas.carpeta, estado_.rutas.opciones);
+    estado_.sonido = modelo_.sonido();
+    Sincronizar();
+    emit sonidoLeido(estado_.sonido);
+}
+
+void PanelOpciones::Abrir() {
+    Senal(2);
+    show();
+    raise();
+    if (modelo_.masOpcVisible()) LblMasOpc_Click();
+}
+
+void PanelOpciones::LblMasOpc_Click() {
+    Senal(3);
+    modelo_.AlternarMasOpc();
+    Sincronizar();
+    if (modelo_.masOpcVisible() && txtDiasAviso_->isVisible()) txtDiasAviso_->setFocus();
+}
+
+void PanelOpciones::LblSelSonido_Click() {
+    Senal(7);
+    PeticionDialogoArchivo p;
+    p.titulo = QStringLiteral("Seleccionar archivo de sonido...");
+    p.filtro = QStringLiteral("Archivos de sonido .wav|*.wav|Archivos de sonido .mid|*.mid");
+    p.carpetaInicial = estado_.rutas.carpeta;
+    const QString elegido = servicios_.DialogoArchivo(p);
+    if (elegido.isEmpty()) {
+        PeticionMensaje m;
+        m.texto = QString::fromUtf8("No seleccionó ningún archivo.\rCancelado por el usuario.");
+        m.titulo = QString::fromUtf8("Inténtelo de nuevo.");
+        m.icono = IconoMensaje::Informacion;
+        servicios_.Mensaje(m);
+        return;
+    }
+    modelo_.FijarArchivoSonido(elegido);
+    Sincronizar();
+}
+
+void PanelOpciones::ImgOpciones_Click(int i) {
+    Senal(3);
+    switch (i) {
+    case 0:
+        modelo_.FijarRalvik(!modelo_.ralvik());
+        break;
+    case 1:
+        modelo_.FijarDiasFaltan(!modelo_.diasFaltan());
+        break;
+    case 2:
+        modelo_.FijarCancion(0, !modelo_.cancion(0));
+        break;
+    case 3:
+        modelo_.FijarCancion(1, !modelo_.cancion(1));
+        break;
+    case 4:
+        modelo_.FijarEmail(!modelo_.email());
+        break;
+    default:
+        modelo_.FijarAviso(i - 5, !modelo_.aviso(i - 5));
+        break;
+    }
+    Sincronizar();
+}
+
+bool PanelOpciones::CmdGuardar_Click() {
+    Senal(3);
+    const QString ralvik = estado_.rutas.carpeta + QStringLiteral("Ralvik");
+    if (modelo_.ralvik() && !QFile::exists(ralvik)) {
+        modelo_.FijarRalvik(false);
+        Sincronizar();
+        PeticionMensaje m;
+        m.texto = QString::fromUtf8("No se encontró el programa que comprueba los cumpleaños y santos\r"
+                                    "al inicio de güindous. Consulte la ayuda del programa al respecto.");
+        m.titulo = QString::fromUtf8("No se puede activar esta opción...");
+        m.icono = IconoMensaje::Critico;
+        m.archivoAyuda = estado_.rutas.ayuda;
+        servicios_.Mensaje(m);
+    }
+    // The outcome of the autostart entry is not looked at: the options file keeps the choice.
+    if (modelo_.ralvik())
+        servicios_.FijarAutoarranque(QStringLiteral("Ralvik"), ralvik);
+    else
+        servicios_.BorrarAutoarranque(QStringLiteral("Ralvik"));
+    const WriteResult r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
+    Sincronizar();
+    if (!r) {
+        PeticionMensaje m;
+        m.texto = r.error;
+        m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
+        m.icono = IconoMensaje::Critico;
+        servicios_.Mensaje(m);
+        return false;
+    }
+    hide();
+    return true;
+}
+
+void PanelOpciones::CmdCancelar_Click() {
+    Senal(3);
+    CargarOpciones();
+    hide();
+}
+
+bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == picMasOpc_ && e->type() == QEvent::MouseMove) {
+        Marca(lblSelSonido_, false);
+        return false;
+    }
+    if (qobject_cast<QCheckBox*>(obj) && e->type() == QEvent::MouseButtonPress) {
+        Senal(3);
+        return false;
+    }
+    if (obj != txtDiasAviso_) return false;
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Shift held alone locks the box for good: no pasting with Shift+Insert.
+        if (k->modifiers() == Qt::ShiftModifier) {
+            txtDiasAviso_->setReadOnly(true);
+            return true;
+        }
+        if (txtDiasAviso_->isReadOnly()) return false;
+        QChar c;
+        if (k->key() == Qt::Key_Backspace)
+            c = QLatin1Char('\b');
+        else if (!k->text().isEmpty())
+            c = k->text().at(0);
+        else
+            return false; // arrows and the like move the cursor as usual
+        const QString texto = txtDiasAviso_->text();
+        const bool todo = txtDiasAviso_->hasSelectedText() && txtDiasAviso_->selectedText() == texto;
+        const QString nuevo = TeclaDias(texto, todo, c);
+        if (nuevo != texto) txtDiasAviso_->setText(nuevo);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) servicios_.VaciarPortapapeles();
+        return false;
+    case QEvent::FocusIn:
+        QMetaObject::invokeMethod(txtDiasAviso_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    case QEvent::FocusOut:
+        modelo_.CompletarDias();
+        Sincronizar();
+        return false;
+    default:
+        return false;
+    }
+}

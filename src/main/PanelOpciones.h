@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/EstadoOrlenta.h"
+#include "core/ServiciosEscritorio.h"
+#include "main/ModeloOpciones.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class EtiquetaClic;
+
+// The options panel PicOpciones with its notice area PicMasOpc: the controls mirror the
+// options record (ModeloOpciones), which holds the rules.
+class PanelOpciones : public QWidget {
+    Q_OBJECT
+  public:
+    PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
+
+    // CargarOpciones: the controls from the options file and the greeting texts.
+    void CargarOpciones();
+    // Saves and hides the panel; false when the save failed (the panel stays open).
+    bool CmdGuardar_Click();
+    void CmdCancelar_Click();
+    void LblMasOpc_Click();
+    void LblSelSonido_Click();
+    void ImgOpciones_Click(int i);
+    // The menu's options entry.
+    void Abrir();
+
+    const ModeloOpciones& modelo() const { return modelo_; }
+    ModeloOpciones& modelo() { return modelo_; }
+    // After the program changed the record: the controls show it again.
+    void Sincronizar();
+    QWidget* picMasOpc() const { return picMasOpc_; }
+
+  signals:
+    void sonidoLeido(bool activo);
+    void espaClic();
+    void veneClic();
+    void importarClic();
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+  private:
+    void Senal(int n);
+    void Marca(EtiquetaClic* l, bool activa);
+
+    EstadoOrlenta& estado_;
+    ServiciosEscritorio& servicios_;
+    ModeloOpciones modelo_;
+
+    QCheckBox* chkRalvik_;
+    QCheckBox* chkDF_;
+    QCheckBox* chkEmail_;
+    QCheckBox* chkCancion_[2];
+    QCheckBox* chkEspa_;
+    QCheckBox* chkVene_;
+    std::array<QCheckBox*, 4> chkAviso_{};
+    std::array<EtiquetaClic*, 9> imgOpciones_{};
+    QPlainTextEdit* txtEmail_[2];
+    QLineEdit* txtDiasAviso_;
+    EtiquetaClic* lblMasOpc_;
+    EtiquetaClic* lblSelSonido_;
+    QWidget* picMasOpc_;
+    bool sincronizando_ = false;
+};

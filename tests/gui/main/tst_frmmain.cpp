@@ -1,0 +1,416 @@
+#include "Ayudantes.h"
+#include "main/Canciones.h"
+#include "main/MenuPrincipal.h"
+#include "main/PanelAgenda.h"
+#include "main/PanelDias.h"
+#include "main/PanelListas.h"
+#include "main/PanelOpciones.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+// Orlenta's main window on a temporary product folder: start-up, the page, activation after the
+// editor and the utilities window, the menu and closing.
+class TstFrmMain : public QObject {
+    Q_OBJECT
+
+    static QString texto(const QWidget& w, const QString& nombre) {
+        const auto* l = w.findChild<QLabel*>(nombre);
+        return l ? l->text() : QStringLiteral("<no existe %1>").arg(nombre);
+    }
+    static bool visible(const QWidget& w, const QString& nombre) {
+        const auto* x = w.findChild<QWidget*>(nombre);
+        return x && !x->isHidden();
+    }
+    static QPushButton* boton(const QWidget& w, const QString& nombre) {
+        return w.findChild<QPushButton*>(nombre);
+    }
+    static int senales(const ServiciosFalsos& s, int n) {
+        return int(s.llamadas("wav").filter(QStringLiteral("/S%1.wav").arg(n)).size());
+    }
+
+  private slots:
+    void cifras_data() {
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("cifras");
+        QTest::addColumn<bool>("punto");
+        QTest::newRow("999") << 999 << "00999" << false;
+        QTest::newRow("1000") << 1000 << "01000" << true;
+    }
+    void cifras() {
+        QFETCH(int, dias);
+        Banco b;
+        const QDate hoy(2026, 12, 13);
+        b.Agenda({C("Eva Luna", FechaCorta(hoy.addDays(-dias))), C("Otro", "01/01/2000")}, "EVA LUNA");
+        FrmMain& w = b.Abrir(hoy);
+        QFETCH(QString, cifras);
+        QCOMPARE(w.panelDias().cifras(), cifras);
+        QFETCH(bool, punto);
+        QCOMPARE(visible(w, "ImgNum_10"), punto);
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Eva Luna"));
+        QCOMPARE(w.filaMostrada(), 1);
+        QCOMPARE(texto(w, "LblHoras"), ConPuntos(dias * 24LL));
+        QCOMPARE(texto(w, "LblSeg"), ConPuntos(dias * 86400LL, 3));
+        QVERIFY(w.windowTitle().startsWith(
+            QString::fromUtf8("Quendal - Hoy es: domingo, 13 de diciembre de 2026")));
+    }
+
+    void inicioSinPredeterminado() {
+        Banco b;
+        b.Agenda(Varios(3));
+        FrmMain& w = b.Abrir();
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Seleccione un nombre predeterminado."));
+        QCOMPARE(w.panelDias().cifras(), QStringLiteral("00000"));
+        QVERIFY(texto(w, "LblAnhos").isEmpty());
+        QVERIFY(!w.listasVisibles());
+        QVERIFY(b.servicios.llamadas("shell").isEmpty());
+        QCOMPARE(texto(w, "LblTotal"), QStringLiteral("Total:\n3"));
+        QVERIFY(texto(w, "LblNombre_3").isEmpty());
+    }
+
+    void agendaVacia() {
+        Banco b;
+        FrmMain& w = b.Abrir();
+        QCOMPARE(texto(w, "LblNombre_0"), QString::fromUtf8("Agenda vacía."));
+        QVERIFY(w.panelListas().vacias());
+        w.ImgMenu_Click(6);
+        QCOMPARE(b.servicios.mensajes.last().texto, QStringLiteral("No hay datos en la agenda."));
+        QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("No puede eliminar datos"));
+        w.CmdBuscar_Click();
+        QCOMPARE(b.servicios.mensajes.last().titulo, QString::fromUtf8("¿Qué pretende buscar?"));
+        QVERIFY(b.ventanas.abiertas.isEmpty());
+    }
+
+    // Start-up lists: sorted without regard to case, warning-day lines first, one e-mail per
+    // line in list order (birthdays, then saint's days), then the song and the panel.
+    void listasYCorreos() {
+        Banco b;
+        b.Opciones("[CAviso]\nAxDias=2\n");
+        b.Agenda({C("Pedro", "13/12/1980", "------", "pedro@example.org"),
+                  C("ana", "13/12/1990", "------", "ana@example.org"),
+                  C("Luis", "15/12/1970", "13 - Diciembre", "luis@example.org"),
+                  C("Sin Correo", "01/01/1999", "13 - Diciembre")});
+        FrmMain& w = b.Abrir();
+        QCOMPARE(w.panelListas().lineas(0), (QStringList{"2 ds.: Luis", "Hoy: ana", "Hoy: Pedro"}));
+        QCOMPARE(w.panelListas().lineas(1), (QStringList{"Hoy: Luis", "Hoy: Sin Correo"}));
+        const QStringList shell = b.servicios.llamadas("shell");
+        QCOMPARE(shell.size(), 4);
+        QVERIFY(
+            shell[0].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body="));
+        QVERIFY(shell[1].startsWith("mailto:ana@example.org?Subject=%C2%A1FELIZ%20CUMPLEA"));
+        QVERIFY(shell[2].startsWith("mailto:pedro@example.org?"));
+        QVERIFY(
+            shell[3].startsWith("mailto:luis@example.org?Subject=%C2%A1FELIZ%20D%C3%8DA%20DE%20TU%20SANTO"));
+        // The contact without address is skipped silently: the panel was not shown yet.
+        QVERIFY(b.servicios.mensajes.isEmpty());
+        QVERIFY(w.listasVisibles());
+        QCOMPARE(w.menu().entrada(1)->toolTip(), QString::fromUtf8("Ocultar cumpleaños y santos."));
+        QCOMPARE(b.servicios.llamadas("mci"),
+                 (QStringList{"open " + b.carpeta.ruta("Cumple.mid") + " type sequencer alias cancion",
+                              "play cancion"}));
+        // Now that the panel shows, the same line tells the user why nothing opens.
+        w.panelListas().Seleccionar(1, 1);
+        w.CmdEmail_Click(1);
+        QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("Imposible enviar email."));
+        QCOMPARE(b.servicios.llamadas("shell").size(), 4);
+    }
+
+    void sinCorreosNiCancion() {
+        Banco b;
+        b.Opciones("[Opciones]\nEnviarEmail=No\nReproducirCancion=NoMusic\n");
+        b.Agenda({C("Pedro", "13/12/1980", "------", "pedro@example.org")});
+        FrmMain& w = b.Abrir();
+        QVERIFY(w.listasVisibles());
+        QVERIFY(b.servicios.llamadas("shell").isEmpty());
+        QVERIFY(b.servicios.llamadas("mci").isEmpty());
+    }
+
+    void ochoYNueve() {
+        Banco b;
+        b.Agenda(Varios(8));
+        FrmMain& w = b.Abrir();
+        QVERIFY(!boton(w, "CmdAntSig_0")->isEnabled());
+        QVERIFY(!boton(w, "CmdAntSig_1")->isEnabled());
+
+        Banco n;
+        n.Agenda(Varios(9));
+        FrmMain& v = n.Abrir();
+        QVERIFY(boton(v, "CmdAntSig_1")->isEnabled());
+        QTest::keyClick(v.picMain(), Qt::Key_Down);
+        QCOMPARE(texto(v, "LblNum_0"), QStringLiteral("2"));
+        QCOMPARE(texto(v, "LblNombre_7"), QStringLiteral("Persona 009"));
+        QVERIFY(!boton(v, "CmdAntSig_1")->isEnabled());
+        QVERIFY(boton(v, "CmdAntSig_0")->isEnabled());
+        QTest::keyClick(v.picMain(), Qt::Key_Down); // disabled: no move, no cue
+        QCOMPARE(senales(n.servicios, 0), 1);
+        boton(v, "CmdAntSig_0")->click();
+        QCOMPARE(texto(v, "LblNum_0"), QStringLiteral("1"));
+        QVERIFY(!boton(v, "CmdAntSig_0")->isEnabled());
+        QCOMPARE(senales(n.servicios, 0), 2);
+    }
+
+    void modoFaltanAlAbrir() {
+        Banco b;
+        b.Opciones("[Opciones]\nDiasFaltan=Si\n");
+        b.Agenda({C("Hoy", "13/12/2000", "13 - Diciembre"), C("Sin santo", "14/12/2000")});
+        FrmMain& w = b.Abrir();
+        QCOMPARE(boton(w, "CmdMDatos")->text(), QStringLiteral("<-"));
+        QVERIFY(visible(w, "ImgDFCS"));
+        QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("0"));
+        QCOMPARE(texto(w, "LblFOno_0"), QStringLiteral("0"));
+        QCOMPARE(texto(w, "LblFNac_1"), QStringLiteral("1"));
+        QCOMPARE(texto(w, "LblFOno_1"), QStringLiteral("------"));
+        w.panelAgenda().CmdMDatos_Click();
+        QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("13/12/2000"));
+        QVERIFY(!visible(w, "ImgDFCS"));
+    }
+
+    void marcasSinCorreo() {
+        Banco b;
+        b.Agenda(Varios(10)); // rows 3, 6 and 9 have no address
+        FrmMain& w = b.Abrir();
+        PanelAgenda& p = w.panelAgenda();
+        p.CmdIdMail_Click();
+        QVERIFY(p.tmrIdMail().isActive());
+        QCOMPARE(p.tmrIdMail().interval(), 15000);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(visible(w, QStringLiteral("LblIdMail_%1").arg(k)), (k + 1) % 3 == 0);
+        p.TmrIdMail_Timer();
+        QVERIFY(!p.tmrIdMail().isActive());
+        for (int k = 0; k < 8; ++k)
+            QVERIFY(!visible(w, QStringLiteral("LblIdMail_%1").arg(k)));
+        p.CmdIdMail_Click();
+        p.CmdAntSig_Click(1); // a scroll ends the marking: markers belong to page rows
+        QVERIFY(!p.tmrIdMail().isActive());
+        QVERIFY(!visible(w, "LblIdMail_1"));
+    }
+
+    // Adding a contact that sorts last in a long agenda: saved, the page jumps straight to it
+    // with a single cue, its row is highlighted and its figures shown.
+    void activacionTrasAnhadir() {
+        Banco b;
+        b.Agenda(Varios(40), "Persona 001");
+        FrmMain& w = b.Abrir();
+        b.ventanas.alAbrirEditor = [&](ModoEditor modo) {
+            QCOMPARE(modo, ModoEditor::Anhadir);
+            QCOMPARE(b.estado.agenda.filaSeleccionada, 0);
+            b.estado.agenda.filas.push_back(C("Zoe", "13/12/2020"));
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = "Zoe";
+        };
+        const int antes = senales(b.servicios, 0);
+        w.ImgMenu_Click(5);
+        QCOMPARE(b.ventanas.abiertas, QStringList{QString::fromUtf8("AÑADIR NUEVOS DATOS...")});
+        QCOMPARE(LeerArchivoAgenda(b.carpeta.ruta("OrlAge.INI"), 200).filas.size(), std::size_t(42));
+        QCOMPARE(senales(b.servicios, 0) - antes, 1);
+        QCOMPARE(texto(w, "LblNombre_7"), QStringLiteral("Zoe"));
+        QCOMPARE(texto(w, "LblNum_0"), QStringLiteral("34"));
+        QVERIFY(w.findChild<QLabel*>("LblNombre_7")->property("resaltada").toBool());
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Zoe"));
+        QCOMPARE(w.panelDias().cifras(), QStringLiteral("02191"));
+        // A birthday today: the lists panel shows it after the refill.
+        QVERIFY(w.panelListas().lineas(0).contains("Hoy: Zoe"));
+        QVERIFY(!b.estado.agenda.agendaCambiada);
+    }
+
+    void activacionTrasEliminar() {
+        Banco b;
+        b.Agenda({C("Ana", "01/01/2000"), C("Berta", "02/02/2000"), C("Carla", "03/03/2000")}, "Berta");
+        FrmMain& w = b.Abrir();
+        w.LblDV_Click(2);
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Carla"));
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.erase(b.estado.agenda.filas.begin() + 3);
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = kNinguno;
+        };
+        w.ImgMenu_Click(6);
+        QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("ELIMINAR DATOS..."));
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Berta"));
+        QCOMPARE(texto(w, "LblTotal"), QStringLiteral("Total:\n2"));
+        // Deleting the default person too empties the display.
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.erase(b.estado.agenda.filas.begin() + 2);
+            b.estado.agenda.predeterminado = kNinguno;
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = kNinguno;
+        };
+        w.ImgMenu_Click(6);
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Seleccione un nombre predeterminado."));
+        QCOMPARE(w.panelDias().cifras(), QStringLiteral("00000"));
+        QVERIFY(texto(w, "LblFechaNac").isEmpty());
+        QCOMPARE(LeerArchivoAgenda(b.carpeta.ruta("OrlAge.INI"), 200).predeterminado, kNinguno);
+    }
+
+    // A restored backup: the agenda is read again and the lists panel follows the new lists.
+    void activacionTrasRestaurar() {
+        Banco b;
+        b.Agenda(Varios(3));
+        FrmMain& w = b.Abrir();
+        QVERIFY(!w.listasVisibles());
+        b.ventanas.alAbrirUtilidades = [&](const QString&) {
+            b.Agenda({C("Nueva", "13/12/1999")}, "Nueva");
+            b.estado.recargar = true;
+        };
+        w.ImgMenu_Click(10);
+        QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("Copias de seguridad de la Agenda..."));
+        QVERIFY(w.listasVisibles());
+        QCOMPARE(texto(w, "LblNombre_0"), QStringLiteral("Nueva"));
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Nueva"));
+        QVERIFY(!b.estado.recargar);
+        b.ventanas.alAbrirUtilidades = [&](const QString&) {
+            b.Agenda(Varios(2));
+            b.estado.recargar = true;
+        };
+        w.ImgMenu_Click(10);
+        QVERIFY(!w.listasVisibles());
+        QCOMPARE(texto(w, "LblTotal"), QStringLiteral("Total:\n2"));
+    }
+
+    void busquedaTraeElNombre() {
+        Banco b;
+        b.Agenda(Varios(30));
+        FrmMain& w = b.Abrir();
+        w.panelAgenda().CmdAntSig_Click(1);
+        b.ventanas.alAbrirUtilidades = [&](const QString& titulo) {
+            QCOMPARE(titulo, QString::fromUtf8("Buscar contacto en la agenda de cumpleaños..."));
+            b.estado.nombreBuscado = "Persona 020";
+        };
+        w.CmdBuscar_Click();
+        QCOMPARE(texto(w, "LblNum_0"), QStringLiteral("13"));
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Persona 020"));
+        QVERIFY(b.estado.nombreBuscado.isEmpty());
+    }
+
+    void clicEnNombreAbreElEditor() {
+        Banco b;
+        b.Agenda(Varios(5), "Persona 004");
+        FrmMain& w = b.Abrir();
+        b.estado.agenda.ultimoEditado = "algo";
+        w.LblNombre_Click(2);
+        QCOMPARE(b.estado.agenda.filaSeleccionada, 3);
+        QVERIFY(b.estado.agenda.ultimoEditado.isEmpty());
+        QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("MODIFICAR DATOS..."));
+        w.LblNombre_Click(8);
+        QCOMPARE(b.estado.agenda.filaSeleccionada, 4);
+        w.LblNombre_Click(6); // an empty row opens nothing
+        QCOMPARE(b.ventanas.abiertas.size(), 2);
+    }
+
+    // A save that fails on activation is told, and the table keeps what the editor added.
+    void guardadoFallido() {
+        Banco b;
+        FrmMain& w = b.Abrir();
+        QDir().mkpath(b.carpeta.ruta("OrlAge.INI")); // nothing can be written there
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.push_back(C("Nuevo", "01/01/2001"));
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = "Nuevo";
+        };
+        w.ImgMenu_Click(5);
+        QCOMPARE(b.servicios.mensajes.size(), 1);
+        QCOMPARE(b.servicios.mensajes[0].icono, IconoMensaje::Critico);
+        QCOMPARE(b.estado.agenda.total(), 1);
+        QCOMPARE(texto(w, "LblNombre_0"), QStringLiteral("Nuevo"));
+        // Once the file can be written again, the closing saves what was kept.
+        QVERIFY(QDir(b.carpeta.ruta("OrlAge.INI")).removeRecursively());
+        QVERIFY(w.close());
+        const LecturaAgenda guardada = LeerArchivoAgenda(b.carpeta.ruta("OrlAge.INI"), 200);
+        QCOMPARE(guardada.filas.size(), std::size_t(2));
+        QCOMPARE(guardada.filas[1].nombre, QStringLiteral("Nuevo"));
+        QCOMPARE(b.carpeta.leer("Copia_Agenda.obk"), b.carpeta.leer("OrlAge.INI"));
+    }
+
+    void sonidoDelMenu() {
+        Banco b;
+        FrmMain& w = b.Abrir();
+        w.ImgMenu_Click(3);
+        QCOMPARE(senales(b.servicios, 4), 1);
+        QVERIFY(w.menu().lineaSonidoVisible());
+        QCOMPARE(LeerPerfil("Opciones", "Sonido", "?", b.carpeta.ruta("Orlenta.INI"), 200),
+                 QStringLiteral("No"));
+        w.ImgMenu_Click(3);
+        QCOMPARE(senales(b.servicios, 4), 1);
+        QVERIFY(!w.menu().lineaSonidoVisible());
+        // The next start keeps the choice.
+        w.ImgMenu_Click(3);
+        Banco otra;
+        otra.carpeta.escribir("Orlenta.INI", b.carpeta.leer("Orlenta.INI"));
+        FrmMain& v = otra.Abrir();
+        QVERIFY(!otra.estado.sonido);
+        QVERIFY(v.menu().lineaSonidoVisible());
+    }
+
+    void entradasDelMenu() {
+        Banco b;
+        FrmMain& w = b.Abrir();
+        w.ImgMenu_Click(0);
+        w.ImgMenu_Click(2);
+        w.ImgMenu_Click(4);
+        QCOMPARE(b.servicios.llamadas("shell"),
+                 (QStringList{b.carpeta.ruta("Ayuda/Ayuda.htm") + "|", "www.example.org/quendal|c:\\",
+                              "mailto:autor@example.org|c:\\"}));
+        w.ImgMenu_Click(9);
+        QCOMPARE(b.ventanas.abiertas, QStringList{"Calcular fechas..."});
+        w.menu().Resaltar(4);
+        QVERIFY(w.menu().emailBlanco());
+        w.menu().Resaltar(5); // straight onto the next entry: the label stays white
+        QVERIFY(w.menu().emailBlanco());
+        w.menu().QuitarResalte();
+        QVERIFY(!w.menu().emailBlanco());
+    }
+
+    void cierreConOpcionesAbiertas() {
+        Banco b;
+        b.Agenda({C("Pedro", "13/12/1980", "------", "pedro@example.org")});
+        FrmMain& w = b.Abrir();
+        QVERIFY(w.canciones().sonando());
+        w.ImgMenu_Click(7);
+        QVERIFY(!w.close());
+        QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("No puede salir del programa."));
+        QVERIFY(!b.servicios.llamadas("mci").contains("stop cancion")); // the song goes on
+        QVERIFY(!b.carpeta.existe("Copia_Agenda.obk"));
+        w.panelOpciones().CmdCancelar_Click();
+        QVERIFY(w.close());
+        QCOMPARE(b.servicios.llamadas("mci").mid(2), (QStringList{"stop cancion", "close cancion"}));
+        QCOMPARE(b.carpeta.leer("Copia_Agenda.obk"), b.carpeta.leer("OrlAge.INI"));
+        QVERIFY(!b.carpeta.leer("OrlAge.INI").isEmpty());
+    }
+
+    void cierreConAnimacion() {
+        Banco b;
+        b.Agenda({C("Eva", "01/01/2000")}, "Eva");
+        FrmMain& w = b.Abrir();
+        w.ImgMenu_Click(8);
+        QVERIFY(b.carpeta.existe("matrix.txt"));
+        QVERIFY(w.picMain()->isHidden());
+        QVERIFY(w.close());
+        QVERIFY(!w.picMain()->isHidden());
+        QVERIFY(!w.tmrEstrellas().isActive());
+        QVERIFY(!b.carpeta.existe("matrix.txt"));
+        QCOMPARE(b.carpeta.leer("Copia_Agenda.obk"), b.carpeta.leer("OrlAge.INI"));
+    }
+
+    void importar() {
+        Banco b;
+        b.Agenda(Varios(2));
+        FrmMain& w = b.Abrir();
+        w.ImgMenu_Click(7);
+        b.servicios.respuestas << RespuestaMensaje::No;
+        w.CmdImportar_Click();
+        QVERIFY(!w.terminado());
+        QVERIFY(!w.panelOpciones().isHidden());
+        w.CmdImportar_Click(); // the fake answers Yes
+        QVERIFY(w.terminado());
+        QVERIFY(w.panelOpciones().isHidden());
+        QCOMPARE(b.servicios.llamadas("shell").last(), b.carpeta.ruta("Migrelo") + "|");
+        QVERIFY(!b.carpeta.existe("Copia_Agenda.obk"));
+        QCOMPARE(LeerPerfil("Opciones", "EnviarEmail", "?", b.carpeta.ruta("Orlenta.INI"), 200),
+                 QStringLiteral("Si"));
+    }
+};
+
+QTEST_MAIN(TstFrmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,267 @@
+#include "CarpetaPrueba.h"
+#include "ServiciosFalsos.h"
+#include "core/EstadoOrlenta.h"
+#include "core/Perfil.h"
+#include "core/TextoSaludo.h"
+#include "main/ModeloOpciones.h"
+#include "main/PanelOpciones.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// The options record: how each stored value runs the panel's rules while loading, how the user's
+// changes keep it consistent, and what the save writes.
+class TstOpcionesMain : public QObject {
+    Q_OBJECT
+
+    static QString casillas(const ModeloOpciones& m) {
+        QString s;
+        for (int i = 0; i < 4; ++i)
+            s += m.aviso(i) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+
+  private slots:
+    void cargar_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("avisos"); // ChkAviso(0..3)
+        QTest::addColumn<QString>("dias");
+        QTest::addColumn<bool>("ralvik");
+        QTest::addColumn<bool>("masOpc");
+        QTest::addColumn<QString>("canciones"); // ChkCancion(0), (1), ChkEspa, ChkVene
+        QTest::newRow("sin archivo") << ""
+                                     << "0100"
+                                     << "0" << false << false << "1010";
+        QTest::newRow("abrir y mensaje: gana mensaje") << "[CAviso]\nAAbrir=Si\nAMensaje=Si\n"
+                                                       << "0010"
+                                                       << "0" << false << false << "1010";
+        QTest::newRow("sonido sin mensaje") << "[CAviso]\nASonido=Si\nAMensaje=No\nAAbrir=Si\n"
+                                            << "0011"
+                                            << "0" << false << false << "1010";
+        QTest::newRow("ADias No con 5 dias") << "[CAviso]\nADias=No\nAxDias=5\n"
+                                             << "1100"
+                                             << "5" << false << false << "1010";
+        QTest::newRow("ningun modo: abrir se queda") << "[CAviso]\nAAbrir=No\nAMensaje=No\nASonido=No\n"
+                                                     << "0100"
+                                                     << "0" << false << false << "1010";
+        QTest::newRow("ralvik abre el aviso") << "[Opciones]\nRalvik=Si\n"
+                                              << "0100"
+                                              << "0" << true << true << "1010";
+        QTest::newRow("ralvik x cuenta como si") << "[Opciones]\nRalvik=x\n"
+                                                 << "0100"
+                                                 << "0" << true << true << "1010";
+        QTest::newRow("solopre y venezolana")
+            << "[Opciones]\nReproducirCancion=solopre\nVerFelizCumple=VENEZOLANA\n"
+            << "0100"
+            << "0" << false << false << "0101";
+        QTest::newRow("nomusic") << "[Opciones]\nReproducirCancion=NoMusic\n"
+                                 << "0100"
+                                 << "0" << false << false << "0010";
+        QTest::newRow("valor desconocido no cambia")
+            << "[Opciones]\nReproducirCancion=Nunca\nVerFelizCumple=Otra\n"
+            << "0100"
+            << "0" << false << false << "0010";
+    }
+    void cargar() {
+        QFETCH(QString, ini);
+        CarpetaPrueba c;
+        if (!ini.isEmpty()) c.escribir("Orlenta.INI", TextoWindows(ini));
+        ModeloOpciones m;
+        m.Cargar(c.carpeta(), c.ruta("Orlenta.INI"));
+        QFETCH(QString, avisos);
+        QCOMPARE(casillas(m), avisos);
+        QFETCH(QString, dias);
+        QCOMPARE(m.dias(), dias);
+        QFETCH(bool, ralvik);
+        QCOMPARE(m.ralvik(), ralvik);
+        QFETCH(bool, masOpc);
+        QCOMPARE(m.masOpcVisible(), masOpc);
+        const QString obtenidas = QString::number(m.cancion(0)) + QString::number(m.cancion(1)) +
+                                  QString::number(m.espa()) + QString::number(m.vene());
+        QFETCH(QString, canciones);
+        QCOMPARE(obtenidas, canciones);
+        if (QByteArray(QTest::currentDataTag()) == "sin archivo") {
+            QVERIFY(m.sonido());
+            QVERIFY(!m.diasFaltan());
+            QVERIFY(m.email());
+            QCOMPARE(m.archivoSonido(), QStringLiteral("Ninguno"));
+            QCOMPARE(m.texto(0), SaludoPorDefecto(TipoSaludo::Cumpleanhos));
+        }
+    }
+
+    void valorDesconocidoDejaLaCancion() {
+        CarpetaPrueba c;
+        c.escribir("Orlenta.INI",
+                   TextoWindows("[Opciones]\nReproducirCancion=SoloPre\nVerFelizCumple=Venezola\n"));
+        ModeloOpciones m;
+        m.Cargar(c.carpeta(), c.ruta("Orlenta.INI"));
+        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nReproducirCancion=Nunca\nVerFelizCumple=Otra\n"));
+        m.Cargar(c.carpeta(), c.ruta("Orlenta.INI"));
+        QVERIFY(!m.cancion(0));
+        QVERIFY(m.cancion(1));
+        QVERIFY(m.vene());
+        QVERIFY(!m.espa());
+    }
+
+    void reglasDeAviso() {
+        ModeloOpciones m;
+        m.FijarAviso(1, false); // the only mode cannot be unticked
+        QCOMPARE(casillas(m), QStringLiteral("0100"));
+        m.FijarAviso(3, true);
+        QCOMPARE(casillas(m), QStringLiteral("0011"));
+        // Unticking the window takes its sound away, which leaves no mode: the sound ticks
+        // itself again and brings the window back with it.
+        m.FijarAviso(2, false);
+        QCOMPARE(casillas(m), QStringLiteral("0011"));
+        m.FijarAviso(1, true);
+        QCOMPARE(casillas(m), QStringLiteral("0100"));
+        m.FijarDias(QStringLiteral("7"));
+        QVERIFY(m.aviso(0));
+        m.FijarAviso(0, false);
+        QCOMPARE(m.dias(), QStringLiteral("0"));
+        m.FijarDias(QStringLiteral("7"));
+        QVERIFY(m.aviso(0));
+        m.FijarDias(QString());
+        QVERIFY(!m.aviso(0));
+        m.CompletarDias();
+        QCOMPARE(m.dias(), QStringLiteral("0"));
+        m.FijarEspa(false);
+        QVERIFY(m.vene());
+        m.FijarCancion(1, true);
+        QVERIFY(!m.cancion(0));
+    }
+
+    void teclasDias_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("todo");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("tercera cifra") << "12" << false << "3"
+                                       << "12";
+        QTest::newRow("sobre todo seleccionado") << "12" << true << "3"
+                                                 << "3";
+        QTest::newRow("letra") << "1" << false << "a"
+                               << "1";
+        QTest::newRow("cifra") << "1" << false << "5"
+                               << "15";
+        QTest::newRow("retroceso con dos") << "12" << false << "\b"
+                                           << "1";
+        QTest::newRow("vacio") << "" << false << "7"
+                               << "7";
+    }
+    void teclasDias() {
+        QFETCH(QString, tecla);
+        QFETCH(QString, texto);
+        QFETCH(bool, todo);
+        QFETCH(QString, queda);
+        QCOMPARE(TeclaDias(texto, todo, tecla.at(0)), queda);
+    }
+
+    void guardarEscribeLasClaves() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        auto& m = panel.modelo();
+        m.FijarAviso(0, true); // days stay "0": saved as no
+        m.FijarRalvik(true);   // no Ralvik beside us: refused with its message
+        m.FijarCancion(0, false);
+        m.FijarEspa(false);
+        m.FijarTexto(0, QString::fromUtf8("¡Feliz día!\nUn abrazo"));
+        QVERIFY(panel.CmdGuardar_Click());
+        QVERIFY(panel.isHidden());
+        QCOMPARE(s.mensajes.size(), 1);
+        QCOMPARE(s.mensajes[0].titulo, QString::fromUtf8("No se puede activar esta opción..."));
+        QCOMPARE(s.mensajes[0].icono, IconoMensaje::Critico);
+        QCOMPARE(s.llamadas("autoarranque-"), QStringList{"Ralvik"});
+        const QString ini = c.ruta("Orlenta.INI");
+        const auto leer = [&](const char* sec, const char* clave) {
+            return LeerPerfil(sec, clave, "?", ini, 200);
+        };
+        QCOMPARE(leer("Opciones", "Ralvik"), QStringLiteral("No"));
+        QCOMPARE(leer("CAviso", "ADias"), QStringLiteral("No"));
+        QCOMPARE(leer("CAviso", "AxDias"), QStringLiteral("0"));
+        QCOMPARE(leer("CAviso", "AAbrir"), QStringLiteral("Si"));
+        QCOMPARE(leer("CAviso", "ASFile"), QStringLiteral("Ninguno"));
+        QCOMPARE(leer("Opciones", "ReproducirCancion"), QStringLiteral("NoMusic"));
+        QCOMPARE(leer("Opciones", "VerFelizCumple"), QStringLiteral("Venezola"));
+        QCOMPARE(c.leer("TextoCumple.txt"), TextoWindows(QString::fromUtf8("¡Feliz día!\nUn abrazo")));
+
+        // With Ralvik present the autostart entry is set to it.
+        c.escribir("Ralvik", "x");
+        panel.Abrir();
+        m.FijarRalvik(true);
+        QVERIFY(panel.CmdGuardar_Click());
+        QCOMPARE(s.llamadas("autoarranque+"), QStringList{"Ralvik|" + c.ruta("Ralvik")});
+        QCOMPARE(leer("Opciones", "Ralvik"), QStringLiteral("Si"));
+    }
+
+    void guardarFallidoDejaElPanel() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        QDir().mkpath(c.ruta("Orlenta.INI")); // a folder where the file should be
+        PanelOpciones panel(e, s);
+        panel.Abrir();
+        QVERIFY(!panel.CmdGuardar_Click());
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(s.mensajes.last().titulo, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."));
+    }
+
+    void cancelarRecuperaLoGuardado() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[CAviso]\nASFile=/x/aviso.wav\nAxDias=3\n"));
+        c.escribir("TextoSanto.txt", TextoWindows("Felicidades"));
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        s.archivosElegidos << "/otro/sonido.wav";
+        panel.LblSelSonido_Click();
+        QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("/otro/sonido.wav"));
+        panel.findChild<QPlainTextEdit*>("TxtEmail_1")->setPlainText("Otro texto");
+        panel.findChild<QLineEdit*>("TxtDiasAviso")->setText("");
+        QVERIFY(!panel.modelo().aviso(0));
+        panel.CmdCancelar_Click();
+        QVERIFY(panel.isHidden());
+        QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("/x/aviso.wav"));
+        QCOMPARE(panel.modelo().texto(1), QStringLiteral("Felicidades"));
+        QCOMPARE(panel.findChild<QLineEdit*>("TxtDiasAviso")->text(), QStringLiteral("3"));
+        QVERIFY(panel.findChild<QCheckBox*>("ChkAviso_0")->isChecked());
+        // A cancelled sound dialog keeps the choice and says so.
+        panel.LblSelSonido_Click();
+        QCOMPARE(s.mensajes.last().titulo, QString::fromUtf8("Inténtelo de nuevo."));
+        QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("/x/aviso.wav"));
+    }
+
+    void abrirCierraElAviso() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=Si\n"));
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        QVERIFY(panel.modelo().masOpcVisible());
+        panel.Abrir();
+        QVERIFY(!panel.modelo().masOpcVisible());
+        QVERIFY(panel.picMasOpc()->isHidden());
+        QCOMPARE(panel.findChild<QLabel*>("LblMasOpc")->text(), QString::fromUtf8("< Más opciones >"));
+        // Clicking the label area of a box toggles the box and runs its rule.
+        panel.ImgOpciones_Click(0);
+        QVERIFY(!panel.modelo().ralvik());
+        QVERIFY(!panel.findChild<QCheckBox*>("ChkRalvik")->isChecked());
+    }
+};
+
+QTEST_MAIN(TstOpcionesMain)
+#include "tst_opciones_main.moc"

@@ -1,0 +1,184 @@
+#include "Ayudantes.h"
+#include "main/CampoEstrellas.h"
+#include "main/Canciones.h"
+#include "main/PanelListas.h"
+#include "main/PanelOpciones.h"
+#include "main/ParametrosAnimacion.h"
+#include "main/ReproductorAnimacion.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// Greetings: the songs and their timer, the greeting picture, the animation files and the
+// e-mail command.
+class TstSaludos : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cancionEspanholaDosVeces() {
+        ServiciosFalsos s;
+        Canciones c(s, "/p/");
+        c.ImgEspa_Click();
+        c.ImgEspa_Click(); // already playing: nothing
+        QCOMPARE(s.llamadas("mci"),
+                 (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion"}));
+        QCOMPARE(c.intervalo(), 30000);
+        c.TmrFelicitar_Timer();
+        QVERIFY(!c.sonando());
+        QCOMPARE(s.llamadas("mci").mid(2), (QStringList{"stop cancion", "close cancion"}));
+    }
+
+    void venezolanaSustituyeYDuraDosTics() {
+        ServiciosFalsos s;
+        Canciones c(s, "/p/");
+        c.ImgEspa_Click();
+        c.ImgVene_Click();
+        QCOMPARE(s.llamadas("mci"),
+                 (QStringList{"open /p/Cumple.mid type sequencer alias cancion", "play cancion",
+                              "stop cancion", "close cancion",
+                              "open /p/Quenoche.mid type sequencer alias cancion", "play cancion"}));
+        QCOMPARE(c.intervalo(), 58000);
+        c.ImgVene_Click();
+        QCOMPARE(s.llamadas("mci").size(), 6);
+        c.TmrFelicitar_Timer();
+        QVERIFY(c.sonando()); // 58 s: half-way
+        c.TmrFelicitar_Timer();
+        QVERIFY(!c.sonando()); // 116 s
+        QCOMPARE(s.llamadas("mci").mid(6), (QStringList{"stop cancion", "close cancion"}));
+        c.Detener(); // nothing left to stop
+        QCOMPARE(s.llamadas("mci").size(), 8);
+    }
+
+    void bytesDeLaFelicitacion() {
+        const QByteArray esperado =
+            "&label600=Future&constructor=[type Function]&__proto__=[object Object]&globalsound=[object "
+            "Object]"
+            "&freeze=&url=www.example.org/"
+            "quendal&urljumpto=&loop=0&loaded=1&effect=600&colorbackground=0x000000"
+            "&colortext=0x52FEFD&line1=Eva Mar\xed"
+            "a,&line2=espero que pases un \xa1"
+            "FELIZ DIA!"
+            "&line3=Gracias por utilizar Quendal.&line4=Descargue m\xe1"
+            "s programas gratuitos"
+            "&line5=visitando mi web: www.example.org/quendal&x1=5&x2=5&x3=5&x4=5&x5=5"
+            "&y1=150&y2=150&y3=150&y4=150&y5=150&vol=0&s1=100&s2=100&s3=90&s4=80&s5=90&bg=0&frameto=two";
+        QCOMPARE(BytesParametros(Animacion::Felicitacion, QString::fromUtf8("Eva María")), esperado);
+    }
+
+    void bytesDeLaInformacion() {
+        const QByteArray b = BytesParametros(Animacion::Informacion, "Eva");
+        QVERIFY(b.startsWith("&label600=Future&constructor=[type Function]"));
+        QVERIFY(b.contains("&line1=www.example.org/quendal, presenta:&line2=QUENDAL versi\xf3"
+                           "n 5.4&line3="));
+        QVERIFY(b.endsWith("&vol=0&s1=100&s2=100&s3=100&s4=80&s5=70&bg=0&frameto=two"));
+        QVERIFY(!b.contains('\r') && !b.contains('\n'));
+    }
+
+    // The greeting picture for the default person's birthday without the song option; the
+    // animation writes its file, the player reads it, and ending it removes the file.
+    void felicitacionDelPredeterminado() {
+        Banco b;
+        b.Opciones("[Opciones]\nReproducirCancion=NoMusic\nEnviarEmail=No\n");
+        b.Agenda({C("Eva", "13/12/1990")}, "Eva");
+        b.carpeta.escribir("future.escena", TextoWindows("[Escena]\nSegundosPorLinea=3\n"));
+        FrmMain& w = b.Abrir();
+        QVERIFY(!w.imgFeliz()->isHidden());
+        QVERIFY(b.servicios.llamadas("mci").isEmpty());
+        w.ImgFeliz_Click();
+        QVERIFY(w.imgFeliz()->isHidden());
+        QVERIFY(w.picMain()->isHidden());
+        QVERIFY(!w.cmdVolver()->isHidden());
+        QCOMPARE(b.carpeta.leer("future.txt"), BytesParametros(Animacion::Felicitacion, "Eva"));
+        QVERIFY(w.reproductor().cargada());
+        QCOMPARE(w.reproductor().lineas().first(), QStringLiteral("Eva,"));
+        QCOMPARE(w.tmrEstrellas().interval(), 16);
+        QVERIFY(w.tmrEstrellas().isActive());
+        w.CmdVolver_Click();
+        QVERIFY(!b.carpeta.existe("future.txt"));
+        QVERIFY(!w.picMain()->isHidden());
+        QVERIFY(w.cmdVolver()->isHidden());
+        QVERIFY(!w.tmrEstrellas().isActive());
+    }
+
+    void santoDelPredeterminadoSinCancion() {
+        Banco b;
+        b.Opciones("[Opciones]\nReproducirCancion=SoloPre\nEnviarEmail=No\n");
+        b.Agenda({C("Eva", "01/01/1990", "13 - Diciembre")}, "EVA");
+        FrmMain& w = b.Abrir();
+        QVERIFY(!w.imgFeliz()->isHidden());
+        QVERIFY(b.servicios.llamadas("mci").isEmpty());
+    }
+
+    void cumpleDelPredeterminadoConSoloPre() {
+        Banco b;
+        b.Opciones("[Opciones]\nReproducirCancion=SoloPre\nVerFelizCumple=Venezola\nEnviarEmail=No\n");
+        b.Agenda({C("Eva", "13/12/1990"), C("Otro", "13/12/1980")}, "Eva");
+        FrmMain& w = b.Abrir();
+        QVERIFY(!w.imgFeliz()->isHidden());
+        QCOMPARE(b.servicios.llamadas("mci").first(),
+                 "open " + b.carpeta.ruta("Quenoche.mid") + " type sequencer alias cancion");
+    }
+
+    void estrellas() {
+        CampoEstrellas c;
+        QRandomGenerator azar(5);
+        c.Iniciar(azar);
+        for (const auto& e : c.estrellas()) {
+            QVERIFY(e.x >= -512 && e.x <= 511);
+            QVERIFY(e.z >= -256 && e.z <= 255);
+        }
+        const auto antes = c.estrellas();
+        c.Mover(1000, 800);
+        for (std::size_t i = 0; i < antes.size(); ++i) {
+            const int z = antes[i].z - 1 < -255 ? 255 : antes[i].z - 1;
+            QCOMPARE(c.estrellas()[i].z, qint16(z));
+            QCOMPARE(c.estrellas()[i].sx, double(antes[i].x) * 2038 / (z + 256) + 500);
+        }
+        QCOMPARE(CampoEstrellas::Color(-255).red(), 255);
+        QCOMPARE(CampoEstrellas::Color(200).red(), 56);
+    }
+
+    void correo_data() {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("enlace"); // empty: nothing opens
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("anidados: decide la ultima fila")
+            << "Hoy: Ana Mar\u00eda"
+            << "mailto:anamaria@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body=Hola%20%26%20adi%"
+               "C3%B3s%0D%0Aok"
+            << "";
+        QTest::newRow("sin direccion para") << "Hoy: Luis"
+                                            << ""
+                                            << "Imposible enviar email.";
+        QTest::newRow("sin seleccion") << ""
+                                       << ""
+                                       << "No se puede enviar el email.";
+    }
+    void correo() {
+        QFETCH(QString, linea);
+        Banco b;
+        b.Opciones("[Opciones]\nEnviarEmail=No\nReproducirCancion=NoMusic\n");
+        b.Agenda({C("Ana", "13/12/1990", "------", "ana@example.org"),
+                  C(QString::fromUtf8("Ana María"), "13/12/1991", "------", "anamaria@example.org"),
+                  C("Luis", "13/12/1992"), C("Luis Miguel", "13/12/1993", "------", "lm@example.org")});
+        FrmMain& w = b.Abrir();
+        QVERIFY(w.listasVisibles());
+        w.panelOpciones()
+            .findChild<QPlainTextEdit*>("TxtEmail_0")
+            ->setPlainText(QString::fromUtf8("Hola & adiós\nok"));
+        const int i = w.panelListas().lineas(0).indexOf(linea);
+        if (!linea.isEmpty()) {
+            QVERIFY(i >= 0);
+            w.panelListas().Seleccionar(0, i);
+        }
+        w.CmdEmail_Click(0);
+        QFETCH(QString, enlace);
+        QCOMPARE(b.servicios.llamadas("shell"), enlace.isEmpty() ? QStringList() : QStringList{enlace + "|"});
+        QFETCH(QString, mensaje);
+        QCOMPARE(b.servicios.mensajes.isEmpty() ? QString() : b.servicios.mensajes.last().titulo, mensaje);
+        QVERIFY(b.servicios.llamadas("wav").contains(b.carpeta.ruta("S3.wav")));
+    }
+};
+
+QTEST_MAIN(TstSaludos)
+#include "tst_saludos.moc"
