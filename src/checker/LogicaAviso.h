@@ -2,6 +2,7 @@
 
 #include "checker/ComprobacionFechas.h"
 
+#include "core/Autor.h"
 #include "core/Recordatorio.h"
 #include "core/ServiciosEscritorio.h"
 
@@ -12,7 +13,8 @@
 // The notice window's work, without any widget: its lists, its song and its e-mails.
 
 inline const QString kTituloAviso = QString::fromUtf8("Quendal - CuMpLeA\xc3\xb1oS y SaNtOs...");
-inline const QString kWebAutor = QStringLiteral("https://www.quendal.es/");
+// The maker's web page, the same one Orlenta's menu opens.
+inline const QString kWebAutor = Autor::kWeb;
 
 struct ContenidoAviso {
     ListasRecordatorio listas;

@@ -6,7 +6,7 @@
 #include "core/Sonidos.h"
 #include "core/TextoSaludo.h"
 #include "main/Arte.h"
-#include "main/Autor.h"
+#include "core/Autor.h"
 #include "main/Canciones.h"
 #include "main/Controles.h"
 #include "main/MenuPrincipal.h"

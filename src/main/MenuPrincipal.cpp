@@ -1,7 +1,7 @@
 #include "main/MenuPrincipal.h"
 
 #include "main/Arte.h"
-#include "main/Autor.h"
+#include "core/Autor.h"
 #include "main/Controles.h"
 
 #include <QPainter>

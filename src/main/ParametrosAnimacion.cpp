@@ -1,7 +1,7 @@
 #include "main/ParametrosAnimacion.h"
 
 #include "core/Cp1252.h"
-#include "main/Autor.h"
+#include "core/Autor.h"
 
 #include <QFile>
 

@@ -57,6 +57,15 @@ AccionShell DecidirAccionShell(const QString& destino, const QString& carpetaTra
     }
 
     const QFileInfo info(destino);
+    // The Windows shell opens a bare "www." address in the browser, as it does a web link.
+    if (!info.exists() && destino.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) {
+        const QUrl url(QStringLiteral("http://") + destino, QUrl::StrictMode);
+        if (url.isValid()) {
+            accion.tipo = AccionShell::Abrir;
+            accion.url = url;
+        }
+        return accion;
+    }
     if (!info.exists()) return accion;
     if (EsPrograma(info)) {
         accion.tipo = AccionShell::Programa;

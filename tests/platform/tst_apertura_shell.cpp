@@ -24,6 +24,7 @@ class TstAperturaShell : public QObject {
     void carpetaDeTrabajo();
     void direccionesSeEntreganIntactas_data();
     void direccionesSeEntreganIntactas();
+    void webSinEsquemaVaAlNavegador();
     void programaArrancaSinShellEnSuCarpeta();
 
   private:
@@ -98,6 +99,13 @@ void TstAperturaShell::direccionesSeEntreganIntactas_data() {
     QTest::newRow("correo a nombre con espacio") << "mailto:Ana%20Ruiz%20%3Cana@correo.es%3E" << true;
     QTest::newRow("esquema ajeno") << "javascript:alert(1)" << false;
     QTest::newRow("unidad de Windows") << "c:\\Orlenta.exe" << false;
+}
+
+void TstAperturaShell::webSinEsquemaVaAlNavegador() {
+    // The maker's address is stored as "www.…", which the Windows shell opens in the browser.
+    const AccionShell accion = DecidirAccionShell(QStringLiteral("www.example.org/quendal"), QStringLiteral("c:\\"));
+    QCOMPARE(int(accion.tipo), int(AccionShell::Abrir));
+    QCOMPARE(accion.url.toString(), QStringLiteral("http://www.example.org/quendal"));
 }
 
 void TstAperturaShell::direccionesSeEntreganIntactas() {
