@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ModoEditor.h"
+#include "utilities/TitulosUtilidades.h"
 
 #include <QIcon>
 #include <QString>
@@ -13,11 +14,6 @@ class QWidget;
 // The editor's own modes (editor/ModoEditor.h); it also recognises its mode by the title the
 // caller gives it (TituloModo).
 
-namespace TituloUtilidades {
-inline const QString kBuscar = QString::fromUtf8("Buscar contacto en la agenda de cumpleaños...");
-inline const QString kCalcular = QStringLiteral("Calcular fechas...");
-inline const QString kCopias = QStringLiteral("Copias de seguridad de la Agenda...");
-} // namespace TituloUtilidades
 
 class VentanasOrlenta {
   public:

@@ -1,4 +1,5 @@
 #include "utilities/FrmUtil.h"
+#include "utilities/TitulosUtilidades.h"
 
 #include "core/Perfil.h"
 #include "utilities/PanelBuscar.h"
@@ -7,9 +8,9 @@
 
 #include <QFile>
 
-const QString FrmUtil::kTituloBuscar = QStringLiteral("Buscar contacto en la agenda de cumplea\u00f1os...");
-const QString FrmUtil::kTituloCalcular = QStringLiteral("Calcular fechas...");
-const QString FrmUtil::kTituloCopias = QStringLiteral("Copias de seguridad de la Agenda...");
+const QString FrmUtil::kTituloBuscar = TituloUtilidades::kBuscar;
+const QString FrmUtil::kTituloCalcular = TituloUtilidades::kCalcular;
+const QString FrmUtil::kTituloCopias = TituloUtilidades::kCopias;
 
 namespace {
 

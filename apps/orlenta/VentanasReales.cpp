@@ -1,0 +1,17 @@
+#include "VentanasReales.h"
+
+#include "editor/FrmDatos.h"
+#include "utilities/FrmUtil.h"
+
+void VentanasReales::AbrirEditor(QWidget* padre, ModoEditor modo, const QString& titulo, const QIcon& icono) {
+    FrmDatos editor(estado_, servicios_, modo, padre);
+    editor.setWindowTitle(titulo);
+    editor.setWindowIcon(icono);
+    editor.exec();
+}
+
+void VentanasReales::AbrirUtilidades(QWidget* padre, const QString& titulo, const QIcon& icono) {
+    FrmUtil utilidades(estado_, servicios_, titulo, padre);
+    utilidades.setWindowIcon(icono);
+    utilidades.exec();
+}
