@@ -3,6 +3,7 @@
 #include "main/Arte.h"
 #include "main/Controles.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -96,6 +97,21 @@ QString PanelDias::cifras() const {
     return s;
 }
 
+// A name of 26 letters fits at the large size; the longer prompt shown when there is no default
+// person (or a long name typed into the file by hand) steps down until it fits the line.
+void PanelDias::PonerNombre(const QString& texto) {
+    int tamanho = 26;
+    for (; tamanho > 12; tamanho -= 2) {
+        QFont fuente = lblNombre_->font();
+        fuente.setPixelSize(tamanho);
+        fuente.setWeight(QFont::DemiBold);
+        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8) break;
+    }
+    lblNombre_->setStyleSheet(
+        QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));
+    lblNombre_->setText(texto);
+}
+
 QString PanelDias::nombre() const {
     return lblNombre_->text();
 }
@@ -104,7 +120,7 @@ void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
     const qint64 dias = DiasDesde(c.fechaNac, hoy);
     FijarCifras(CincoCifras(dias));
     imgSeparador_->setVisible(dias > 999);
-    lblNombre_->setText(c.nombre);
+    PonerNombre(c.nombre);
     const auto fecha = FechaNacimiento(c.fechaNac);
     lblFechaNac_->setText(fecha ? FechaLarga(*fecha) : QString());
     const auto partes = PartesFecha(c.fechaNac);
@@ -115,7 +131,7 @@ void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
 }
 
 void PanelDias::Vaciar(const QString& aviso) {
-    lblNombre_->setText(aviso);
+    PonerNombre(aviso);
     for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_})
         l->clear();
     FijarCifras(QStringLiteral("00000"));

@@ -30,6 +30,7 @@ class PanelDias : public QWidget {
     void nombreClic();
 
   private:
+    void PonerNombre(const QString& texto);
     EtiquetaClic* lblNombre_;
     QLabel* lblFechaNac_;
     QLabel* lblAnhos_;
