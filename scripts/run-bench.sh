@@ -3,6 +3,6 @@
 set -euo pipefail
 build="$1"
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   QT_QPA_PLATFORM=offscreen "$b"
 done
