@@ -10,6 +10,8 @@
 #include "editor/FrmDatos.h"
 #include "editor/PanelEliminar.h"
 
+#include "support/ServiciosMudos.h"
+
 #include <QApplication>
 #include <QListView>
 #include <QTemporaryDir>
@@ -18,30 +20,13 @@
 
 namespace {
 
-// Answers Yes to the confirmation and records nothing: the figures are the editor's own.
-class ServiciosSi : public ServiciosEscritorio {
-  public:
-    RespuestaMensaje Mensaje(const PeticionMensaje& p) override {
-        return p.botones == BotonesMensaje::SiNo ? RespuestaMensaje::Si : RespuestaMensaje::Aceptar;
-    }
-    bool AbrirShell(const QString&, const QString&) override { return true; }
-    int ComandoMci(const QString&) override { return 0; }
-    void SonidoWav(const QString&) override {}
-    bool FijarAutoarranque(const QString&, const QString&) override { return true; }
-    bool BorrarAutoarranque(const QString&) override { return true; }
-    QString DialogoArchivo(const PeticionDialogoArchivo&) override { return {}; }
-    void VaciarPortapapeles() override {}
-    QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
-    bool TerminarProceso(qint64) override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir carpeta;
-    ServiciosSi servicios;
+    ServiciosMudos servicios;
 
     EstadoOrlenta estado;
     estado.rutas = FijarRutas(carpeta.path(), true);

@@ -7,25 +7,13 @@
 #include "support/AgendaGrande.h"
 #include "support/Medir.h"
 
+#include "support/ServiciosMudos.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-// Services that do nothing: the figures are the window's own work.
-class ServiciosMudos : public ServiciosEscritorio {
-  public:
-    RespuestaMensaje Mensaje(const PeticionMensaje&) override { return RespuestaMensaje::Aceptar; }
-    bool AbrirShell(const QString&, const QString&) override { return true; }
-    int ComandoMci(const QString&) override { return 0; }
-    void SonidoWav(const QString&) override {}
-    bool FijarAutoarranque(const QString&, const QString&) override { return true; }
-    bool BorrarAutoarranque(const QString&) override { return true; }
-    QString DialogoArchivo(const PeticionDialogoArchivo&) override { return {}; }
-    void VaciarPortapapeles() override {}
-    QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
-    bool TerminarProceso(qint64) override { return true; }
-};
 class VentanasMudas : public VentanasOrlenta {
   public:
     void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}

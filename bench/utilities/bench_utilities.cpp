@@ -8,6 +8,8 @@
 #include "utilities/PanelBuscar.h"
 #include "utilities/PanelCalculo.h"
 
+#include "support/ServiciosMudos.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,21 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Answers nothing and shows nothing: the measured paths never ask.
-class ServiciosMudos : public ServiciosEscritorio {
-  public:
-    RespuestaMensaje Mensaje(const PeticionMensaje&) override { return RespuestaMensaje::Aceptar; }
-    bool AbrirShell(const QString&, const QString&) override { return true; }
-    int ComandoMci(const QString&) override { return 0; }
-    void SonidoWav(const QString&) override {}
-    bool FijarAutoarranque(const QString&, const QString&) override { return true; }
-    bool BorrarAutoarranque(const QString&) override { return true; }
-    QString DialogoArchivo(const PeticionDialogoArchivo&) override { return {}; }
-    void VaciarPortapapeles() override {}
-    QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
-    bool TerminarProceso(qint64) override { return true; }
-};
 
 } // namespace
 
