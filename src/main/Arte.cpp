@@ -1,5 +1,6 @@
 #include "main/Arte.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -17,6 +18,14 @@ static QString ruta(const QString& nombre) {
 }
 
 QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr) {
+    // Backgrounds are asked for again at every repaint (a hover, a scrolled row) and the night
+    // sky takes milliseconds to render: the last rendering of each picture is kept and reused
+    // while its size and pixel ratio stay the same.
+    static QHash<QString, QPixmap> ultimas;
+    const QSize pixeles = tamanho * dpr;
+    const auto hecha = ultimas.constFind(nombre);
+    if (hecha != ultimas.cend() && hecha->size() == pixeles && hecha->devicePixelRatio() == dpr) return *hecha;
+
     QSvgRenderer svg(ruta(nombre));
     QPixmap pm(tamanho * dpr);
     pm.fill(Qt::transparent);
@@ -26,6 +35,7 @@ QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr) {
         svg.render(&p);
     }
     pm.setDevicePixelRatio(dpr);
+    ultimas.insert(nombre, pm);
     return pm;
 }
 

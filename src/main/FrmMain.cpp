@@ -33,28 +33,21 @@ const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.
 constexpr QSize kTamanhoPicMain(1040, 680);
 constexpr int kTwips = 15;
 
-// PicMain: the picture box with the night-sky background that holds the display.
-class PicMain : public QWidget {
+// A picture box that shows one picture of the artwork filling it: PicMain with the night-sky
+// background that holds the display, and the portrait (the product's name and today) shown
+// under the lists panel while it is hidden.
+class Lamina : public QWidget {
   public:
-    using QWidget::QWidget;
+    Lamina(const QString& dibujo, QWidget* padre) : QWidget(padre), dibujo_(dibujo) {}
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("fondo"), size(), this));
+        p.drawPixmap(rect(), Arte::Imagen(dibujo_, size(), this));
     }
-};
 
-// The portrait shown under the lists panel while it is hidden: the product's name and today.
-class Portada : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("portada"), size(), this));
-    }
+  private:
+    QString dibujo_;
 };
 
 PeticionMensaje Informacion(const QString& texto, const QString& titulo) {
@@ -97,7 +90,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     estado_.rutas = FijarRutas(carpetaEjecutable, true);
 
     // The panels, placed as the display is drawn.
-    picMain_ = new PicMain(this);
+    picMain_ = new Lamina(QStringLiteral("fondo"), this);
     picMain_->setObjectName(QStringLiteral("PicMain"));
     picMain_->setFixedSize(kTamanhoPicMain);
     picMain_->setFocusPolicy(Qt::StrongFocus);
@@ -135,7 +128,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     menu_->move(8, 8);
     panelDias_ = new PanelDias(picMain_);
     panelDias_->move(96, 16);
-    portada_ = new Portada(picMain_);
+    portada_ = new Lamina(QStringLiteral("portada"), picMain_);
     portada_->setObjectName(QStringLiteral("PicPortada"));
     portada_->setGeometry(640, 16, 384, 292);
     lblHoy_ = new QLabel(FechaLarga(estado_.hoy.fecha), portada_);
