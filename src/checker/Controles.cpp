@@ -11,34 +11,6 @@ void IniciarRecursosChecker() {
     Q_UNUSED(iniciado);
 }
 
-QPixmap PixmapSvg(const QString& recurso, const QSize& tamanho, qreal dpr) {
-    QPixmap pixmap(tamanho * dpr);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(recurso);
-    QPainter pintor(&pixmap);
-    svg.render(&pintor);
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
-ImagenSvg::ImagenSvg(const QString& recurso, QWidget* parent) : QWidget(parent), svg_(recurso) {}
-
-void ImagenSvg::paintEvent(QPaintEvent*) {
-    QPainter pintor(this);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    svg_.render(&pintor, rect());
-}
-
-// A click is a press and a release on the picture itself.
-void ImagenSvg::mousePressEvent(QMouseEvent* evento) {
-    evento->accept();
-}
-
-void ImagenSvg::mouseReleaseEvent(QMouseEvent* evento) {
-    if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) emit pulsada();
-    QWidget::mouseReleaseEvent(evento);
-}
-
 EtiquetaEnlace::EtiquetaEnlace(const QString& texto, QWidget* parent) : QLabel(texto, parent) {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);

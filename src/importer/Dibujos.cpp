@@ -1,7 +1,6 @@
 #include "importer/Dibujos.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "ui/ArteSvg.h"
 
 // The pictures live in a static library: without this call the linker may leave their
 // registration out of the program.
@@ -21,12 +20,5 @@ QIcon IconoDibujo(const QString& nombre) {
 }
 
 QPixmap PixmapDibujo(const QString& nombre, const QSize& tamanho, qreal proporcion) {
-    QPixmap pixmap(tamanho * proporcion);
-    pixmap.setDevicePixelRatio(proporcion);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer svg(RutaDibujo(nombre));
-    QPainter pintor(&pixmap);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho)));
-    return pixmap;
+    return PixmapSvg(RutaDibujo(nombre), tamanho, proporcion);
 }

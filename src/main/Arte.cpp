@@ -1,8 +1,8 @@
 #include "main/Arte.h"
 
+#include "ui/ArteSvg.h"
+
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QWidget>
 
 static void iniciarRecursos() {
@@ -26,15 +26,7 @@ QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr) {
     const auto hecha = ultimas.constFind(nombre);
     if (hecha != ultimas.cend() && hecha->size() == pixeles && hecha->devicePixelRatio() == dpr) return *hecha;
 
-    QSvgRenderer svg(ruta(nombre));
-    QPixmap pm(tamanho * dpr);
-    pm.fill(Qt::transparent);
-    if (svg.isValid()) {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p);
-    }
-    pm.setDevicePixelRatio(dpr);
+    const QPixmap pm = PixmapSvg(ruta(nombre), tamanho, dpr);
     ultimas.insert(nombre, pm);
     return pm;
 }

@@ -23,7 +23,7 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     setObjectName(QStringLiteral("PicBuscar"));
     resize(kAncho, kAlto);
 
-    auto* dibujo = new ImagenSvg(QStringLiteral("lupa-agenda"), this);
+    auto* dibujo = new ImagenSvg(RecursoArte(QStringLiteral("lupa-agenda")), this, Qt::KeepAspectRatio);
     dibujo->setGeometry(0, 0, 56, 56);
     auto* titulo = new QLabel(QStringLiteral("Buscar un contacto"), this);
     titulo->setObjectName(QStringLiteral("LblTituloBuscar"));

@@ -54,7 +54,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     resize(kAncho, kAlto);
 
     // Left: the contact, the days and the computed date.
-    auto* dibujo = new ImagenSvg(QStringLiteral("calendario"), this);
+    auto* dibujo = new ImagenSvg(RecursoArte(QStringLiteral("calendario")), this, Qt::KeepAspectRatio);
     dibujo->setGeometry(0, 0, 52, 52);
     auto* titulo =
         etiqueta(QStringLiteral("Calcular fechas"), QRect(64, 2, 236, 28), this, "LblTituloCalculo");
@@ -88,7 +88,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
     LblFDV->setProperty("resultado", true);
 
-    ImgSelFecha = new ImagenSvg(QStringLiteral("seleccionar-fecha"), this);
+    ImgSelFecha = new ImagenSvg(RecursoArte(QStringLiteral("seleccionar-fecha")), this, Qt::KeepAspectRatio);
     ImgSelFecha->setObjectName(QStringLiteral("ImgSelFecha"));
     ImgSelFecha->setGeometry(0, 264, 36, 36);
     ImgSelFecha->setCursor(Qt::PointingHandCursor);
@@ -99,7 +99,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     raya->setFrameShape(QFrame::HLine);
     raya->setObjectName(QStringLiteral("RayaPlenmar"));
     raya->setGeometry(0, 318, 300, 2);
-    ImgSelCarpeta = new ImagenSvg(QStringLiteral("carpeta-programa"), this);
+    ImgSelCarpeta = new ImagenSvg(RecursoArte(QStringLiteral("carpeta-programa")), this, Qt::KeepAspectRatio);
     ImgSelCarpeta->setObjectName(QStringLiteral("ImgSelCarpeta"));
     ImgSelCarpeta->setGeometry(0, 338, 36, 36);
     ImgSelCarpeta->setCursor(Qt::PointingHandCursor);

@@ -27,7 +27,7 @@ PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QW
     setObjectName(QStringLiteral("PicCopia"));
     resize(kAncho, kAlto);
 
-    Image1 = new ImagenSvg(QStringLiteral("copia-agenda"), this);
+    Image1 = new ImagenSvg(RecursoArte(QStringLiteral("copia-agenda")), this, Qt::KeepAspectRatio);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 96, 96);
 
@@ -36,7 +36,7 @@ PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QW
     titulo->setProperty("titulo", true);
     titulo->setGeometry(112, 0, 488, 28);
 
-    ImgFolder = new ImagenSvg(QStringLiteral("carpeta"), this);
+    ImgFolder = new ImagenSvg(RecursoArte(QStringLiteral("carpeta")), this, Qt::KeepAspectRatio);
     ImgFolder->setObjectName(QStringLiteral("ImgFolder"));
     ImgFolder->setGeometry(104, 44, 22, 22);
 
