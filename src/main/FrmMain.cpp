@@ -193,11 +193,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     estado_.agenda.predeterminado = kNinguno;
     panelDias_->Vaciar(QString());
 
-    const LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
-    estado_.agenda.filas = lectura.filas;
-    panelAgenda_->LlenarPagina();
-    estado_.agenda.predeterminado = lectura.predeterminado;
-    LeerPredeterminado();
+    CargarDelArchivo();
 
     ArmarListas();
     if (!panelListas_->vacias()) {
@@ -206,6 +202,16 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
         ImgMenu_Click(1);
     }
     SaludarPredeterminado();
+}
+
+// The agenda and its default person from the file, in one read of it; the first page and the
+// display follow.
+void FrmMain::CargarDelArchivo() {
+    LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    estado_.agenda.filas = std::move(lectura.filas);
+    panelAgenda_->LlenarPagina();
+    estado_.agenda.predeterminado = lectura.predeterminado;
+    LeerPredeterminado();
 }
 
 void FrmMain::LeerPredeterminado() {
@@ -307,11 +313,7 @@ void FrmMain::Form_Activate() {
     }
     if (estado_.recargar) {
         estado_.recargar = false;
-        const LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
-        estado_.agenda.filas = lectura.filas;
-        panelAgenda_->LlenarPagina();
-        estado_.agenda.predeterminado = lectura.predeterminado;
-        LeerPredeterminado();
+        CargarDelArchivo();
         ArmarListas();
         if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(1);
         if (!panelListas_->vacias() && !listasVisibles()) ImgMenu_Click(1);

@@ -79,6 +79,7 @@ class FrmMain : public QWidget {
     void Senal(int n);
     void Centrar();
     void MostrarListas(bool visible);
+    void CargarDelArchivo();
     void LeerPredeterminado();
     void TraerYSeleccionar(const QString& nombre);
     void VaciarDisplay();
