@@ -49,9 +49,6 @@ LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {
     const int total = TotalDeTexto(textoTotal, [&](int i) {
         return doc.leer(kNombres, QLatin1Char('N') + QString::number(i), marca) != marca;
     });
-    bool ok = false;
-    const int literal = textoTotal.trimmed().toInt(&ok);
-    lectura.totalIrregular = !(ok && literal == total);
 
     lectura.filas.resize(std::size_t(total) + 1);
     const auto leerColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {

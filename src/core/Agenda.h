@@ -39,7 +39,6 @@ struct LecturaAgenda {
     bool existe = false;
     std::vector<Contacto> filas;  // [0] empty, then rows 1..count
     QString predeterminado;       // "Ninguno" when the key is missing
-    bool totalIrregular = false;  // `Total` was not a whole number from 0 to 32 766
 };
 LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer);
 

@@ -109,9 +109,3 @@ void OrdenarLineas(QStringList& lineas) {
     std::stable_sort(lineas.begin(), lineas.end(),
                      [](const QString& a, const QString& b) { return orden().antes(a, b); });
 }
-
-qsizetype PosicionEnLista(const QStringList& lineas, const QString& nueva) {
-    return std::upper_bound(lineas.begin(), lineas.end(), nueva,
-                            [](const QString& a, const QString& b) { return orden().antes(a, b); }) -
-           lineas.begin();
-}

@@ -36,6 +36,3 @@ void OrdenarPorNombre(std::vector<Contacto>& filas);
 
 // Lines sorted as a sorted list box holds them.
 void OrdenarLineas(QStringList& lineas);
-
-// Where a new line goes in a list already in that order: after every line equal to it.
-qsizetype PosicionEnLista(const QStringList& lineas, const QString& nueva);

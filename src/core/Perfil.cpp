@@ -76,5 +76,3 @@ void DocumentoPerfil::escribirNumeradas(const QString& seccion, const QString& p
     }
     archivo_.setNumbered(Cp1252::codificar(seccion), Cp1252::codificar(prefijo), vistas);
 }
-
-void DocumentoPerfil::vaciar() { archivo_ = ProfileFile::fromBytes({}); }

@@ -37,9 +37,6 @@ public:
     // Writes prefix + n := valores[n - 1] for every n, as one `escribir` after the other would.
     void escribirNumeradas(const QString& seccion, const QString& prefijo, const std::vector<QString>& valores);
 
-    // Starts from an empty file instead of the one on disk (a rewrite that keeps no old key).
-    void vaciar();
-
 private:
     QString ruta_;
     int buffer_;

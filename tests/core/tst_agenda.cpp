@@ -246,7 +246,7 @@ void TstAgenda::claveRapidaOrdenaComoElCotejo() {
             if (rapida != esperada) QFAIL(qPrintable(QStringLiteral("'%1' frente a '%2'").arg(a, b)));
         }
     }
-    ka = "x";
+    ka.assign(1, 'x');
     QVERIFY(!ClaveRapida(u"O'Brien", ka));
     QVERIFY(!ClaveRapida(QString::fromUtf8("Çelik"), ka));
     QCOMPARE(ka, std::string("x")); // nothing appended

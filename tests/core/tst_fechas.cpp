@@ -2,10 +2,6 @@
 
 #include <QtTest>
 
-namespace {
-Hoy hoyEl(int d, int m, int a) { return FechaDeHoy(RelojFijo(QDate(a, m, d))); }
-} // namespace
-
 class TstFechas : public QObject {
     Q_OBJECT
 
