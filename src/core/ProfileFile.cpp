@@ -136,21 +136,26 @@ ProfileFile::Line ProfileFile::ownLine(QByteArrayView text) {
     return line;
 }
 
+// Appends "key=value" to `out`. A value cannot span lines: a line break inside it would start a
+// new, stray entry, so it becomes a blank.
+static void appendKeyLine(QByteArray& out, QByteArrayView key, QByteArrayView value) {
+    out.append(key).append('=');
+    const qsizetype valueStart = out.size();
+    out.append(value);
+    char* text = out.data();
+    for (qsizetype i = valueStart; i < out.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') text[i] = ' ';
+}
+
 QByteArray ProfileFile::keyLine(const QByteArray& key, const QByteArray& value) {
-    QByteArray line = key + '=' + value;
-    for (qsizetype i = key.size() + 1; i < line.size(); ++i)
-        if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+    QByteArray line;
+    appendKeyLine(line, key, value);
     return line;
 }
 
-// A value cannot span lines: a line break inside it would start a new, stray entry.
 ProfileFile::Line ProfileFile::ownKeyLine(QByteArrayView key, QByteArrayView value) {
     const qsizetype start = arena_.size();
-    arena_.append(key).append('=');
-    const qsizetype valueStart = arena_.size();
-    arena_.append(value);
-    for (qsizetype i = valueStart; i < arena_.size(); ++i)
-        if (arena_[i] == '\r' || arena_[i] == '\n') arena_[i] = ' ';
+    appendKeyLine(arena_, key, value);
     return Line{start, arena_.size() - start, true};
 }
 
