@@ -60,16 +60,16 @@ void TstRecordatorio::coincidencia() {
     QFETCH(int, dias);
     QFETCH(int, esperado);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, h, DiaAviso(h, dias),
-                                   dias > 0)),
-             esperado);
+    const CalendarioRecordatorio calendario(h.fecha, dias > 0 ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt,
+                                            Bisiesto::No);
+    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario)), esperado);
 }
 
 void TstRecordatorio::listasOrdenadas() {
     const std::vector<Contacto> filas{Contacto{}, contacto("Pedro", "12/12/1970"), contacto("ana", "12/12/1980"),
                                       contacto("Zoe", "19/12/1990", "12 - Diciembre")};
     const Hoy hoy = hoyEl(12, 12, 2026);
-    const auto listas = ArmarLineas(filas, hoy, Aviso{DiaAviso(hoy, 7), "7"});
+    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 7), "7"});
     // Warning lines start with a digit and come before today's.
     QCOMPARE(listas.cumples, (QStringList{"7 ds.: Zoe", "Hoy: ana", "Hoy: Pedro"}));
     QCOMPARE(listas.santos, (QStringList{"Hoy: Zoe"}));
@@ -80,7 +80,7 @@ void TstRecordatorio::lineasDeHoyYAviso() {
     // With 0 days ahead and the warning day on (Ralvik), a birthday today gives both lines.
     const std::vector<Contacto> filas{Contacto{}, contacto("Ana", "12/12/1980", "12 - Diciembre")};
     const Hoy hoy = hoyEl(12, 12, 2026);
-    const auto listas = ArmarLineas(filas, hoy, Aviso{DiaAviso(hoy, 0), "0"});
+    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 0), "0"});
     QCOMPARE(listas.cumples, (QStringList{"0 ds.: Ana", "Hoy: Ana"}));
     QCOMPARE(listas.santos, (QStringList{"0 ds.: Ana", "Hoy: Ana"}));
 }

@@ -82,8 +82,9 @@ void TstComprobacionFechas::coincidencia() {
     QFETCH(bool, esSanto);
     QFETCH(int, esperada);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    const Coincidencia c = CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, h,
-                                             DiaAviso(h, dias), conAviso);
+    const CalendarioRecordatorio calendario(h.fecha, conAviso ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt,
+                                            Bisiesto::No);
+    const Coincidencia c = CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario);
     QCOMPARE(int(c), esperada);
 }
 

@@ -35,7 +35,7 @@ struct Escena {
         datos.hoy = FechaDeHoy(RelojFijo(hoy));
         datos.ajustes = LeerAjustesAviso(datos.rutas.opciones);
         datos.filas = LeerArchivoAgenda(datos.rutas.agenda, 100).filas;
-        datos.diaAviso = DiaAviso(datos.hoy, datos.ajustes.axDias);
+        datos.fechaAviso = FechaAviso(datos.hoy, datos.ajustes.axDias);
         aviso = std::make_unique<FrmMsg>(datos, servicios);
     }
 
