@@ -270,7 +270,7 @@ void TstFrmMsg::lineasDeDiasSinComprobar() {
     const PartesEnlace cumple = Leer(pedidos[0]), santo = Leer(pedidos[1]);
     QCOMPARE(cumple.direccion, QStringLiteral("carla@correo.es"));
     QCOMPARE(cumple.asunto, kAsuntoCumpleanhos);
-    QCOMPARE(cumple.cuerpo, QString::fromUtf8("Te deseo que pases un muy feliz d\xc3\xada de cumplea\xc3\xb1os."));
+    QCOMPARE(cumple.cuerpo, QString::fromUtf8("Te deseo que pases un muy feliz d\xc3\xad" "a de cumplea\xc3\xb1os."));
     QCOMPARE(santo.direccion, QStringLiteral("ana@correo.es"));
     QCOMPARE(santo.asunto, kAsuntoSanto);
 }

@@ -1,6 +1,7 @@
 #include "CarpetaPrueba.h"
 #include "ServiciosFalsos.h"
 #include "core/EstadoOrlenta.h"
+#include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/TextoSaludo.h"
 #include "main/ModeloOpciones.h"
