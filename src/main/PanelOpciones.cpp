@@ -142,7 +142,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
         chkAviso_[std::size_t(i)] =
             casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
         imgOpciones_[std::size_t(5 + i)] = rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i),
-                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : 300);
+                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : i == 3 ? 210 : 300);
     }
     txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
@@ -151,14 +151,15 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("días de antelación"), picMasOpc_);
     diasAntes->setGeometry(248, 50, 200, 26);
+    // Beside the sound it chooses, which leaves room below for the options that follow.
     lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
-                           46, 210, 200);
+                           264, 164, 180);
 
     // Catching up on the days without a check, and the day a 29 February is kept in common years.
     const QString textoAtrasados = QString::fromUtf8("Avisar de los días sin comprobar");
-    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 236);
+    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 202);
     chkAtrasados_->setAccessibleName(textoAtrasados);
-    auto* lblAtrasados = rotulo(picMasOpc_, QStringLiteral("LblAtrasados"), textoAtrasados, 46, 236, 300);
+    auto* lblAtrasados = rotulo(picMasOpc_, QStringLiteral("LblAtrasados"), textoAtrasados, 46, 202, 300);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
         Senal(3);
         modelo_.FijarAtrasados(!modelo_.atrasados());
@@ -166,14 +167,14 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     });
     const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
     auto* lblBisiesto = new QLabel(textoBisiesto + QLatin1Char(':'), picMasOpc_);
-    lblBisiesto->setGeometry(16, 262, 310, 26);
+    lblBisiesto->setGeometry(16, 232, 440, 26);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
     cmbBisiesto_->setAccessibleName(textoBisiesto);
     cmbBisiesto_->addItem(QStringLiteral("No se celebra"), int(Bisiesto::No));
     cmbBisiesto_->addItem(QStringLiteral("El 28 de febrero"), int(Bisiesto::Febrero28));
     cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
-    cmbBisiesto_->setGeometry(330, 262, 128, 26);
+    cmbBisiesto_->setGeometry(46, 258, 180, 28);
     lblBisiesto->setBuddy(cmbBisiesto_);
     connect(cmbBisiesto_, &QComboBox::activated, this, [this](int i) {
         modelo_.FijarBisiesto(Bisiesto(cmbBisiesto_->itemData(i).toInt()));
