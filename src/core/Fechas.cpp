@@ -94,9 +94,12 @@ std::optional<QDate> DiaDeCelebracion(DiaMes fecha, int anho, Bisiesto regla) {
     if (mismo.isValid()) return mismo;
     if (fecha.dia != 29 || fecha.mes != 2 || !QDate(anho, 1, 1).isValid()) return std::nullopt;
     switch (regla) {
-    case Bisiesto::No: break;
-    case Bisiesto::Febrero28: return QDate(anho, 2, 28);
-    case Bisiesto::Marzo1: return QDate(anho, 3, 1);
+    case Bisiesto::No:
+        break;
+    case Bisiesto::Febrero28:
+        return QDate(anho, 2, 28);
+    case Bisiesto::Marzo1:
+        return QDate(anho, 3, 1);
     }
     return std::nullopt;
 }
@@ -132,7 +135,9 @@ DiaMes DiaAviso(const Hoy& hoy, int dias) {
     return {aviso.day(), aviso.month()};
 }
 
-QDate FechaAviso(const Hoy& hoy, int dias) { return SumarDias(hoy.fecha, dias); }
+QDate FechaAviso(const Hoy& hoy, int dias) {
+    return SumarDias(hoy.fecha, dias);
+}
 
 QString ConPuntos(qint64 numero, int pasos) {
     QString texto = QString::number(numero);

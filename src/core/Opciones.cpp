@@ -94,9 +94,12 @@ Bisiesto LeerBisiesto(const QString& valor) {
 
 QString TextoBisiesto(Bisiesto regla) {
     switch (regla) {
-    case Bisiesto::Febrero28: return QStringLiteral("28F");
-    case Bisiesto::Marzo1: return QStringLiteral("1M");
-    case Bisiesto::No: break;
+    case Bisiesto::Febrero28:
+        return QStringLiteral("28F");
+    case Bisiesto::Marzo1:
+        return QStringLiteral("1M");
+    case Bisiesto::No:
+        break;
     }
     return QStringLiteral("No");
 }
@@ -140,7 +143,8 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
     ajustes.aSonido = !PruebaNo(LeerOpcion(Opcion::ASonido, Programa::Ralvik, doc));
     ajustes.asFile = LeerOpcion(Opcion::ASFile, Programa::Ralvik, doc);
     ajustes.atrasados = !PruebaNo(LeerOpcion(Opcion::Atrasados, Programa::Ralvik, doc));
-    ajustes.ultimaComprobacion = LeerFechaComprobacion(LeerOpcion(Opcion::UltimaComprobacion, Programa::Ralvik, doc));
+    ajustes.ultimaComprobacion =
+        LeerFechaComprobacion(LeerOpcion(Opcion::UltimaComprobacion, Programa::Ralvik, doc));
     ajustes.bisiesto = LeerBisiesto(LeerOpcion(Opcion::Bisiesto, Programa::Ralvik, doc));
     return ajustes;
 }

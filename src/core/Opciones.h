@@ -106,8 +106,8 @@ struct AjustesAviso {
     bool aMensaje = false;
     bool aSonido = false;
     QString asFile = QStringLiteral("Ninguno");
-    bool atrasados = true;                    // catch up on the days without a check
-    std::optional<QDate> ultimaComprobacion;  // the last check that ran to its end
+    bool atrasados = true;                   // catch up on the days without a check
+    std::optional<QDate> ultimaComprobacion; // the last check that ran to its end
     Bisiesto bisiesto = Bisiesto::No;
 };
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);

@@ -39,7 +39,8 @@ CalendarioRecordatorio::CalendarioRecordatorio(const QDate& hoy, const std::opti
     : regla_(regla) {
     // Missed days lie at most kMaxDiasAtrasados back, so no two of them share a day and month.
     if (primerAtrasado.isValid())
-        for (QDate dia = std::max(primerAtrasado, hoy.addDays(-kMaxDiasAtrasados)); dia < hoy; dia = dia.addDays(1))
+        for (QDate dia = std::max(primerAtrasado, hoy.addDays(-kMaxDiasAtrasados)); dia < hoy;
+             dia = dia.addDays(1))
             marcar(dia, kMarcaAtrasada, int(dia.daysTo(hoy)));
     if (aviso) marcar(*aviso, kMarcaAviso, 0);
     marcar(hoy, kMarcaHoy, 0);
@@ -63,7 +64,8 @@ CalendarioRecordatorio::Resultado CalendarioRecordatorio::Consultar(DiaMes fecha
     return {(m & kMarcaHoy) != 0, (m & kMarcaAviso) != 0, (m & kMarcaAtrasada) ? int(diasAtras_[c]) : 0};
 }
 
-Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo, const CalendarioRecordatorio& calendario) {
+Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo,
+                               const CalendarioRecordatorio& calendario) {
     const auto diaMes = DiaMesDe(texto, tipo);
     if (!diaMes) return Coincidencia::Ninguna;
     const auto r = calendario.Consultar(*diaMes);
@@ -83,7 +85,9 @@ QString LineaAtrasada(int dias, const QString& nombre) {
     return QStringLiteral("Hace ") + QString::number(dias) + QStringLiteral(" ds.: ") + nombre;
 }
 
-bool EsLineaAtrasada(const QString& linea) { return linea.startsWith(QLatin1String("Hace ")); }
+bool EsLineaAtrasada(const QString& linea) {
+    return linea.startsWith(QLatin1String("Hace "));
+}
 
 namespace {
 
@@ -114,10 +118,11 @@ QStringList enOrden(LineasDeUnaLista& lista) {
 
 } // namespace
 
-ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy, const std::optional<Aviso>& aviso,
-                               Bisiesto regla, const QDate& primerAtrasado) {
-    const CalendarioRecordatorio calendario(hoy.fecha, aviso ? std::optional<QDate>(aviso->fecha) : std::nullopt,
-                                            regla, primerAtrasado);
+ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy,
+                               const std::optional<Aviso>& aviso, Bisiesto regla,
+                               const QDate& primerAtrasado) {
+    const CalendarioRecordatorio calendario(
+        hoy.fecha, aviso ? std::optional<QDate>(aviso->fecha) : std::nullopt, regla, primerAtrasado);
     LineasDeUnaLista cumples, santos;
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];

@@ -60,11 +60,12 @@ class CalendarioRecordatorio {
 
 // Today wins over the warning day, and both over a missed day. The year takes part only through
 // the rule for 29 February.
-Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo, const CalendarioRecordatorio& calendario);
+Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo,
+                               const CalendarioRecordatorio& calendario);
 
 QString LineaHoy(const QString& nombre);                           // "Hoy: " + name
 QString LineaAviso(const QString& textoDias, const QString& nombre); // days + " ds.: " + name
-QString LineaAtrasada(int dias, const QString& nombre);            // "Hace " + days + " ds.: " + name
+QString LineaAtrasada(int dias, const QString& nombre);              // "Hace " + days + " ds.: " + name
 // A line of a missed day: it gets no automatic e-mail.
 bool EsLineaAtrasada(const QString& linea);
 
@@ -82,8 +83,9 @@ struct ListasRecordatorio {
 // order of a sorted list box; a contact whose day is both today and the warning day gets both
 // lines. After them come the lines of the days missed since `primerAtrasado` (see
 // CalendarioRecordatorio), the nearest day first and each day's names in list order.
-ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy, const std::optional<Aviso>& aviso,
-                               Bisiesto regla = Bisiesto::No, const QDate& primerAtrasado = QDate());
+ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy,
+                               const std::optional<Aviso>& aviso, Bisiesto regla = Bisiesto::No,
+                               const QDate& primerAtrasado = QDate());
 
 // Whether a list holds the default person's "today" line (compared in capitals).
 bool ListaSaludaA(const QStringList& lineas, const QString& predeterminado);

@@ -62,8 +62,9 @@ PaginaAgenda::Fila PaginaAgenda::Contenido(int k) const {
     f.num = QString::number(fila);
     f.nombre = c.nombre;
     f.fnac = faltan_ ? TextoDiasHasta(c.fechaNac, true, hoy_, bisiesto_) : c.fechaNac;
-    f.fono = (faltan_ && c.onomastica != kSinOnomastica) ? TextoDiasHasta(c.onomastica, false, hoy_, bisiesto_)
-                                                         : c.onomastica;
+    f.fono = (faltan_ && c.onomastica != kSinOnomastica)
+                 ? TextoDiasHasta(c.onomastica, false, hoy_, bisiesto_)
+                 : c.onomastica;
     f.dv = ConPuntos(DiasDesde(c.fechaNac, hoy_), 2);
     return f;
 }

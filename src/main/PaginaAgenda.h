@@ -50,4 +50,5 @@ class PaginaAgenda {
 
 // Days until a contact's next birthday or saint's day as the page shows them; the text itself
 // when it names no day ("------", a hand-edited date).
-QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla = Bisiesto::No);
+QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy,
+                       Bisiesto regla = Bisiesto::No);

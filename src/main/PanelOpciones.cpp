@@ -141,8 +141,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     for (int i = 0; i < 4; ++i) {
         chkAviso_[std::size_t(i)] =
             casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
-        imgOpciones_[std::size_t(5 + i)] = rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i),
-                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : i == 3 ? 210 : 300);
+        imgOpciones_[std::size_t(5 + i)] =
+            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 50 + 38 * i,
+                   i == 0   ? 150
+                   : i == 3 ? 210
+                            : 300);
     }
     txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));

@@ -47,9 +47,12 @@ void TstOpciones::valoresPorDefecto_data() {
     QTest::newRow("ASFile") << int(Opcion::ASFile) << "Ninguno" << "Ninguno";
     QTest::newRow("BackUp Carpeta") << int(Opcion::BackUpCarpeta) << "Ninguna" << "Ninguna";
     QTest::newRow("Plenmar") << int(Opcion::Plenmar) << "Ninguna" << "Ninguna";
-    QTest::newRow("Atrasados") << int(Opcion::Atrasados) << "Si" << "Si";
-    QTest::newRow("UltimaComprobacion") << int(Opcion::UltimaComprobacion) << "" << "";
-    QTest::newRow("Bisiesto") << int(Opcion::Bisiesto) << "No" << "No";
+    QTest::newRow("Atrasados") << int(Opcion::Atrasados) << "Si"
+                               << "Si";
+    QTest::newRow("UltimaComprobacion") << int(Opcion::UltimaComprobacion) << ""
+                                        << "";
+    QTest::newRow("Bisiesto") << int(Opcion::Bisiesto) << "No"
+                              << "No";
 }
 
 void TstOpciones::valoresPorDefecto() {
@@ -193,10 +196,11 @@ void TstOpciones::ajustesNuevosDeRalvik() {
 // file written by Windows stays as it was.
 void TstOpciones::ultimaComprobacionConservaElArchivo() {
     CarpetaPrueba carpeta;
-    const QByteArray original = TextoWindows(QString::fromUtf8("; opciones de Quendal\n[Opciones]\nSonido=Si\n"
-                                                              "Plenmar=C:\\Programas\\Plen.exe\n[CAviso]\n"
-                                                              "ADias=Si\nAxDias=7\nASFile=C:\\Música\\ñu.mid\n"
-                                                              "[BackUp]\nCarpeta=Ninguna\n"));
+    const QByteArray original =
+        TextoWindows(QString::fromUtf8("; opciones de Quendal\n[Opciones]\nSonido=Si\n"
+                                       "Plenmar=C:\\Programas\\Plen.exe\n[CAviso]\n"
+                                       "ADias=Si\nAxDias=7\nASFile=C:\\Música\\ñu.mid\n"
+                                       "[BackUp]\nCarpeta=Ninguna\n"));
     carpeta.escribir("Orlenta.INI", original);
     QVERIFY(GuardarUltimaComprobacion(QDate(2027, 1, 3), carpeta.ruta("Orlenta.INI")));
     QByteArray esperado = original;

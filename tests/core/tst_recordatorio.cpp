@@ -70,9 +70,10 @@ void TstRecordatorio::coincidencia() {
     QFETCH(int, dias);
     QFETCH(int, esperado);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    const CalendarioRecordatorio calendario(h.fecha, dias > 0 ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt,
-                                            Bisiesto::No);
-    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario)), esperado);
+    const CalendarioRecordatorio calendario(
+        h.fecha, dias > 0 ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt, Bisiesto::No);
+    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario)),
+             esperado);
 }
 
 void TstRecordatorio::listasOrdenadas() {
@@ -138,10 +139,14 @@ void TstRecordatorio::atrasadosCruzanElAnho() {
     QCOMPARE(listas.santos, (QStringList{"Hace 2 ds.: Hoyito", "Hace 4 ds.: Ayer"}));
 
     const CalendarioRecordatorio calendario(hoy.fecha, std::nullopt, Bisiesto::No, QDate(2026, 12, 30));
-    QCOMPARE(int(CoincidenciaFecha("31/12/1975", TipoFecha::Cumpleanhos, calendario)), int(Coincidencia::Atrasada));
-    QCOMPARE(int(CoincidenciaFecha("30 - Diciembre", TipoFecha::Santo, calendario)), int(Coincidencia::Atrasada));
-    QCOMPARE(int(CoincidenciaFecha("29/12/1980", TipoFecha::Cumpleanhos, calendario)), int(Coincidencia::Ninguna));
-    QCOMPARE(int(CoincidenciaFecha("03/01/1990", TipoFecha::Cumpleanhos, calendario)), int(Coincidencia::Hoy));
+    QCOMPARE(int(CoincidenciaFecha("31/12/1975", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Atrasada));
+    QCOMPARE(int(CoincidenciaFecha("30 - Diciembre", TipoFecha::Santo, calendario)),
+             int(Coincidencia::Atrasada));
+    QCOMPARE(int(CoincidenciaFecha("29/12/1980", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Ninguna));
+    QCOMPARE(int(CoincidenciaFecha("03/01/1990", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Hoy));
     // Without the missed days nothing but today's line is left.
     QCOMPARE(ArmarLineas(filas, hoy, std::nullopt).cumples, (QStringList{"Hoy: Hoyito"}));
 }
@@ -157,7 +162,8 @@ void TstRecordatorio::ordenDeLasLineas() {
                                       contacto("Luis", "19/03/1985"),   // warning day
                                       contacto("Marta", "11/03/1999")}; // yesterday
     const Hoy hoy = hoyEl(12, 3, 2027);
-    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 7), "7"}, Bisiesto::No, QDate(2027, 2, 20));
+    const auto listas =
+        ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 7), "7"}, Bisiesto::No, QDate(2027, 2, 20));
     QCOMPARE(listas.cumples, (QStringList{"7 ds.: Luis", "Hoy: Bea", "Hace 1 ds.: Marta", "Hace 2 ds.: ana",
                                           "Hace 2 ds.: zoe", "Hace 10 ds.: Pedro"}));
     for (const QString& linea : listas.cumples)
@@ -209,12 +215,13 @@ void TstRecordatorio::bisiestoEnLasListas() {
 
 void TstRecordatorio::bisiestoEnAvisoYAtrasados_data() {
     QTest::addColumn<QDate>("hoy");
-    QTest::addColumn<int>("dias");   // warning days, 0: none
+    QTest::addColumn<int>("dias");    // warning days, 0: none
     QTest::addColumn<QDate>("desde"); // first missed day
     QTest::addColumn<int>("regla");
     QTest::addColumn<QStringList>("lineas");
     const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
-    QTest::newRow("aviso cae el 28F") << QDate(2027, 2, 21) << 7 << QDate() << f28 << QStringList{"7 ds.: Bisi"};
+    QTest::newRow("aviso cae el 28F")
+        << QDate(2027, 2, 21) << 7 << QDate() << f28 << QStringList{"7 ds.: Bisi"};
     QTest::newRow("aviso el 28F, regla 1M") << QDate(2027, 2, 21) << 7 << QDate() << m1 << QStringList{};
     QTest::newRow("aviso el 1M del año siguiente")
         << QDate(2026, 12, 31) << 60 << QDate() << m1 << QStringList{"60 ds.: Bisi"};
@@ -222,7 +229,8 @@ void TstRecordatorio::bisiestoEnAvisoYAtrasados_data() {
                                      << QStringList{"Hace 1 ds.: Bisi"};
     QTest::newRow("hoy el 1M, atrasados no repiten")
         << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << m1 << QStringList{"Hoy: Bisi"};
-    QTest::newRow("atrasados sin regla") << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << no << QStringList{};
+    QTest::newRow("atrasados sin regla")
+        << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << no << QStringList{};
     QTest::newRow("atrasado el 29 de verdad")
         << QDate(2028, 3, 2) << 0 << QDate(2028, 2, 27) << no << QStringList{"Hace 2 ds.: Bisi"};
 }

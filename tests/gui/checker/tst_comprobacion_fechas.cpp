@@ -89,9 +89,10 @@ void TstComprobacionFechas::coincidencia() {
     QFETCH(bool, esSanto);
     QFETCH(int, esperada);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    const CalendarioRecordatorio calendario(h.fecha, conAviso ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt,
-                                            Bisiesto::No);
-    const Coincidencia c = CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario);
+    const CalendarioRecordatorio calendario(
+        h.fecha, conAviso ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt, Bisiesto::No);
+    const Coincidencia c =
+        CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario);
     QCOMPARE(int(c), esperada);
 }
 
@@ -225,7 +226,7 @@ void TstComprobacionFechas::leeConElBufferDeCienCaracteres() {
 
 void TstComprobacionFechas::diasSinComprobar_data() {
     QTest::addColumn<QDate>("hoy");
-    QTest::addColumn<QString>("ultima"); // UltimaComprobacion; "-": no key
+    QTest::addColumn<QString>("ultima");    // UltimaComprobacion; "-": no key
     QTest::addColumn<QString>("atrasados"); // Atrasados; "": no key
     QTest::addColumn<QString>("fechaNac");
     QTest::addColumn<QString>("santo");
@@ -236,37 +237,69 @@ void TstComprobacionFechas::diasSinComprobar_data() {
     const int aviso = int(Desenlace::MostrarAviso), nada = int(Desenlace::SinCoincidencias);
     const QDate d12(2026, 12, 12);
     const QStringList ninguna;
-    QTest::newRow("hace 1 dia: ayer ya se vio") << d12 << "11/12/2026" << "" << "11/12/1980" << "------" << nada
-                                                << ninguna << ninguna;
-    QTest::newRow("hace 2 dias") << d12 << "10/12/2026" << "" << "11/12/1980" << "------" << aviso
-                                 << QStringList{"Hace 1 ds.: Ana"} << ninguna;
-    QTest::newRow("hace 2 dias, el dia comprobado no") << d12 << "10/12/2026" << "" << "10/12/1980" << "------"
-                                                       << nada << ninguna << ninguna;
-    QTest::newRow("hace 3 dias") << d12 << "09/12/2026" << "" << "10/12/1980" << "------" << aviso
-                                 << QStringList{"Hace 2 ds.: Ana"} << ninguna;
-    QTest::newRow("hace 30 dias") << d12 << "12/11/2026" << "" << "13/11/1980" << "------" << aviso
-                                  << QStringList{"Hace 29 ds.: Ana"} << ninguna;
-    QTest::newRow("hace 31 dias") << d12 << "11/11/2026" << "" << "13/11/1980" << "------" << nada << ninguna
-                                  << ninguna;
-    QTest::newRow("en el futuro") << d12 << "20/12/2026" << "" << "11/12/1980" << "------" << nada << ninguna
-                                  << ninguna;
-    QTest::newRow("sin clave") << d12 << "-" << "" << "11/12/1980" << "------" << nada << ninguna << ninguna;
-    QTest::newRow("malformada") << d12 << "10-12-2026" << "" << "11/12/1980" << "------" << nada << ninguna
-                                << ninguna;
-    QTest::newRow("opcion apagada") << d12 << "09/12/2026" << "No" << "10/12/1980" << "------" << nada << ninguna
-                                    << ninguna;
-    QTest::newRow("opcion encendida") << d12 << "09/12/2026" << "Si" << "10/12/1980" << "------" << aviso
-                                      << QStringList{"Hace 2 ds.: Ana"} << ninguna;
-    QTest::newRow("santo atrasado") << d12 << "09/12/2026" << "" << "01/01/1980" << "11 - Diciembre" << aviso
-                                    << ninguna << QStringList{"Hace 1 ds.: Ana"};
+    QTest::newRow("hace 1 dia: ayer ya se vio") << d12 << "11/12/2026"
+                                                << ""
+                                                << "11/12/1980"
+                                                << "------" << nada << ninguna << ninguna;
+    QTest::newRow("hace 2 dias") << d12 << "10/12/2026"
+                                 << ""
+                                 << "11/12/1980"
+                                 << "------" << aviso << QStringList{"Hace 1 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 2 dias, el dia comprobado no") << d12 << "10/12/2026"
+                                                       << ""
+                                                       << "10/12/1980"
+                                                       << "------" << nada << ninguna << ninguna;
+    QTest::newRow("hace 3 dias") << d12 << "09/12/2026"
+                                 << ""
+                                 << "10/12/1980"
+                                 << "------" << aviso << QStringList{"Hace 2 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 30 dias") << d12 << "12/11/2026"
+                                  << ""
+                                  << "13/11/1980"
+                                  << "------" << aviso << QStringList{"Hace 29 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 31 dias") << d12 << "11/11/2026"
+                                  << ""
+                                  << "13/11/1980"
+                                  << "------" << nada << ninguna << ninguna;
+    QTest::newRow("en el futuro") << d12 << "20/12/2026"
+                                  << ""
+                                  << "11/12/1980"
+                                  << "------" << nada << ninguna << ninguna;
+    QTest::newRow("sin clave") << d12 << "-"
+                               << ""
+                               << "11/12/1980"
+                               << "------" << nada << ninguna << ninguna;
+    QTest::newRow("malformada") << d12 << "10-12-2026"
+                                << ""
+                                << "11/12/1980"
+                                << "------" << nada << ninguna << ninguna;
+    QTest::newRow("opcion apagada") << d12 << "09/12/2026"
+                                    << "No"
+                                    << "10/12/1980"
+                                    << "------" << nada << ninguna << ninguna;
+    QTest::newRow("opcion encendida") << d12 << "09/12/2026"
+                                      << "Si"
+                                      << "10/12/1980"
+                                      << "------" << aviso << QStringList{"Hace 2 ds.: Ana"} << ninguna;
+    QTest::newRow("santo atrasado") << d12 << "09/12/2026"
+                                    << ""
+                                    << "01/01/1980"
+                                    << "11 - Diciembre" << aviso << ninguna << QStringList{"Hace 1 ds.: Ana"};
     // Last check 29 December, today 3 January: the 30th to the 2nd were missed.
     const QDate d3(2027, 1, 3);
-    QTest::newRow("cumple de fin de anho") << d3 << "29/12/2026" << "" << "31/12/1980" << "------" << aviso
-                                           << QStringList{"Hace 3 ds.: Ana"} << ninguna;
-    QTest::newRow("santo de anho nuevo") << d3 << "29/12/2026" << "" << "05/05/1980" << "01 - Enero" << aviso
-                                         << ninguna << QStringList{"Hace 2 ds.: Ana"};
-    QTest::newRow("el 29 ya se vio") << d3 << "29/12/2026" << "" << "29/12/1980" << "29 - Diciembre" << nada
-                                     << ninguna << ninguna;
+    QTest::newRow("cumple de fin de anho") << d3 << "29/12/2026"
+                                           << ""
+                                           << "31/12/1980"
+                                           << "------" << aviso << QStringList{"Hace 3 ds.: Ana"} << ninguna;
+    QTest::newRow("santo de anho nuevo")
+        << d3 << "29/12/2026"
+        << ""
+        << "05/05/1980"
+        << "01 - Enero" << aviso << ninguna << QStringList{"Hace 2 ds.: Ana"};
+    QTest::newRow("el 29 ya se vio") << d3 << "29/12/2026"
+                                     << ""
+                                     << "29/12/1980"
+                                     << "29 - Diciembre" << nada << ninguna << ninguna;
 }
 
 // A check that runs to its end remembers today (written anew whatever the old value was), and
@@ -363,12 +396,14 @@ void TstComprobacionFechas::bisiestoEnLaComprobacion() {
     for (const bool santo : {false, true}) {
         CarpetaPrueba carpeta;
         PonerOrlenta(carpeta);
-        EscribirAgenda(carpeta, {{santo ? Persona("Bisi", "05/05/1996", "29 - Febrero") : Persona("Bisi", "29/02/1996")}});
+        EscribirAgenda(carpeta, {{santo ? Persona("Bisi", "05/05/1996", "29 - Febrero")
+                                        : Persona("Bisi", "29/02/1996")}});
         EscribirOpciones(carpeta, {"AMensaje=Si"}, {"Bisiesto=" + regla});
         const RelojFijo reloj(hoy);
         ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
         ProgresoAnotado progreso;
-        QCOMPARE(comprobacion.Comprobar(progreso), encontrado ? Desenlace::MostrarAviso : Desenlace::SinCoincidencias);
+        QCOMPARE(comprobacion.Comprobar(progreso),
+                 encontrado ? Desenlace::MostrarAviso : Desenlace::SinCoincidencias);
         const ContenidoAviso contenido = LlenarListas(comprobacion.datos());
         QCOMPARE((santo ? contenido.listas.santos : contenido.listas.cumples),
                  encontrado ? QStringList{"Hoy: Bisi"} : QStringList{});

@@ -247,7 +247,8 @@ void TstFrmMsg::lineasDeDiasSinComprobar() {
                Persona("Bruno", "12/12/1970", "------", "bruno@correo.es"),
                Persona("Carla", "10/12/1990", "------", "carla@correo.es"),
                Persona("Dario", "19/12/1975", "------", "dario@correo.es")},
-              std::nullopt, "Ana"},
+              std::nullopt,
+              "Ana"},
              {"ADias=Si", "AxDias=7", "AMensaje=Si"}, {"EnviarEmail=Si"});
     e.datos.primerAtrasado = PrimerDiaAtrasado(QDate(2026, 12, 9), e.datos.hoy.fecha);
     QVERIFY(e.aviso->Form_Load());
@@ -270,7 +271,8 @@ void TstFrmMsg::lineasDeDiasSinComprobar() {
     const PartesEnlace cumple = Leer(pedidos[0]), santo = Leer(pedidos[1]);
     QCOMPARE(cumple.direccion, QStringLiteral("carla@correo.es"));
     QCOMPARE(cumple.asunto, kAsuntoCumpleanhos);
-    QCOMPARE(cumple.cuerpo, QString::fromUtf8("Te deseo que pases un muy feliz d\xc3\xad" "a de cumplea\xc3\xb1os."));
+    QCOMPARE(cumple.cuerpo, QString::fromUtf8("Te deseo que pases un muy feliz d\xc3\xad"
+                                              "a de cumplea\xc3\xb1os."));
     QCOMPARE(santo.direccion, QStringLiteral("ana@correo.es"));
     QCOMPARE(santo.asunto, kAsuntoSanto);
 }

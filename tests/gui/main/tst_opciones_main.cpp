@@ -250,10 +250,10 @@ class TstOpcionesMain : public QObject {
         QTest::addColumn<bool>("atrasados");
         QTest::addColumn<int>("regla");
         QTest::newRow("sin archivo") << "" << true << int(Bisiesto::No);
-        QTest::newRow("apagado y 28F") << "[Opciones]\nBisiesto=28F\n[CAviso]\nAtrasados=No\n" << false
-                                       << int(Bisiesto::Febrero28);
-        QTest::newRow("1M en minusculas") << "[Opciones]\nBisiesto=1m\n[CAviso]\nAtrasados=x\n" << true
-                                          << int(Bisiesto::Marzo1);
+        QTest::newRow("apagado y 28F") << "[Opciones]\nBisiesto=28F\n[CAviso]\nAtrasados=No\n"
+                                       << false << int(Bisiesto::Febrero28);
+        QTest::newRow("1M en minusculas") << "[Opciones]\nBisiesto=1m\n[CAviso]\nAtrasados=x\n"
+                                          << true << int(Bisiesto::Marzo1);
         QTest::newRow("valor desconocido") << "[Opciones]\nBisiesto=Siempre\n" << true << int(Bisiesto::No);
     }
     // The two options load into the panel's controls and the program state, and a save writes
@@ -290,7 +290,8 @@ class TstOpcionesMain : public QObject {
         panel.LblMasOpc_Click();
         QVERIFY(panel.chkAtrasados()->isVisible());
         QVERIFY(panel.cmbBisiesto()->isVisible());
-        QCOMPARE(panel.chkAtrasados()->accessibleName(), QString::fromUtf8("Avisar de los días sin comprobar"));
+        QCOMPARE(panel.chkAtrasados()->accessibleName(),
+                 QString::fromUtf8("Avisar de los días sin comprobar"));
         QCOMPARE(panel.cmbBisiesto()->accessibleName(),
                  QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos"));
         QCOMPARE(panel.cmbBisiesto()->count(), 3);

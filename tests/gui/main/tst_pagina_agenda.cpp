@@ -120,17 +120,24 @@ class TstPaginaAgenda : public QObject {
         QTest::addColumn<QString>("santo");
         const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
         for (const int r : {no, f28, m1})
-            QTest::addRow("2028-02-28 regla %d", r) << QDate(2028, 2, 28) << r << "1" << "1";
+            QTest::addRow("2028-02-28 regla %d", r) << QDate(2028, 2, 28) << r << "1"
+                                                    << "1";
         // The older count: a birthday to 28 February of this common year, a saint's day to the
         // month's last day.
         for (const int anho : {2025, 2026, 2027}) {
-            QTest::addRow("%d-02-27 no", anho) << QDate(anho, 2, 27) << no << "1" << "1";
-            QTest::addRow("%d-02-27 28F", anho) << QDate(anho, 2, 27) << f28 << "1" << "1";
-            QTest::addRow("%d-02-27 1M", anho) << QDate(anho, 2, 27) << m1 << "2" << "2";
-            QTest::addRow("%d-02-28 1M", anho) << QDate(anho, 2, 28) << m1 << "1" << "1";
+            QTest::addRow("%d-02-27 no", anho) << QDate(anho, 2, 27) << no << "1"
+                                               << "1";
+            QTest::addRow("%d-02-27 28F", anho) << QDate(anho, 2, 27) << f28 << "1"
+                                                << "1";
+            QTest::addRow("%d-02-27 1M", anho) << QDate(anho, 2, 27) << m1 << "2"
+                                               << "2";
+            QTest::addRow("%d-02-28 1M", anho) << QDate(anho, 2, 28) << m1 << "1"
+                                               << "1";
         }
-        QTest::newRow("2027-03-01 1M es hoy") << QDate(2027, 3, 1) << m1 << "0" << "0";
-        QTest::newRow("2027-03-01 28F al 29 de 2028") << QDate(2027, 3, 1) << f28 << "365" << "365";
+        QTest::newRow("2027-03-01 1M es hoy") << QDate(2027, 3, 1) << m1 << "0"
+                                              << "0";
+        QTest::newRow("2027-03-01 28F al 29 de 2028") << QDate(2027, 3, 1) << f28 << "365"
+                                                      << "365";
     }
     void faltanSegunBisiesto() {
         QFETCH(QDate, hoy);
