@@ -33,8 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(santo->mes >= 1 && santo->mes <= 12);
         check(DiasHasta(santo->dia, santo->mes, false, hoy) >= 0);
     }
-    (void)CoincidenciaFecha(texto, TipoFecha::Santo, hoy, DiaAviso(hoy, 7), true);
-    (void)CoincidenciaFecha(texto, TipoFecha::Cumpleanhos, hoy, DiaAviso(hoy, 7), true);
+    const CalendarioRecordatorio calendario(hoy.fecha, FechaAviso(hoy, 7), Bisiesto::Marzo1,
+                                            hoy.fecha.addDays(-20));
+    (void)CoincidenciaFecha(texto, TipoFecha::Santo, calendario);
+    (void)CoincidenciaFecha(texto, TipoFecha::Cumpleanhos, calendario);
+    for (const Bisiesto regla : {Bisiesto::No, Bisiesto::Febrero28, Bisiesto::Marzo1})
+        if (const auto dia = CelebracionEn(texto, TipoFecha::Cumpleanhos, 2027, regla))
+            check(dia->year() == 2027);
+    (void)LeerBisiesto(texto);
+    (void)LeerFechaComprobacion(texto);
 
     const int dias = LeerDiasAviso(texto);
     check(dias >= 0 && dias <= 99);

@@ -15,7 +15,9 @@ bool esArchivo(const QString& ruta) {
 
 PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
     const int total = datos.total();
-    const bool conAviso = datos.ajustes.aDias;
+    const CalendarioRecordatorio calendario(
+        datos.hoy.fecha, datos.ajustes.aDias ? std::optional<QDate>(datos.fechaAviso) : std::nullopt,
+        datos.ajustes.bisiesto, datos.primerAtrasado);
     progreso.Rango(1, total);
     progreso.Fijar(1);
 
@@ -23,8 +25,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
         const Contacto& c = datos.filas[std::size_t(i)];
-        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, datos.hoy, datos.diaAviso, conAviso) !=
-            Coincidencia::Ninguna) {
+        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, calendario) != Coincidencia::Ninguna) {
             progreso.Fijar(i);
             return PasadaComprobacion::Cumpleanhos;
         }
@@ -36,8 +37,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
         progreso.Avance(i);
         const Contacto& c = datos.filas[std::size_t(i)];
         if (c.onomastica == kSinOnomastica) continue;
-        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, datos.hoy, datos.diaAviso, conAviso) !=
-            Coincidencia::Ninguna) {
+        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, calendario) != Coincidencia::Ninguna) {
             progreso.Fijar(i);
             return PasadaComprobacion::Santos;
         }
@@ -49,6 +49,10 @@ ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const R
     datos_.rutas = FijarRutas(carpetaEjecutable, false);
     datos_.hoy = FechaDeHoy(reloj);
     datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
+    // Fixed at load, like the other settings: a check run again on a window left open finds the
+    // same missed days, although the first run already remembered today.
+    if (datos_.ajustes.atrasados)
+        datos_.primerAtrasado = PrimerDiaAtrasado(datos_.ajustes.ultimaComprobacion, datos_.hoy.fecha);
 }
 
 QString ComprobacionFechas::programaPrincipal() const {
@@ -65,14 +69,26 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     LecturaAgenda lectura = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos);
     datos_.filas = std::move(lectura.filas);
     if (datos_.filas.empty()) datos_.filas.resize(1);
-    if (datos_.total() == 0) return Desenlace::SinContactos;
+    if (datos_.total() == 0) {
+        recordarComprobacion();
+        return Desenlace::SinContactos;
+    }
 
-    datos_.diaAviso = DiaAviso(datos_.hoy, datos_.ajustes.axDias);
+    datos_.fechaAviso = FechaAviso(datos_.hoy, datos_.ajustes.axDias);
     pasada_ = RecorrerPasadas(datos_, progreso);
+    // Before Orlenta or the notice window comes up: nothing else writes the file meanwhile.
+    recordarComprobacion();
     if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;
+}
+
+void ComprobacionFechas::recordarComprobacion() {
+    // A failed write only means that the next check catches up on a few days more; Ralvik has
+    // nobody to tell at log-on.
+    const WriteResult r = GuardarUltimaComprobacion(datos_.hoy.fecha, datos_.rutas.opciones);
+    if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
 }
 
 PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas) {

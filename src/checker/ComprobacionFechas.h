@@ -17,7 +17,9 @@ struct DatosComprobacion {
     Hoy hoy;
     AjustesAviso ajustes;
     std::vector<Contacto> filas = std::vector<Contacto>(1); // row 0 stays empty
-    DiaMes diaAviso;
+    QDate fechaAviso;
+    // The first day missed since the last check (caught up on to yesterday); invalid: none.
+    QDate primerAtrasado;
 
     int total() const { return int(filas.size()) - 1; }
 };
@@ -41,7 +43,7 @@ inline const QString kTituloPasadaSantos = QStringLiteral("cOmPrObAnDo SaNtOs...
 enum class PasadaComprobacion { Ninguna, Cumpleanhos, Santos };
 
 // The birthday pass and, when it finds nothing, the saint's-day pass; the pass that found the
-// first match, or Ninguna.
+// first match (today, the warning day or a missed day), or Ninguna.
 PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso);
 
 enum class Desenlace {
@@ -54,8 +56,9 @@ enum class Desenlace {
     QuedarseAbierta,  // a match, but neither opening nor notice is wanted
 };
 
-// The check run of Ralvik, without any widget: load fixes the paths, today and the settings
-// once; every activation runs Comprobar again from the files.
+// The check run of Ralvik, without any widget: load fixes the paths, today, the settings and
+// the days missed since the last check once; every activation runs Comprobar again from the
+// files. A check that gets through the agenda remembers today as the last check.
 class ComprobacionFechas {
   public:
     ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj);
@@ -67,6 +70,8 @@ class ComprobacionFechas {
     QString programaPrincipal() const;
 
   private:
+    void recordarComprobacion();
+
     DatosComprobacion datos_;
     PasadaComprobacion pasada_ = PasadaComprobacion::Ninguna;
 };

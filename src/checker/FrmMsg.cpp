@@ -128,6 +128,8 @@ void FrmMsg::EnviarCorreos() {
     for (int indice = 0; indice < 2; ++indice) {
         QListWidget* lista = indice == 0 ? lstCumples_ : lstSantos_;
         for (int fila = 0; fila < lista->count(); ++fila) {
+            // A day that has passed gets its greeting only when the user asks for it.
+            if (EsLineaAtrasada(lista->item(fila)->text())) continue;
             lista->setCurrentRow(fila, QItemSelectionModel::ClearAndSelect);
             correos_.automatico = true;
             CmdEmail_Click(indice);

@@ -7,8 +7,9 @@
 ContenidoAviso LlenarListas(const DatosComprobacion& datos) {
     ContenidoAviso contenido;
     std::optional<Aviso> aviso;
-    if (datos.ajustes.aDias) aviso = Aviso{datos.diaAviso, QString::number(datos.ajustes.axDias)};
-    contenido.listas = ArmarLineas(datos.filas, datos.hoy, aviso);
+    if (datos.ajustes.aDias) aviso = Aviso{datos.fechaAviso, QString::number(datos.ajustes.axDias)};
+    contenido.listas =
+        ArmarLineas(datos.filas, datos.hoy, aviso, datos.ajustes.bisiesto, datos.primerAtrasado);
 
     const QString predeterminado = LeerPerfil(QStringLiteral("Datos"), QStringLiteral("Predeterminado"),
                                               kNinguno, datos.rutas.agenda, kBufferComplementos);

@@ -89,8 +89,38 @@ int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy) {
     return anhos;
 }
 
-qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy) {
+std::optional<QDate> DiaDeCelebracion(DiaMes fecha, int anho, Bisiesto regla) {
+    const QDate mismo(anho, fecha.mes, fecha.dia);
+    if (mismo.isValid()) return mismo;
+    if (fecha.dia != 29 || fecha.mes != 2 || !QDate(anho, 1, 1).isValid()) return std::nullopt;
+    switch (regla) {
+    case Bisiesto::No:
+        break;
+    case Bisiesto::Febrero28:
+        return QDate(anho, 2, 28);
+    case Bisiesto::Marzo1:
+        return QDate(anho, 3, 1);
+    }
+    return std::nullopt;
+}
+
+bool SeCelebraEl(DiaMes fecha, const QDate& dia, Bisiesto regla) {
+    const int d = dia.day(), m = dia.month();
+    if (fecha.dia == d && fecha.mes == m) return true;
+    if (fecha.dia != 29 || fecha.mes != 2 || regla == Bisiesto::No) return false;
+    const bool esSuDia = regla == Bisiesto::Febrero28 ? (m == 2 && d == 28) : (m == 3 && d == 1);
+    return esSuDia && !QDate::isLeapYear(dia.year());
+}
+
+qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla) {
     if (mes < 1 || mes > 12 || dia < 1) return 0;
+    if (regla != Bisiesto::No && dia == 29 && mes == 2) {
+        // Every year keeps it on some day, so this year's or next year's is the next one.
+        for (int anho = hoy.anho; anho <= hoy.anho + 1; ++anho) {
+            const auto celebracion = DiaDeCelebracion({29, 2}, anho, regla);
+            if (celebracion && *celebracion >= hoy.fecha) return RestarFechas(*celebracion, hoy.fecha);
+        }
+    }
     // A 29 February birthday is counted to 28 February when this year has no 29 February; the
     // current year decides, also for an occurrence that falls next year.
     if (esCumpleanhos && dia == 29 && mes == 2 && hoy.anho % 4 != 0) dia = 28;
@@ -101,8 +131,12 @@ qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy) {
 }
 
 DiaMes DiaAviso(const Hoy& hoy, int dias) {
-    const QDate aviso = SumarDias(hoy.fecha, dias);
+    const QDate aviso = FechaAviso(hoy, dias);
     return {aviso.day(), aviso.month()};
+}
+
+QDate FechaAviso(const Hoy& hoy, int dias) {
+    return SumarDias(hoy.fecha, dias);
 }
 
 QString ConPuntos(qint64 numero, int pasos) {

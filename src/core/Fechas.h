@@ -73,13 +73,32 @@ inline qint64 HorasVividas(qint64 dias) { return dias * 24; }
 inline qint64 MinutosVividos(qint64 dias) { return dias * 24 * 60; }
 inline qint64 SegundosVividos(qint64 dias) { return dias * 24 * 3600; }
 
+// How a birthday or saint's day of 29 February is kept in a year without that day (option
+// `Bisiesto`).
+enum class Bisiesto {
+    No,        // not kept that year
+    Febrero28, // on 28 February
+    Marzo1,    // on 1 March
+};
+
+// The day on which a birthday or saint's day of that day and month is kept in `anho`: the same
+// day, or for 29 February in a common year the day the rule gives. Nothing when it is not kept
+// that year: 29 February under Bisiesto::No, or a day its month never has (a hand-edited
+// 31 - Abril), which no reminder ever matched.
+std::optional<QDate> DiaDeCelebracion(DiaMes fecha, int anho, Bisiesto regla);
+// Whether `dia` is the day on which that day and month is kept in its year: the same answer as
+// DiaDeCelebracion, without building a date (Ralvik asks it for every row of the agenda).
+bool SeCelebraEl(DiaMes fecha, const QDate& dia, Bisiesto regla);
+
 // Days from today to the next occurrence of day/month. A day that the target month lacks in
 // the year of the occurrence (29 February when a birthday is counted in a leap year but falls
 // after 29 February, a saint's day of 29 February, a hand-edited 31 - Abril) is counted to that
-// month's last day.
-qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy);
+// month's last day. Under Bisiesto::Febrero28 or Marzo1 a 29 February (birthday or saint's day)
+// is counted to the next day on which it is kept instead.
+qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla = Bisiesto::No);
 
 DiaMes DiaAviso(const Hoy& hoy, int dias);
+QDate FechaAviso(const Hoy& hoy, int dias); // the warning day with its year
 
 // "." between groups of three digits; pasos = 2 for days, hours and minutes, 3 for seconds.
 QString ConPuntos(qint64 numero, int pasos = 2);

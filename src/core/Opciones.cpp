@@ -21,6 +21,10 @@ const std::vector<ClaveOpcion> kClaves = {
     {Opcion::BackUpCarpeta, "BackUp", "Carpeta", "Ninguna", nullptr, PruebaLectura::Texto},
     {Opcion::BackUpFecha, "BackUp", "Fecha", "Ninguna", nullptr, PruebaLectura::Ninguna},
     {Opcion::PlenmarInicio, "Plenmar", "Inicio", "No", nullptr, PruebaLectura::Si},
+    // Keys the Windows programs never knew: they skip them, and ignore a missing one.
+    {Opcion::Atrasados, "CAviso", "Atrasados", "Si", "Si", PruebaLectura::No},
+    {Opcion::UltimaComprobacion, "CAviso", "UltimaComprobacion", "", "", PruebaLectura::Fecha},
+    {Opcion::Bisiesto, "Opciones", "Bisiesto", "No", "No", PruebaLectura::Bisiesto},
 };
 
 QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
@@ -81,6 +85,35 @@ QString LeerFechaCopia(const QString& valor) {
     return prefijo(valor, 7) == QLatin1String("NINGUNA") ? QStringLiteral("Ninguna") : valor;
 }
 
+Bisiesto LeerBisiesto(const QString& valor) {
+    const QString t = valor.trimmed().toUpper();
+    if (t == QLatin1String("28F")) return Bisiesto::Febrero28;
+    if (t == QLatin1String("1M")) return Bisiesto::Marzo1;
+    return Bisiesto::No;
+}
+
+QString TextoBisiesto(Bisiesto regla) {
+    switch (regla) {
+    case Bisiesto::Febrero28:
+        return QStringLiteral("28F");
+    case Bisiesto::Marzo1:
+        return QStringLiteral("1M");
+    case Bisiesto::No:
+        break;
+    }
+    return QStringLiteral("No");
+}
+
+std::optional<QDate> LeerFechaComprobacion(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (t.size() != 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/')) return std::nullopt;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return std::nullopt;
+    const QDate fecha(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
+    if (!fecha.isValid()) return std::nullopt;
+    return fecha;
+}
+
 QString LeerOpcion(Opcion opcion, Programa programa, const DocumentoPerfil& documento) {
     const ClaveOpcion& clave = Clave(opcion);
     return documento.leer(QString::fromLatin1(clave.seccion), QString::fromLatin1(clave.clave),
@@ -109,5 +142,13 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
     ajustes.aMensaje = !PruebaNo(LeerOpcion(Opcion::AMensaje, Programa::Ralvik, doc));
     ajustes.aSonido = !PruebaNo(LeerOpcion(Opcion::ASonido, Programa::Ralvik, doc));
     ajustes.asFile = LeerOpcion(Opcion::ASFile, Programa::Ralvik, doc);
+    ajustes.atrasados = !PruebaNo(LeerOpcion(Opcion::Atrasados, Programa::Ralvik, doc));
+    ajustes.ultimaComprobacion =
+        LeerFechaComprobacion(LeerOpcion(Opcion::UltimaComprobacion, Programa::Ralvik, doc));
+    ajustes.bisiesto = LeerBisiesto(LeerOpcion(Opcion::Bisiesto, Programa::Ralvik, doc));
     return ajustes;
+}
+
+WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones) {
+    return EscribirOpcion(Opcion::UltimaComprobacion, FechaCorta(dia), rutaOpciones);
 }

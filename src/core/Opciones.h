@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AtomicWrite.h"
+#include "core/Fechas.h"
 
 #include <QString>
 
@@ -29,6 +30,9 @@ enum class Opcion {
     BackUpCarpeta,
     BackUpFecha,
     PlenmarInicio,
+    Atrasados,
+    UltimaComprobacion,
+    Bisiesto,
 };
 
 enum class PruebaLectura {
@@ -39,6 +43,8 @@ enum class PruebaLectura {
     Numero,   // whole number of warning days
     Texto,    // as stored
     Ninguna,  // "Ninguna" when the first seven characters, in capitals, are "NINGUNA"
+    Fecha,    // dd/mm/yyyy, a real day
+    Bisiesto, // "No", "28F" or "1M"
 };
 
 enum class Programa { Orlenta, Ralvik };
@@ -71,6 +77,15 @@ QString TextoHimno(Himno himno);
 int LeerDiasAviso(const QString& valor);
 QString LeerFechaCopia(const QString& valor); // BackUp Fecha
 
+// `Bisiesto`: "28F" and "1M" in any case; anything else keeps the rule of the older programs,
+// which let a 29 February pass unnoticed in common years.
+Bisiesto LeerBisiesto(const QString& valor);
+QString TextoBisiesto(Bisiesto regla);
+
+// `UltimaComprobacion`: exactly dd/mm/yyyy naming a real day (blanks around it allowed);
+// anything else gives nothing.
+std::optional<QDate> LeerFechaComprobacion(const QString& valor);
+
 inline QString TextoSiNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
 
 // The stored text of one option, with the program's default and profile buffer.
@@ -91,5 +106,11 @@ struct AjustesAviso {
     bool aMensaje = false;
     bool aSonido = false;
     QString asFile = QStringLiteral("Ninguno");
+    bool atrasados = true;                   // catch up on the days without a check
+    std::optional<QDate> ultimaComprobacion; // the last check that ran to its end
+    Bisiesto bisiesto = Bisiesto::No;
 };
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);
+
+// Remembers the day of a check that ran to its end (one replacement of the options file).
+WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones);

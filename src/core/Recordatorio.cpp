@@ -5,6 +5,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <map>
+
 std::optional<DiaMes> DiaMesDe(const QString& texto, TipoFecha tipo) {
     if (tipo == TipoFecha::Santo) return PartesOnomastica(texto);
     const auto partes = PartesFecha(texto);
@@ -12,11 +15,63 @@ std::optional<DiaMes> DiaMesDe(const QString& texto, TipoFecha tipo) {
     return DiaMes{partes->dia, partes->mes};
 }
 
-Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo, const Hoy& hoy, DiaMes aviso, bool conAviso) {
+std::optional<QDate> CelebracionEn(const QString& texto, TipoFecha tipo, int anho, Bisiesto regla) {
+    const auto diaMes = DiaMesDe(texto, tipo);
+    if (!diaMes) return std::nullopt;
+    return DiaDeCelebracion(*diaMes, anho, regla);
+}
+
+QDate PrimerDiaAtrasado(const std::optional<QDate>& ultimaComprobacion, const QDate& hoy) {
+    if (!ultimaComprobacion) return {};
+    const qint64 dias = ultimaComprobacion->daysTo(hoy);
+    if (dias < 2 || dias > kMaxDiasAtrasados) return {};
+    return ultimaComprobacion->addDays(1);
+}
+
+namespace {
+constexpr std::uint8_t kMarcaHoy = 1;
+constexpr std::uint8_t kMarcaAviso = 2;
+constexpr std::uint8_t kMarcaAtrasada = 4;
+} // namespace
+
+CalendarioRecordatorio::CalendarioRecordatorio(const QDate& hoy, const std::optional<QDate>& aviso,
+                                               Bisiesto regla, const QDate& primerAtrasado)
+    : regla_(regla) {
+    // Missed days lie at most kMaxDiasAtrasados back, so no two of them share a day and month.
+    if (primerAtrasado.isValid())
+        for (QDate dia = std::max(primerAtrasado, hoy.addDays(-kMaxDiasAtrasados)); dia < hoy;
+             dia = dia.addDays(1))
+            marcar(dia, kMarcaAtrasada, int(dia.daysTo(hoy)));
+    if (aviso) marcar(*aviso, kMarcaAviso, 0);
+    marcar(hoy, kMarcaHoy, 0);
+}
+
+void CalendarioRecordatorio::marcar(const QDate& dia, std::uint8_t marca, int diasAtras) {
+    const auto poner = [&](int c) {
+        marcas_[std::size_t(c)] |= marca;
+        if (diasAtras > 0) diasAtras_[std::size_t(c)] = std::uint8_t(diasAtras);
+    };
+    poner(casilla(dia.day(), dia.month()));
+    // The same answer as SeCelebraEl: in a common year, 29 February falls on the rule's day.
+    if (regla_ != Bisiesto::No && !QDate::isLeapYear(dia.year()) && SeCelebraEl({29, 2}, dia, regla_))
+        poner(casilla(29, 2));
+}
+
+CalendarioRecordatorio::Resultado CalendarioRecordatorio::Consultar(DiaMes fecha) const {
+    if (fecha.mes < 1 || fecha.mes > 12 || fecha.dia < 1 || fecha.dia > 31) return {};
+    const std::size_t c = std::size_t(casilla(fecha.dia, fecha.mes));
+    const std::uint8_t m = marcas_[c];
+    return {(m & kMarcaHoy) != 0, (m & kMarcaAviso) != 0, (m & kMarcaAtrasada) ? int(diasAtras_[c]) : 0};
+}
+
+Coincidencia CoincidenciaFecha(const QString& texto, TipoFecha tipo,
+                               const CalendarioRecordatorio& calendario) {
     const auto diaMes = DiaMesDe(texto, tipo);
     if (!diaMes) return Coincidencia::Ninguna;
-    if (diaMes->dia == hoy.dia && diaMes->mes == hoy.mes) return Coincidencia::Hoy;
-    if (conAviso && *diaMes == aviso) return Coincidencia::Aviso;
+    const auto r = calendario.Consultar(*diaMes);
+    if (r.hoy) return Coincidencia::Hoy;
+    if (r.aviso) return Coincidencia::Aviso;
+    if (r.diasAtras > 0) return Coincidencia::Atrasada;
     return Coincidencia::Ninguna;
 }
 
@@ -26,28 +81,56 @@ QString LineaAviso(const QString& textoDias, const QString& nombre) {
     return textoDias + QStringLiteral(" ds.: ") + nombre;
 }
 
+QString LineaAtrasada(int dias, const QString& nombre) {
+    return QStringLiteral("Hace ") + QString::number(dias) + QStringLiteral(" ds.: ") + nombre;
+}
+
+bool EsLineaAtrasada(const QString& linea) {
+    return linea.startsWith(QLatin1String("Hace "));
+}
+
 namespace {
 
-void anhadirLineas(QStringList& lista, const std::optional<DiaMes>& diaMes, const Hoy& hoy,
-                   const std::optional<Aviso>& aviso, const QString& nombre) {
+struct LineasDeUnaLista {
+    QStringList normales;
+    std::map<int, QStringList> atrasadasPorDia; // days back -> lines
+};
+
+void anhadirLineas(LineasDeUnaLista& lista, const std::optional<DiaMes>& diaMes,
+                   const CalendarioRecordatorio& calendario, const std::optional<Aviso>& aviso,
+                   const QString& nombre) {
     if (!diaMes) return;
-    if (diaMes->dia == hoy.dia && diaMes->mes == hoy.mes) lista.append(LineaHoy(nombre));
-    if (aviso && *diaMes == aviso->dia) lista.append(LineaAviso(aviso->textoDias, nombre));
+    const auto r = calendario.Consultar(*diaMes);
+    if (r.hoy) lista.normales.append(LineaHoy(nombre));
+    if (r.aviso && aviso) lista.normales.append(LineaAviso(aviso->textoDias, nombre));
+    if (r.diasAtras > 0) lista.atrasadasPorDia[r.diasAtras].append(LineaAtrasada(r.diasAtras, nombre));
+}
+
+QStringList enOrden(LineasDeUnaLista& lista) {
+    QStringList lineas = std::move(lista.normales);
+    OrdenarLineas(lineas);
+    for (auto& [dias, delDia] : lista.atrasadasPorDia) {
+        OrdenarLineas(delDia);
+        lineas.append(delDia);
+    }
+    return lineas;
 }
 
 } // namespace
 
-ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy, const std::optional<Aviso>& aviso) {
-    ListasRecordatorio listas;
+ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& hoy,
+                               const std::optional<Aviso>& aviso, Bisiesto regla,
+                               const QDate& primerAtrasado) {
+    const CalendarioRecordatorio calendario(
+        hoy.fecha, aviso ? std::optional<QDate>(aviso->fecha) : std::nullopt, regla, primerAtrasado);
+    LineasDeUnaLista cumples, santos;
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
-        anhadirLineas(listas.cumples, DiaMesDe(c.fechaNac, TipoFecha::Cumpleanhos), hoy, aviso, c.nombre);
+        anhadirLineas(cumples, DiaMesDe(c.fechaNac, TipoFecha::Cumpleanhos), calendario, aviso, c.nombre);
         if (c.onomastica != kSinOnomastica)
-            anhadirLineas(listas.santos, DiaMesDe(c.onomastica, TipoFecha::Santo), hoy, aviso, c.nombre);
+            anhadirLineas(santos, DiaMesDe(c.onomastica, TipoFecha::Santo), calendario, aviso, c.nombre);
     }
-    OrdenarLineas(listas.cumples);
-    OrdenarLineas(listas.santos);
-    return listas;
+    return {enOrden(cumples), enOrden(santos)};
 }
 
 bool ListaSaludaA(const QStringList& lineas, const QString& predeterminado) {

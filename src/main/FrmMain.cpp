@@ -183,6 +183,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);
     connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
     connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
+    connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, panelAgenda_, &PanelAgenda::ColumnaDias);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
 
@@ -333,8 +334,8 @@ void FrmMain::ArmarListas() {
     const QString texto = panelOpciones_->modelo().dias();
     const int n = LeerDiasAviso(texto);
     std::optional<Aviso> aviso;
-    if (n > 0) aviso = Aviso{DiaAviso(estado_.hoy, n), texto};
-    panelListas_->Llenar(ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso));
+    if (n > 0) aviso = Aviso{FechaAviso(estado_.hoy, n), texto};
+    panelListas_->Llenar(ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso, estado_.bisiesto));
 }
 
 void FrmMain::SaludarPredeterminado() {

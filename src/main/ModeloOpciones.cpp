@@ -97,6 +97,8 @@ void ModeloOpciones::Cargar(const QString& carpeta, const QString& ruta) {
     FijarAviso(2, !PruebaNo(leer(Opcion::AMensaje)));
     FijarAviso(3, !PruebaNo(leer(Opcion::ASonido)));
     archivoSonido_ = leer(Opcion::ASFile);
+    FijarAtrasados(!PruebaNo(leer(Opcion::Atrasados)));
+    FijarBisiesto(LeerBisiesto(leer(Opcion::Bisiesto)));
 }
 
 WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
@@ -117,6 +119,8 @@ WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta)
                                                      : cancion_[1] ? Cancion::SoloPre
                                                                    : Cancion::NoMusic)},
             {Opcion::VerFelizCumple, TextoHimno(espa_ ? Himno::Espanhola : Himno::Venezola)},
+            {Opcion::Atrasados, TextoSiNo(atrasados_)},
+            {Opcion::Bisiesto, TextoBisiesto(bisiesto_)},
         },
         ruta);
     if (!opciones) return opciones;

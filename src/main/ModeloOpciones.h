@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AtomicWrite.h"
+#include "core/Fechas.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ class ModeloOpciones {
     const QString& archivoSonido() const { return archivoSonido_; }
     const QString& texto(int i) const { return textos_[std::size_t(i)]; }
     bool sonido() const { return sonido_; }
+    bool atrasados() const { return atrasados_; }
+    Bisiesto bisiesto() const { return bisiesto_; }
 
     void FijarRalvik(bool v);
     void FijarDiasFaltan(bool v) { diasFaltan_ = v; }
@@ -34,6 +37,8 @@ class ModeloOpciones {
     void FijarDias(const QString& texto);
     void FijarArchivoSonido(const QString& ruta) { archivoSonido_ = ruta; }
     void FijarTexto(int i, const QString& t) { textos_[std::size_t(i)] = t; }
+    void FijarAtrasados(bool v) { atrasados_ = v; }
+    void FijarBisiesto(Bisiesto regla) { bisiesto_ = regla; }
     // "< Más opciones >" / "< Cerrar cfg.aviso >".
     void AlternarMasOpc() { masOpc_ = !masOpc_; }
 
@@ -60,6 +65,8 @@ class ModeloOpciones {
     bool masOpc_ = false;
     QString archivoSonido_ = QStringLiteral("Ninguno");
     std::array<QString, 2> textos_;
+    bool atrasados_ = true;
+    Bisiesto bisiesto_ = Bisiesto::No;
 };
 
 // A key typed into the days box: the text the box then holds. `todoSeleccionado` tells whether

@@ -44,10 +44,10 @@ int PaginaAgenda::FilaAgenda(int k) const {
     return inicio_ + k;
 }
 
-QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy) {
+QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla) {
     const auto diaMes = DiaMesDe(texto, esCumpleanhos ? TipoFecha::Cumpleanhos : TipoFecha::Santo);
     if (!diaMes) return texto;
-    return QString::number(DiasHasta(diaMes->dia, diaMes->mes, esCumpleanhos, hoy));
+    return QString::number(DiasHasta(diaMes->dia, diaMes->mes, esCumpleanhos, hoy, regla));
 }
 
 PaginaAgenda::Fila PaginaAgenda::Contenido(int k) const {
@@ -61,9 +61,10 @@ PaginaAgenda::Fila PaginaAgenda::Contenido(int k) const {
     const Contacto& c = agenda_.fila(fila);
     f.num = QString::number(fila);
     f.nombre = c.nombre;
-    f.fnac = faltan_ ? TextoDiasHasta(c.fechaNac, true, hoy_) : c.fechaNac;
-    f.fono = (faltan_ && c.onomastica != kSinOnomastica) ? TextoDiasHasta(c.onomastica, false, hoy_)
-                                                         : c.onomastica;
+    f.fnac = faltan_ ? TextoDiasHasta(c.fechaNac, true, hoy_, bisiesto_) : c.fechaNac;
+    f.fono = (faltan_ && c.onomastica != kSinOnomastica)
+                 ? TextoDiasHasta(c.onomastica, false, hoy_, bisiesto_)
+                 : c.onomastica;
     f.dv = ConPuntos(DiasDesde(c.fechaNac, hoy_), 2);
     return f;
 }

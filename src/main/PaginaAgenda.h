@@ -33,6 +33,8 @@ class PaginaAgenda {
 
     bool modoFaltan() const { return faltan_; }
     void FijarModoFaltan(bool faltan) { faltan_ = faltan; }
+    // The rule for 29 February that the days-left columns count by.
+    void FijarBisiesto(Bisiesto regla) { bisiesto_ = regla; }
 
     // Agenda row shown by page row k, 0 when it shows none.
     int FilaAgenda(int k) const;
@@ -43,8 +45,10 @@ class PaginaAgenda {
     const Hoy& hoy_;
     int inicio_ = 1;
     bool faltan_ = false;
+    Bisiesto bisiesto_ = Bisiesto::No;
 };
 
 // Days until a contact's next birthday or saint's day as the page shows them; the text itself
 // when it names no day ("------", a hand-edited date).
-QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy);
+QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy,
+                       Bisiesto regla = Bisiesto::No);

@@ -131,6 +131,7 @@ QString PanelAgenda::nombreFila(int k) const {
 }
 
 void PanelAgenda::Pintar() {
+    pagina_.FijarBisiesto(estado_.bisiesto);
     for (int k = 0; k < PaginaAgenda::kFilas; ++k) {
         const PaginaAgenda::Fila c = pagina_.Contenido(k);
         FilaControles& f = filas_[std::size_t(k)];

@@ -5,6 +5,7 @@
 #include "main/Controles.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -140,8 +141,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     for (int i = 0; i < 4; ++i) {
         chkAviso_[std::size_t(i)] =
             casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
-        imgOpciones_[std::size_t(5 + i)] = rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i),
-                                                  avisos[i], 46, 50 + 38 * i, i == 0 ? 150 : 300);
+        imgOpciones_[std::size_t(5 + i)] =
+            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 50 + 38 * i,
+                   i == 0   ? 150
+                   : i == 3 ? 210
+                            : 300);
     }
     txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
@@ -150,8 +154,35 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("días de antelación"), picMasOpc_);
     diasAntes->setGeometry(248, 50, 200, 26);
+    // Beside the sound it chooses, which leaves room below for the options that follow.
     lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
-                           46, 210, 200);
+                           264, 164, 180);
+
+    // Catching up on the days without a check, and the day a 29 February is kept in common years.
+    const QString textoAtrasados = QString::fromUtf8("Avisar de los días sin comprobar");
+    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 202);
+    chkAtrasados_->setAccessibleName(textoAtrasados);
+    auto* lblAtrasados = rotulo(picMasOpc_, QStringLiteral("LblAtrasados"), textoAtrasados, 46, 202, 300);
+    connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
+        Senal(3);
+        modelo_.FijarAtrasados(!modelo_.atrasados());
+        Sincronizar();
+    });
+    const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
+    auto* lblBisiesto = new QLabel(textoBisiesto + QLatin1Char(':'), picMasOpc_);
+    lblBisiesto->setGeometry(16, 232, 440, 26);
+    cmbBisiesto_ = new QComboBox(picMasOpc_);
+    cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
+    cmbBisiesto_->setAccessibleName(textoBisiesto);
+    cmbBisiesto_->addItem(QStringLiteral("No se celebra"), int(Bisiesto::No));
+    cmbBisiesto_->addItem(QStringLiteral("El 28 de febrero"), int(Bisiesto::Febrero28));
+    cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
+    cmbBisiesto_->setGeometry(46, 258, 180, 28);
+    lblBisiesto->setBuddy(cmbBisiesto_);
+    connect(cmbBisiesto_, &QComboBox::activated, this, [this](int i) {
+        modelo_.FijarBisiesto(Bisiesto(cmbBisiesto_->itemData(i).toInt()));
+        Sincronizar();
+    });
     picMasOpc_->hide();
 
     connect(txtDiasAviso_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -185,6 +216,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     alClic(chkVene_, [this](bool v) { modelo_.FijarVene(v); });
     for (int i = 0; i < 4; ++i)
         alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
+    alClic(chkAtrasados_, [this](bool v) { modelo_.FijarAtrasados(v); });
 
     Marca(lblMasOpc_, false);
     Marca(lblSelSonido_, false);
@@ -227,6 +259,11 @@ void PanelOpciones::Sincronizar() {
     fijar(chkVene_, modelo_.vene());
     for (int i = 0; i < 4; ++i)
         fijar(chkAviso_[std::size_t(i)], modelo_.aviso(i));
+    fijar(chkAtrasados_, modelo_.atrasados());
+    {
+        QSignalBlocker b(cmbBisiesto_);
+        cmbBisiesto_->setCurrentIndex(cmbBisiesto_->findData(int(modelo_.bisiesto())));
+    }
     if (txtDiasAviso_->text() != modelo_.dias()) {
         txtDiasAviso_->setText(modelo_.dias());
         // The days text that a rule reset is all selected, ready to be typed over.
@@ -244,6 +281,7 @@ void PanelOpciones::Sincronizar() {
 void PanelOpciones::CargarOpciones() {
     modelo_.Cargar(estado_.rutas.carpeta, estado_.rutas.opciones);
     estado_.sonido = modelo_.sonido();
+    estado_.bisiesto = modelo_.bisiesto();
     Sincronizar();
     emit sonidoLeido(estado_.sonido);
 }
@@ -335,7 +373,9 @@ bool PanelOpciones::CmdGuardar_Click() {
         servicios_.Mensaje(m);
         return false;
     }
+    estado_.bisiesto = modelo_.bisiesto();
     hide();
+    emit opcionesGuardadas();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -37,12 +38,16 @@ class PanelOpciones : public QWidget {
     // After the program changed the record: the controls show it again.
     void Sincronizar();
     QWidget* picMasOpc() const { return picMasOpc_; }
+    QCheckBox* chkAtrasados() const { return chkAtrasados_; }
+    QComboBox* cmbBisiesto() const { return cmbBisiesto_; }
 
   signals:
     void sonidoLeido(bool activo);
     void espaClic();
     void veneClic();
     void importarClic();
+    // A save went through: what counts by the stored options may show anew.
+    void opcionesGuardadas();
 
   protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -70,5 +75,7 @@ class PanelOpciones : public QWidget {
     EtiquetaClic* lblMasOpc_;
     EtiquetaClic* lblSelSonido_;
     QWidget* picMasOpc_;
+    QCheckBox* chkAtrasados_;
+    QComboBox* cmbBisiesto_;
     bool sincronizando_ = false;
 };

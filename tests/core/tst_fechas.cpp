@@ -15,6 +15,11 @@ private slots:
     void diasHasta();
     void diaAviso_data();
     void diaAviso();
+    void diaDeCelebracion_data();
+    void diaDeCelebracion();
+    void seCelebraElCoincideConElDia();
+    void diasHastaSegunBisiesto_data();
+    void diasHastaSegunBisiesto();
     void conPuntos_data();
     void conPuntos();
     void cincoCifras_data();
@@ -114,6 +119,93 @@ void TstFechas::diaAviso() {
     QFETCH(int, dia);
     QFETCH(int, mes);
     QCOMPARE(DiaAviso(FechaDeHoy(RelojFijo(hoy)), dias), (DiaMes{dia, mes}));
+}
+
+namespace {
+const QDate kSinDia; // not kept that year
+} // namespace
+
+void TstFechas::diaDeCelebracion_data() {
+    QTest::addColumn<int>("dia");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("anho");
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<QDate>("esperado");
+    const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+    // A leap year and three common years, each rule.
+    for (const int r : {no, f28, m1})
+        QTest::addRow("29/02 en 2028, regla %d", r) << 29 << 2 << 2028 << r << QDate(2028, 2, 29);
+    for (const int anho : {2025, 2026, 2027}) {
+        QTest::addRow("29/02 en %d sin celebrar", anho) << 29 << 2 << anho << no << kSinDia;
+        QTest::addRow("29/02 en %d el 28F", anho) << 29 << 2 << anho << f28 << QDate(anho, 2, 28);
+        QTest::addRow("29/02 en %d el 1M", anho) << 29 << 2 << anho << m1 << QDate(anho, 3, 1);
+    }
+    // Divisible by 4 but not a leap year of the Gregorian calendar.
+    QTest::newRow("29/02 en 2100 el 1M") << 29 << 2 << 2100 << m1 << QDate(2100, 3, 1);
+    QTest::newRow("otro día, misma fecha") << 28 << 2 << 2027 << m1 << QDate(2027, 2, 28);
+    QTest::newRow("1 de marzo sigue en su día") << 1 << 3 << 2027 << f28 << QDate(2027, 3, 1);
+    QTest::newRow("31 de abril no existe") << 31 << 4 << 2027 << m1 << kSinDia;
+}
+
+void TstFechas::diaDeCelebracion() {
+    QFETCH(int, dia);
+    QFETCH(int, mes);
+    QFETCH(int, anho);
+    QFETCH(int, regla);
+    QFETCH(QDate, esperado);
+    const auto dado = DiaDeCelebracion({dia, mes}, anho, Bisiesto(regla));
+    QCOMPARE(dado.value_or(QDate()), esperado);
+}
+
+// Ralvik's quick test must give the same answer as the day of each year, every day of five
+// years around a leap year, for the dates next to 29 February and one far from it.
+void TstFechas::seCelebraElCoincideConElDia() {
+    const DiaMes fechas[] = {{29, 2}, {28, 2}, {1, 3}, {31, 12}, {31, 4}};
+    for (const Bisiesto regla : {Bisiesto::No, Bisiesto::Febrero28, Bisiesto::Marzo1})
+        for (QDate d(2025, 1, 1); d <= QDate(2029, 12, 31); d = d.addDays(1))
+            for (const DiaMes f : fechas) {
+                const auto celebracion = DiaDeCelebracion(f, d.year(), regla);
+                if (SeCelebraEl(f, d, regla) != (celebracion == d))
+                    QFAIL(qPrintable(QStringLiteral("%1/%2 el %3, regla %4")
+                                         .arg(f.dia)
+                                         .arg(f.mes)
+                                         .arg(d.toString(Qt::ISODate))
+                                         .arg(int(regla))));
+            }
+}
+
+void TstFechas::diasHastaSegunBisiesto_data() {
+    QTest::addColumn<bool>("cumple");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<qint64>("dias");
+    const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+    // Birthday 29 February. "No" keeps the older count (to 28 February by today's year).
+    QTest::newRow("2027-02-27 no") << true << QDate(2027, 2, 27) << no << qint64(1);
+    QTest::newRow("2027-02-27 28F") << true << QDate(2027, 2, 27) << f28 << qint64(1);
+    QTest::newRow("2027-02-27 1M") << true << QDate(2027, 2, 27) << m1 << qint64(2);
+    QTest::newRow("2027-02-28 28F es hoy") << true << QDate(2027, 2, 28) << f28 << qint64(0);
+    QTest::newRow("2027-03-01 1M es hoy") << true << QDate(2027, 3, 1) << m1 << qint64(0);
+    QTest::newRow("2027-03-01 28F al 29/02/2028") << true << QDate(2027, 3, 1) << f28 << qint64(365);
+    QTest::newRow("2027-03-01 no") << true << QDate(2027, 3, 1) << no << qint64(364);
+    QTest::newRow("2026-12-31 28F") << true << QDate(2026, 12, 31) << f28 << qint64(59);
+    QTest::newRow("2026-12-31 1M") << true << QDate(2026, 12, 31) << m1 << qint64(60);
+    QTest::newRow("2025-02-01 1M") << true << QDate(2025, 2, 1) << m1 << qint64(28);
+    QTest::newRow("2028-02-28 1M, año bisiesto") << true << QDate(2028, 2, 28) << m1 << qint64(1);
+    QTest::newRow("2028-02-28 28F, año bisiesto") << true << QDate(2028, 2, 28) << f28 << qint64(1);
+    QTest::newRow("2028-03-01 1M al 01/03/2029") << true << QDate(2028, 3, 1) << m1 << qint64(365);
+    QTest::newRow("2028-03-01 28F al 28/02/2029") << true << QDate(2028, 3, 1) << f28 << qint64(364);
+    // Saint's day 29 - Febrero follows the same rule.
+    QTest::newRow("santo 2027-02-28 1M") << false << QDate(2027, 2, 28) << m1 << qint64(1);
+    QTest::newRow("santo 2027-02-28 28F") << false << QDate(2027, 2, 28) << f28 << qint64(0);
+}
+
+void TstFechas::diasHastaSegunBisiesto() {
+    QFETCH(bool, cumple);
+    QFETCH(QDate, hoy);
+    QFETCH(int, regla);
+    QFETCH(qint64, dias);
+    QCOMPARE(DiasHasta(29, 2, cumple, FechaDeHoy(RelojFijo(hoy)), Bisiesto(regla)), dias);
 }
 
 void TstFechas::conPuntos_data() {

@@ -17,6 +17,12 @@ private slots:
     void diasAviso_data();
     void diasAviso();
     void ajustesDeRalvik();
+    void bisiesto_data();
+    void bisiesto();
+    void fechaComprobacion_data();
+    void fechaComprobacion();
+    void ajustesNuevosDeRalvik();
+    void ultimaComprobacionConservaElArchivo();
     void rutaLargaSegunPrograma();
     void escrituraEnLote();
     void textoSaludo_data();
@@ -41,6 +47,12 @@ void TstOpciones::valoresPorDefecto_data() {
     QTest::newRow("ASFile") << int(Opcion::ASFile) << "Ninguno" << "Ninguno";
     QTest::newRow("BackUp Carpeta") << int(Opcion::BackUpCarpeta) << "Ninguna" << "Ninguna";
     QTest::newRow("Plenmar") << int(Opcion::Plenmar) << "Ninguna" << "Ninguna";
+    QTest::newRow("Atrasados") << int(Opcion::Atrasados) << "Si"
+                               << "Si";
+    QTest::newRow("UltimaComprobacion") << int(Opcion::UltimaComprobacion) << ""
+                                        << "";
+    QTest::newRow("Bisiesto") << int(Opcion::Bisiesto) << "No"
+                              << "No";
 }
 
 void TstOpciones::valoresPorDefecto() {
@@ -118,6 +130,88 @@ void TstOpciones::ajustesDeRalvik() {
     QVERIFY(!a.aMensaje);
     QVERIFY(a.aSonido);
     QCOMPARE(a.asFile, QStringLiteral("C:\\a.mid"));
+}
+
+void TstOpciones::bisiesto_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("No") << "No" << int(Bisiesto::No) << "No";
+    QTest::newRow("28F") << "28F" << int(Bisiesto::Febrero28) << "28F";
+    QTest::newRow("1M") << "1M" << int(Bisiesto::Marzo1) << "1M";
+    QTest::newRow("minúsculas con blancos") << " 1m " << int(Bisiesto::Marzo1) << "1M";
+    QTest::newRow("28f") << "28f" << int(Bisiesto::Febrero28) << "28F";
+    QTest::newRow("vacío") << "" << int(Bisiesto::No) << "No";
+    QTest::newRow("otra cosa") << "29F" << int(Bisiesto::No) << "No";
+    QTest::newRow("prefijo no basta") << "1Marzo" << int(Bisiesto::No) << "No";
+}
+
+void TstOpciones::bisiesto() {
+    QFETCH(QString, valor);
+    QFETCH(int, regla);
+    QFETCH(QString, escrito);
+    QCOMPARE(int(LeerBisiesto(valor)), regla);
+    QCOMPARE(TextoBisiesto(LeerBisiesto(valor)), escrito);
+}
+
+void TstOpciones::fechaComprobacion_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QDate>("fecha");
+    QTest::newRow("dd/mm/yyyy") << "03/01/2027" << QDate(2027, 1, 3);
+    QTest::newRow("con blancos") << " 29/12/2026 " << QDate(2026, 12, 29);
+    QTest::newRow("29/02 de bisiesto") << "29/02/2028" << QDate(2028, 2, 29);
+    QTest::newRow("sin ceros") << "3/1/2027" << QDate();
+    QTest::newRow("día inexistente") << "29/02/2027" << QDate();
+    QTest::newRow("mes 13") << "01/13/2027" << QDate();
+    QTest::newRow("guiones") << "03-01-2027" << QDate();
+    QTest::newRow("año de dos cifras") << "03/01/27" << QDate();
+    QTest::newRow("letras") << "aa/bb/cccc" << QDate();
+    QTest::newRow("signo") << "+3/01/2027" << QDate();
+    QTest::newRow("vacío") << "" << QDate();
+}
+
+void TstOpciones::fechaComprobacion() {
+    QFETCH(QString, valor);
+    QFETCH(QDate, fecha);
+    QCOMPARE(LeerFechaComprobacion(valor).value_or(QDate()), fecha);
+}
+
+void TstOpciones::ajustesNuevosDeRalvik() {
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta("Orlenta.INI");
+    const AjustesAviso nada = LeerAjustesAviso(ruta);
+    QVERIFY(nada.atrasados); // on unless the file says otherwise
+    QVERIFY(!nada.ultimaComprobacion);
+    QCOMPARE(int(nada.bisiesto), int(Bisiesto::No));
+
+    carpeta.escribir("Orlenta.INI", TextoWindows("[Opciones]\nBisiesto=28F\n[CAviso]\nAtrasados=No\n"
+                                                 "UltimaComprobacion=29/12/2026\n"));
+    const AjustesAviso a = LeerAjustesAviso(ruta);
+    QVERIFY(!a.atrasados);
+    QCOMPARE(a.ultimaComprobacion.value_or(QDate()), QDate(2026, 12, 29));
+    QCOMPARE(int(a.bisiesto), int(Bisiesto::Febrero28));
+}
+
+// Ralvik's one write: the key is added to or replaced in its section, every other byte of a
+// file written by Windows stays as it was.
+void TstOpciones::ultimaComprobacionConservaElArchivo() {
+    CarpetaPrueba carpeta;
+    const QByteArray original =
+        TextoWindows(QString::fromUtf8("; opciones de Quendal\n[Opciones]\nSonido=Si\n"
+                                       "Plenmar=C:\\Programas\\Plen.exe\n[CAviso]\n"
+                                       "ADias=Si\nAxDias=7\nASFile=C:\\Música\\ñu.mid\n"
+                                       "[BackUp]\nCarpeta=Ninguna\n"));
+    carpeta.escribir("Orlenta.INI", original);
+    QVERIFY(GuardarUltimaComprobacion(QDate(2027, 1, 3), carpeta.ruta("Orlenta.INI")));
+    QByteArray esperado = original;
+    const QByteArray tras = "ASFile=C:\\M\xfasica\\\xf1u.mid\r\n";
+    QVERIFY(esperado.contains(tras));
+    esperado.insert(esperado.indexOf(tras) + tras.size(), "UltimaComprobacion=03/01/2027\r\n");
+    QCOMPARE(carpeta.leer("Orlenta.INI"), esperado);
+
+    QVERIFY(GuardarUltimaComprobacion(QDate(2027, 1, 4), carpeta.ruta("Orlenta.INI")));
+    esperado.replace("03/01/2027", "04/01/2027");
+    QCOMPARE(carpeta.leer("Orlenta.INI"), esperado);
 }
 
 void TstOpciones::rutaLargaSegunPrograma() {

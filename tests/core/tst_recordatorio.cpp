@@ -23,6 +23,16 @@ private slots:
     void listasOrdenadas();
     void lineasDeHoyYAviso();
     void saludaAlPredeterminado();
+    void primerDiaAtrasado_data();
+    void primerDiaAtrasado();
+    void atrasadosCruzanElAnho();
+    void ordenDeLasLineas();
+    void predeterminadoSoloConHoy();
+    void bisiestoEnLasListas_data();
+    void bisiestoEnLasListas();
+    void bisiestoEnAvisoYAtrasados_data();
+    void bisiestoEnAvisoYAtrasados();
+    void celebracionDeUnTexto();
     void destinoDelCorreo_data();
     void destinoDelCorreo();
     void enlaceLlevaElSaludoEntero();
@@ -60,8 +70,9 @@ void TstRecordatorio::coincidencia() {
     QFETCH(int, dias);
     QFETCH(int, esperado);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, h, DiaAviso(h, dias),
-                                   dias > 0)),
+    const CalendarioRecordatorio calendario(
+        h.fecha, dias > 0 ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt, Bisiesto::No);
+    QCOMPARE(int(CoincidenciaFecha(texto, santo ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario)),
              esperado);
 }
 
@@ -69,7 +80,7 @@ void TstRecordatorio::listasOrdenadas() {
     const std::vector<Contacto> filas{Contacto{}, contacto("Pedro", "12/12/1970"), contacto("ana", "12/12/1980"),
                                       contacto("Zoe", "19/12/1990", "12 - Diciembre")};
     const Hoy hoy = hoyEl(12, 12, 2026);
-    const auto listas = ArmarLineas(filas, hoy, Aviso{DiaAviso(hoy, 7), "7"});
+    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 7), "7"});
     // Warning lines start with a digit and come before today's.
     QCOMPARE(listas.cumples, (QStringList{"7 ds.: Zoe", "Hoy: ana", "Hoy: Pedro"}));
     QCOMPARE(listas.santos, (QStringList{"Hoy: Zoe"}));
@@ -80,7 +91,7 @@ void TstRecordatorio::lineasDeHoyYAviso() {
     // With 0 days ahead and the warning day on (Ralvik), a birthday today gives both lines.
     const std::vector<Contacto> filas{Contacto{}, contacto("Ana", "12/12/1980", "12 - Diciembre")};
     const Hoy hoy = hoyEl(12, 12, 2026);
-    const auto listas = ArmarLineas(filas, hoy, Aviso{DiaAviso(hoy, 0), "0"});
+    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 0), "0"});
     QCOMPARE(listas.cumples, (QStringList{"0 ds.: Ana", "Hoy: Ana"}));
     QCOMPARE(listas.santos, (QStringList{"0 ds.: Ana", "Hoy: Ana"}));
 }
@@ -90,6 +101,160 @@ void TstRecordatorio::saludaAlPredeterminado() {
     QVERIFY(ListaSaludaA(lineas, QString::fromUtf8("iñIGO")));
     QVERIFY(!ListaSaludaA(lineas, "Luis")); // only today's line greets
     QVERIFY(!ListaSaludaA(lineas, QString::fromUtf8("Iñig")));
+}
+
+void TstRecordatorio::primerDiaAtrasado_data() {
+    QTest::addColumn<int>("hace"); // days since the last check; 999: none
+    QTest::addColumn<QDate>("primero");
+    const QDate hoy(2027, 1, 3);
+    QTest::newRow("ayer: nada que recuperar") << 1 << QDate();
+    QTest::newRow("hace 2: ayer") << 2 << QDate(2027, 1, 2);
+    QTest::newRow("hace 3") << 3 << QDate(2027, 1, 1);
+    QTest::newRow("hace 30") << 30 << QDate(2026, 12, 5);
+    QTest::newRow("hace 31: demasiado") << 31 << QDate();
+    QTest::newRow("hoy") << 0 << QDate();
+    QTest::newRow("en el futuro") << -1 << QDate();
+    QTest::newRow("sin comprobación") << 999 << QDate();
+}
+
+void TstRecordatorio::primerDiaAtrasado() {
+    QFETCH(int, hace);
+    QFETCH(QDate, primero);
+    const QDate hoy(2027, 1, 3);
+    const std::optional<QDate> ultima = hace == 999 ? std::nullopt : std::optional<QDate>(hoy.addDays(-hace));
+    QCOMPARE(PrimerDiaAtrasado(ultima, hoy), primero);
+}
+
+// Last check 29 December, today 3 January: the 30th, 31st, 1st and 2nd were missed.
+void TstRecordatorio::atrasadosCruzanElAnho() {
+    const std::vector<Contacto> filas{Contacto{},
+                                      contacto("Dia29", "29/12/1980"), // the last check saw it
+                                      contacto("Noche", "31/12/1975"),
+                                      contacto("Ayer", "02/01/2001", "30 - Diciembre"),
+                                      contacto("Hoyito", "03/01/1990", "01 - Enero"),
+                                      contacto("Luego", "04/01/1990")};
+    const Hoy hoy = hoyEl(3, 1, 2027);
+    const auto listas = ArmarLineas(filas, hoy, std::nullopt, Bisiesto::No, QDate(2026, 12, 30));
+    QCOMPARE(listas.cumples, (QStringList{"Hoy: Hoyito", "Hace 1 ds.: Ayer", "Hace 3 ds.: Noche"}));
+    QCOMPARE(listas.santos, (QStringList{"Hace 2 ds.: Hoyito", "Hace 4 ds.: Ayer"}));
+
+    const CalendarioRecordatorio calendario(hoy.fecha, std::nullopt, Bisiesto::No, QDate(2026, 12, 30));
+    QCOMPARE(int(CoincidenciaFecha("31/12/1975", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Atrasada));
+    QCOMPARE(int(CoincidenciaFecha("30 - Diciembre", TipoFecha::Santo, calendario)),
+             int(Coincidencia::Atrasada));
+    QCOMPARE(int(CoincidenciaFecha("29/12/1980", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Ninguna));
+    QCOMPARE(int(CoincidenciaFecha("03/01/1990", TipoFecha::Cumpleanhos, calendario)),
+             int(Coincidencia::Hoy));
+    // Without the missed days nothing but today's line is left.
+    QCOMPARE(ArmarLineas(filas, hoy, std::nullopt).cumples, (QStringList{"Hoy: Hoyito"}));
+}
+
+// Today's and the warning day's lines in list order, then the missed days, nearest first (2
+// before 10, which a plain text order would swap), each day's names in list order.
+void TstRecordatorio::ordenDeLasLineas() {
+    const std::vector<Contacto> filas{Contacto{},
+                                      contacto("Pedro", "02/03/1970"),  // 10 days ago
+                                      contacto("zoe", "10/03/1980"),    // 2 days ago
+                                      contacto("Bea", "12/03/1990"),    // today
+                                      contacto("ana", "10/03/1985"),    // 2 days ago
+                                      contacto("Luis", "19/03/1985"),   // warning day
+                                      contacto("Marta", "11/03/1999")}; // yesterday
+    const Hoy hoy = hoyEl(12, 3, 2027);
+    const auto listas =
+        ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 7), "7"}, Bisiesto::No, QDate(2027, 2, 20));
+    QCOMPARE(listas.cumples, (QStringList{"7 ds.: Luis", "Hoy: Bea", "Hace 1 ds.: Marta", "Hace 2 ds.: ana",
+                                          "Hace 2 ds.: zoe", "Hace 10 ds.: Pedro"}));
+    for (const QString& linea : listas.cumples)
+        QCOMPARE(EsLineaAtrasada(linea), linea.startsWith("Hace"));
+}
+
+void TstRecordatorio::predeterminadoSoloConHoy() {
+    const std::vector<Contacto> filas{Contacto{}, contacto("Ana", "11/03/1980", "11 - Marzo")};
+    const auto listas = ArmarLineas(filas, hoyEl(12, 3, 2027), std::nullopt, Bisiesto::No, QDate(2027, 3, 5));
+    QCOMPARE(listas.cumples, (QStringList{"Hace 1 ds.: Ana"}));
+    QVERIFY(!ListaSaludaA(listas.cumples, "Ana"));
+    QVERIFY(!ListaSaludaA(listas.santos, "ana"));
+}
+
+void TstRecordatorio::bisiestoEnLasListas_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<bool>("listado");
+    const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+    for (const int r : {no, f28, m1}) {
+        QTest::addRow("2028-02-29 regla %d", r) << QDate(2028, 2, 29) << r << true;
+        QTest::addRow("2028-02-28 regla %d", r) << QDate(2028, 2, 28) << r << false;
+        QTest::addRow("2028-03-01 regla %d", r) << QDate(2028, 3, 1) << r << false;
+    }
+    for (const int anho : {2025, 2026, 2027}) {
+        QTest::addRow("%d-02-28 no", anho) << QDate(anho, 2, 28) << no << false;
+        QTest::addRow("%d-03-01 no", anho) << QDate(anho, 3, 1) << no << false;
+        QTest::addRow("%d-02-28 28F", anho) << QDate(anho, 2, 28) << f28 << true;
+        QTest::addRow("%d-03-01 28F", anho) << QDate(anho, 3, 1) << f28 << false;
+        QTest::addRow("%d-02-28 1M", anho) << QDate(anho, 2, 28) << m1 << false;
+        QTest::addRow("%d-03-01 1M", anho) << QDate(anho, 3, 1) << m1 << true;
+    }
+}
+
+// A birthday and a saint's day on 29 February are listed on the day the rule gives; the
+// contacts of 28 February and 1 March keep their own day whatever the rule.
+void TstRecordatorio::bisiestoEnLasListas() {
+    QFETCH(QDate, hoy);
+    QFETCH(int, regla);
+    QFETCH(bool, listado);
+    const std::vector<Contacto> filas{Contacto{}, contacto("Bisi", "29/02/1996", "29 - Febrero"),
+                                      contacto("Vispera", "28/02/1990"), contacto("Marzo", "01/03/1990")};
+    const auto listas = ArmarLineas(filas, FechaDeHoy(RelojFijo(hoy)), std::nullopt, Bisiesto(regla));
+    QCOMPARE(listas.cumples.contains("Hoy: Bisi"), listado);
+    QCOMPARE(listas.santos, listado ? QStringList{"Hoy: Bisi"} : QStringList{});
+    QCOMPARE(listas.cumples.contains("Hoy: Vispera"), hoy.month() == 2 && hoy.day() == 28);
+    QCOMPARE(listas.cumples.contains("Hoy: Marzo"), hoy.month() == 3);
+}
+
+void TstRecordatorio::bisiestoEnAvisoYAtrasados_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("dias");    // warning days, 0: none
+    QTest::addColumn<QDate>("desde"); // first missed day
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<QStringList>("lineas");
+    const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+    QTest::newRow("aviso cae el 28F")
+        << QDate(2027, 2, 21) << 7 << QDate() << f28 << QStringList{"7 ds.: Bisi"};
+    QTest::newRow("aviso el 28F, regla 1M") << QDate(2027, 2, 21) << 7 << QDate() << m1 << QStringList{};
+    QTest::newRow("aviso el 1M del año siguiente")
+        << QDate(2026, 12, 31) << 60 << QDate() << m1 << QStringList{"60 ds.: Bisi"};
+    QTest::newRow("atrasado el 28F") << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << f28
+                                     << QStringList{"Hace 1 ds.: Bisi"};
+    QTest::newRow("hoy el 1M, atrasados no repiten")
+        << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << m1 << QStringList{"Hoy: Bisi"};
+    QTest::newRow("atrasados sin regla")
+        << QDate(2027, 3, 1) << 0 << QDate(2027, 2, 26) << no << QStringList{};
+    QTest::newRow("atrasado el 29 de verdad")
+        << QDate(2028, 3, 2) << 0 << QDate(2028, 2, 27) << no << QStringList{"Hace 2 ds.: Bisi"};
+}
+
+void TstRecordatorio::bisiestoEnAvisoYAtrasados() {
+    QFETCH(QDate, hoy);
+    QFETCH(int, dias);
+    QFETCH(QDate, desde);
+    QFETCH(int, regla);
+    QFETCH(QStringList, lineas);
+    const std::vector<Contacto> filas{Contacto{}, contacto("Bisi", "29/02/1996")};
+    const Hoy h = FechaDeHoy(RelojFijo(hoy));
+    std::optional<Aviso> aviso;
+    if (dias > 0) aviso = Aviso{FechaAviso(h, dias), QString::number(dias)};
+    QCOMPARE(ArmarLineas(filas, h, aviso, Bisiesto(regla), desde).cumples, lineas);
+}
+
+void TstRecordatorio::celebracionDeUnTexto() {
+    QCOMPARE(CelebracionEn("29/02/1996", TipoFecha::Cumpleanhos, 2027, Bisiesto::Marzo1), QDate(2027, 3, 1));
+    QCOMPARE(CelebracionEn("29 - Febrero", TipoFecha::Santo, 2027, Bisiesto::Febrero28), QDate(2027, 2, 28));
+    QVERIFY(!CelebracionEn("29/02/1996", TipoFecha::Cumpleanhos, 2027, Bisiesto::No));
+    QCOMPARE(CelebracionEn("05/03/1980", TipoFecha::Cumpleanhos, 2027, Bisiesto::No), QDate(2027, 3, 5));
+    QVERIFY(!CelebracionEn("------", TipoFecha::Santo, 2027, Bisiesto::Marzo1));
+    QVERIFY(!CelebracionEn("xx/yy/zzzz", TipoFecha::Cumpleanhos, 2027, Bisiesto::Marzo1));
 }
 
 void TstRecordatorio::destinoDelCorreo_data() {

@@ -2,6 +2,7 @@
 #include "ArchivosPrueba.h"
 
 #include "checker/ComprobacionFechas.h"
+#include "checker/LogicaAviso.h"
 
 #include "core/Recordatorio.h"
 
@@ -39,6 +40,12 @@ class TstComprobacionFechas : public QObject {
     void pasadasInformanDelProgreso();
     void unSoloContacto();
     void leeConElBufferDeCienCaracteres();
+    void diasSinComprobar_data();
+    void diasSinComprobar();
+    void sinTerminarNoSeRecuerda();
+    void otraActivacionVeLosMismosDias();
+    void bisiestoEnLaComprobacion_data();
+    void bisiestoEnLaComprobacion();
 };
 
 void TstComprobacionFechas::coincidencia_data() {
@@ -82,8 +89,10 @@ void TstComprobacionFechas::coincidencia() {
     QFETCH(bool, esSanto);
     QFETCH(int, esperada);
     const Hoy h = FechaDeHoy(RelojFijo(hoy));
-    const Coincidencia c = CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, h,
-                                             DiaAviso(h, dias), conAviso);
+    const CalendarioRecordatorio calendario(
+        h.fecha, conAviso ? std::optional<QDate>(FechaAviso(h, dias)) : std::nullopt, Bisiesto::No);
+    const Coincidencia c =
+        CoincidenciaFecha(texto, esSanto ? TipoFecha::Santo : TipoFecha::Cumpleanhos, calendario);
     QCOMPARE(int(c), esperada);
 }
 
@@ -213,6 +222,192 @@ void TstComprobacionFechas::leeConElBufferDeCienCaracteres() {
     ProgresoAnotado progreso;
     comprobacion.Comprobar(progreso);
     QCOMPARE(comprobacion.datos().filas[1].nombre, nombreLargo.left(99));
+}
+
+void TstComprobacionFechas::diasSinComprobar_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QString>("ultima");    // UltimaComprobacion; "-": no key
+    QTest::addColumn<QString>("atrasados"); // Atrasados; "": no key
+    QTest::addColumn<QString>("fechaNac");
+    QTest::addColumn<QString>("santo");
+    QTest::addColumn<int>("desenlace");
+    QTest::addColumn<QStringList>("cumples");
+    QTest::addColumn<QStringList>("santos");
+
+    const int aviso = int(Desenlace::MostrarAviso), nada = int(Desenlace::SinCoincidencias);
+    const QDate d12(2026, 12, 12);
+    const QStringList ninguna;
+    QTest::newRow("hace 1 dia: ayer ya se vio") << d12 << "11/12/2026"
+                                                << ""
+                                                << "11/12/1980"
+                                                << "------" << nada << ninguna << ninguna;
+    QTest::newRow("hace 2 dias") << d12 << "10/12/2026"
+                                 << ""
+                                 << "11/12/1980"
+                                 << "------" << aviso << QStringList{"Hace 1 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 2 dias, el dia comprobado no") << d12 << "10/12/2026"
+                                                       << ""
+                                                       << "10/12/1980"
+                                                       << "------" << nada << ninguna << ninguna;
+    QTest::newRow("hace 3 dias") << d12 << "09/12/2026"
+                                 << ""
+                                 << "10/12/1980"
+                                 << "------" << aviso << QStringList{"Hace 2 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 30 dias") << d12 << "12/11/2026"
+                                  << ""
+                                  << "13/11/1980"
+                                  << "------" << aviso << QStringList{"Hace 29 ds.: Ana"} << ninguna;
+    QTest::newRow("hace 31 dias") << d12 << "11/11/2026"
+                                  << ""
+                                  << "13/11/1980"
+                                  << "------" << nada << ninguna << ninguna;
+    QTest::newRow("en el futuro") << d12 << "20/12/2026"
+                                  << ""
+                                  << "11/12/1980"
+                                  << "------" << nada << ninguna << ninguna;
+    QTest::newRow("sin clave") << d12 << "-"
+                               << ""
+                               << "11/12/1980"
+                               << "------" << nada << ninguna << ninguna;
+    QTest::newRow("malformada") << d12 << "10-12-2026"
+                                << ""
+                                << "11/12/1980"
+                                << "------" << nada << ninguna << ninguna;
+    QTest::newRow("opcion apagada") << d12 << "09/12/2026"
+                                    << "No"
+                                    << "10/12/1980"
+                                    << "------" << nada << ninguna << ninguna;
+    QTest::newRow("opcion encendida") << d12 << "09/12/2026"
+                                      << "Si"
+                                      << "10/12/1980"
+                                      << "------" << aviso << QStringList{"Hace 2 ds.: Ana"} << ninguna;
+    QTest::newRow("santo atrasado") << d12 << "09/12/2026"
+                                    << ""
+                                    << "01/01/1980"
+                                    << "11 - Diciembre" << aviso << ninguna << QStringList{"Hace 1 ds.: Ana"};
+    // Last check 29 December, today 3 January: the 30th to the 2nd were missed.
+    const QDate d3(2027, 1, 3);
+    QTest::newRow("cumple de fin de anho") << d3 << "29/12/2026"
+                                           << ""
+                                           << "31/12/1980"
+                                           << "------" << aviso << QStringList{"Hace 3 ds.: Ana"} << ninguna;
+    QTest::newRow("santo de anho nuevo")
+        << d3 << "29/12/2026"
+        << ""
+        << "05/05/1980"
+        << "01 - Enero" << aviso << ninguna << QStringList{"Hace 2 ds.: Ana"};
+    QTest::newRow("el 29 ya se vio") << d3 << "29/12/2026"
+                                     << ""
+                                     << "29/12/1980"
+                                     << "29 - Diciembre" << nada << ninguna << ninguna;
+}
+
+// A check that runs to its end remembers today (written anew whatever the old value was), and
+// every other line of the options file stays as it was.
+void TstComprobacionFechas::diasSinComprobar() {
+    QFETCH(QDate, hoy);
+    QFETCH(QString, ultima);
+    QFETCH(QString, atrasados);
+    QFETCH(QString, fechaNac);
+    QFETCH(QString, santo);
+    QFETCH(int, desenlace);
+    QFETCH(QStringList, cumples);
+    QFETCH(QStringList, santos);
+
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    EscribirAgenda(carpeta, {{Persona("Bruno", "01/02/1970"), Persona("Ana", fechaNac, santo)}});
+    QStringList aviso{"AMensaje=Si"};
+    if (ultima != QLatin1String("-")) aviso << "UltimaComprobacion=" + ultima;
+    if (!atrasados.isEmpty()) aviso << "Atrasados=" + atrasados;
+    EscribirOpciones(carpeta, aviso, {"Sonido=Si"});
+
+    const RelojFijo reloj(hoy);
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(int(comprobacion.Comprobar(progreso)), desenlace);
+    const ContenidoAviso contenido = LlenarListas(comprobacion.datos());
+    QCOMPARE(contenido.listas.cumples, cumples);
+    QCOMPARE(contenido.listas.santos, santos);
+
+    QStringList esperado{"[Opciones]", "Sonido=Si", "[CAviso]", "AMensaje=Si"};
+    if (!atrasados.isEmpty()) esperado << "Atrasados=" + atrasados;
+    esperado.insert(ultima == QLatin1String("-") ? esperado.size() : 4,
+                    "UltimaComprobacion=" + hoy.toString("dd/MM/yyyy"));
+    QCOMPARE(carpeta.leer("Orlenta.INI"), TextoWindows(esperado.join('\n') + '\n'));
+}
+
+void TstComprobacionFechas::sinTerminarNoSeRecuerda() {
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    const QByteArray opciones = TextoWindows("[CAviso]\nAMensaje=Si\nUltimaComprobacion=09/12/2026\n");
+    carpeta.escribir("Orlenta.INI", opciones);
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ProgresoAnotado progreso;
+    // No agenda: the check never looked at a day, so the next one must still catch up.
+    QCOMPARE(ComprobacionFechas(carpeta.carpeta(), reloj).Comprobar(progreso), Desenlace::FaltaAgenda);
+    QCOMPARE(carpeta.leer("Orlenta.INI"), opciones);
+    // An empty agenda is a check that ran to its end.
+    EscribirAgenda(carpeta, AgendaPrueba{});
+    QCOMPARE(ComprobacionFechas(carpeta.carpeta(), reloj).Comprobar(progreso), Desenlace::SinContactos);
+    QVERIFY(carpeta.leer("Orlenta.INI").contains("UltimaComprobacion=12/12/2026\r\n"));
+}
+
+// The check window left open runs the check again on activation: the missed days were fixed
+// when it loaded, although the first run already remembered today.
+void TstComprobacionFechas::otraActivacionVeLosMismosDias() {
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    EscribirAgenda(carpeta, {{Persona("Ana", "10/12/1980")}});
+    EscribirOpciones(carpeta, {"UltimaComprobacion=09/12/2026"});
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::QuedarseAbierta);
+    QVERIFY(carpeta.leer("Orlenta.INI").contains("UltimaComprobacion=12/12/2026"));
+    QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::QuedarseAbierta);
+    QCOMPARE(comprobacion.pasada(), PasadaComprobacion::Cumpleanhos);
+}
+
+void TstComprobacionFechas::bisiestoEnLaComprobacion_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QString>("regla");
+    QTest::addColumn<bool>("encontrado");
+    for (const char* r : {"No", "28F", "1M"}) {
+        QTest::addRow("2028-02-29 %s", r) << QDate(2028, 2, 29) << r << true;
+        QTest::addRow("2028-02-28 %s", r) << QDate(2028, 2, 28) << r << false;
+        QTest::addRow("2028-03-01 %s", r) << QDate(2028, 3, 1) << r << false;
+    }
+    for (const int anho : {2025, 2026, 2027}) {
+        QTest::addRow("%d-02-28 No", anho) << QDate(anho, 2, 28) << "No" << false;
+        QTest::addRow("%d-03-01 No", anho) << QDate(anho, 3, 1) << "No" << false;
+        QTest::addRow("%d-02-28 28F", anho) << QDate(anho, 2, 28) << "28F" << true;
+        QTest::addRow("%d-03-01 28F", anho) << QDate(anho, 3, 1) << "28F" << false;
+        QTest::addRow("%d-02-28 1M", anho) << QDate(anho, 2, 28) << "1M" << false;
+        QTest::addRow("%d-03-01 1M", anho) << QDate(anho, 3, 1) << "1M" << true;
+    }
+}
+
+// Ralvik reads the rule for 29 February from the options file; the saint's day follows it too.
+void TstComprobacionFechas::bisiestoEnLaComprobacion() {
+    QFETCH(QDate, hoy);
+    QFETCH(QString, regla);
+    QFETCH(bool, encontrado);
+    for (const bool santo : {false, true}) {
+        CarpetaPrueba carpeta;
+        PonerOrlenta(carpeta);
+        EscribirAgenda(carpeta, {{santo ? Persona("Bisi", "05/05/1996", "29 - Febrero")
+                                        : Persona("Bisi", "29/02/1996")}});
+        EscribirOpciones(carpeta, {"AMensaje=Si"}, {"Bisiesto=" + regla});
+        const RelojFijo reloj(hoy);
+        ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+        ProgresoAnotado progreso;
+        QCOMPARE(comprobacion.Comprobar(progreso),
+                 encontrado ? Desenlace::MostrarAviso : Desenlace::SinCoincidencias);
+        const ContenidoAviso contenido = LlenarListas(comprobacion.datos());
+        QCOMPARE((santo ? contenido.listas.santos : contenido.listas.cumples),
+                 encontrado ? QStringList{"Hoy: Bisi"} : QStringList{});
+    }
 }
 
 QTEST_GUILESS_MAIN(TstComprobacionFechas)

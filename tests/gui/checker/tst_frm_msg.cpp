@@ -35,7 +35,7 @@ struct Escena {
         datos.hoy = FechaDeHoy(RelojFijo(hoy));
         datos.ajustes = LeerAjustesAviso(datos.rutas.opciones);
         datos.filas = LeerArchivoAgenda(datos.rutas.agenda, 100).filas;
-        datos.diaAviso = DiaAviso(datos.hoy, datos.ajustes.axDias);
+        datos.fechaAviso = FechaAviso(datos.hoy, datos.ajustes.axDias);
         aviso = std::make_unique<FrmMsg>(datos, servicios);
     }
 
@@ -90,6 +90,7 @@ class TstFrmMsg : public QObject {
     void cancion_data();
     void cancion();
     void correosAutomaticos();
+    void lineasDeDiasSinComprobar();
     void correosAutomaticosApagados_data();
     void correosAutomaticosApagados();
     void correoSinSeleccion();
@@ -236,6 +237,44 @@ void TstFrmMsg::correosAutomaticos() {
     e.aviso->CmdEmail_Click(0);
     QCOMPARE(e.servicios.mensajes.size(), 1);
     QCOMPARE(e.servicios.mensajes.first().texto, kSinDireccion);
+}
+
+// Today 12 December, last check on the 9th: the 10th and 11th were missed. Their lines come
+// after the others, nearest first; they get no automatic e-mail and do not count as the default
+// person's day, but the buttons send their greetings.
+void TstFrmMsg::lineasDeDiasSinComprobar() {
+    Escena e({{Persona("Ana", "11/12/1980", "10 - Diciembre", "ana@correo.es"),
+               Persona("Bruno", "12/12/1970", "------", "bruno@correo.es"),
+               Persona("Carla", "10/12/1990", "------", "carla@correo.es"),
+               Persona("Dario", "19/12/1975", "------", "dario@correo.es")},
+              std::nullopt,
+              "Ana"},
+             {"ADias=Si", "AxDias=7", "AMensaje=Si"}, {"EnviarEmail=Si"});
+    e.datos.primerAtrasado = PrimerDiaAtrasado(QDate(2026, 12, 9), e.datos.hoy.fecha);
+    QVERIFY(e.aviso->Form_Load());
+    QVERIFY(!e.aviso->orlentaAbierta());
+    QCOMPARE(e.lineas(e.aviso->LstCumples()),
+             (QStringList{"7 ds.: Dario", "Hoy: Bruno", "Hace 1 ds.: Ana", "Hace 2 ds.: Carla"}));
+    QCOMPARE(e.lineas(e.aviso->LstSantos()), (QStringList{"Hace 2 ds.: Ana"}));
+    const QStringList automaticos = e.enlaces();
+    QCOMPARE(automaticos.size(), 2);
+    QCOMPARE(Leer(automaticos[0]).direccion, QStringLiteral("dario@correo.es"));
+    QCOMPARE(Leer(automaticos[1]).direccion, QStringLiteral("bruno@correo.es"));
+
+    e.servicios.registro.clear();
+    e.elegir(e.aviso->LstCumples(), 3);
+    e.aviso->CmdEmail_Click(0);
+    e.elegir(e.aviso->LstSantos(), 0);
+    e.aviso->CmdEmail_Click(1);
+    const QStringList pedidos = e.enlaces();
+    QCOMPARE(pedidos.size(), 2);
+    const PartesEnlace cumple = Leer(pedidos[0]), santo = Leer(pedidos[1]);
+    QCOMPARE(cumple.direccion, QStringLiteral("carla@correo.es"));
+    QCOMPARE(cumple.asunto, kAsuntoCumpleanhos);
+    QCOMPARE(cumple.cuerpo, QString::fromUtf8("Te deseo que pases un muy feliz d\xc3\xad"
+                                              "a de cumplea\xc3\xb1os."));
+    QCOMPARE(santo.direccion, QStringLiteral("ana@correo.es"));
+    QCOMPARE(santo.asunto, kAsuntoSanto);
 }
 
 void TstFrmMsg::correosAutomaticosApagados_data() {

@@ -25,6 +25,15 @@ void TstProgramaRalvik::arranque_data() {
     QTest::newRow("aviso de la persona predeterminada")
         << hoy << QStringList{"AMensaje=Si", "ASonido=No"} << "Ana" << true;
     QTest::newRow("nada que celebrar") << otroDia << QStringList{"AAbrir=Si"} << "Ninguno" << false;
+    // The computer was off for two days: the birthday of the day before yesterday still counts.
+    const QString ultima = FechaCorta(QDate::currentDate().addDays(-3));
+    QTest::newRow("cumpleanhos de un dia sin comprobar")
+        << FechaCorta(QDate::currentDate().addDays(-2))
+        << QStringList{"AAbrir=Si", "UltimaComprobacion=" + ultima} << "Ninguno" << true;
+    QTest::newRow("ya comprobado ayer")
+        << FechaCorta(QDate::currentDate().addDays(-1))
+        << QStringList{"AAbrir=Si", "UltimaComprobacion=" + FechaCorta(QDate::currentDate().addDays(-1))}
+        << "Ninguno" << false;
 }
 
 void TstProgramaRalvik::arranque() {
@@ -58,6 +67,9 @@ void TstProgramaRalvik::arranque() {
     QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
     QCOMPARE(proceso.exitCode(), 0);
 
+    // Every check that got through the agenda leaves today as the last check.
+    QVERIFY(carpeta.leer("Orlenta.INI")
+                .contains("UltimaComprobacion=" + FechaCorta(QDate::currentDate()).toLatin1() + "\r\n"));
     if (abreOrlenta) {
         // Orlenta was started detached: its mark may come a moment after Ralvik has ended.
         QTRY_VERIFY_WITH_TIMEOUT(carpeta.existe("marca"), 10000);

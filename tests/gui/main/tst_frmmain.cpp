@@ -167,6 +167,23 @@ class TstFrmMain : public QObject {
         QVERIFY(!visible(w, "ImgDFCS"));
     }
 
+    // The stored rule for 29 February decides Orlenta's lists and its days-left columns; a save
+    // of another rule counts the columns anew.
+    void bisiestoEnListasYColumnas() {
+        Banco b;
+        b.Opciones("[Opciones]\nDiasFaltan=Si\nBisiesto=1M\n");
+        b.Agenda({C("Bisi", "29/02/1996", "29 - Febrero"), C("Marzo", "01/03/1990")});
+        FrmMain& w = b.Abrir(QDate(2027, 3, 1));
+        QCOMPARE(w.panelListas().lineas(0), (QStringList{"Hoy: Bisi", "Hoy: Marzo"}));
+        QCOMPARE(w.panelListas().lineas(1), (QStringList{"Hoy: Bisi"}));
+        QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("0"));
+        QCOMPARE(texto(w, "LblFOno_0"), QStringLiteral("0"));
+        w.panelOpciones().modelo().FijarBisiesto(Bisiesto::Febrero28);
+        QVERIFY(w.panelOpciones().CmdGuardar_Click());
+        QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("365"));
+        QCOMPARE(texto(w, "LblFNac_1"), QStringLiteral("0"));
+    }
+
     void marcasSinCorreo() {
         Banco b;
         b.Agenda(Varios(10)); // rows 3, 6 and 9 have no address

@@ -1,12 +1,14 @@
 #include "CarpetaPrueba.h"
 #include "ServiciosFalsos.h"
 #include "core/EstadoOrlenta.h"
+#include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/TextoSaludo.h"
 #include "main/ModeloOpciones.h"
 #include "main/PanelOpciones.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -241,6 +243,81 @@ class TstOpcionesMain : public QObject {
         panel.LblSelSonido_Click();
         QCOMPARE(s.mensajes.last().titulo, QString::fromUtf8("Inténtelo de nuevo."));
         QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("/x/aviso.wav"));
+    }
+
+    void opcionesNuevas_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<bool>("atrasados");
+        QTest::addColumn<int>("regla");
+        QTest::newRow("sin archivo") << "" << true << int(Bisiesto::No);
+        QTest::newRow("apagado y 28F") << "[Opciones]\nBisiesto=28F\n[CAviso]\nAtrasados=No\n"
+                                       << false << int(Bisiesto::Febrero28);
+        QTest::newRow("1M en minusculas") << "[Opciones]\nBisiesto=1m\n[CAviso]\nAtrasados=x\n"
+                                          << true << int(Bisiesto::Marzo1);
+        QTest::newRow("valor desconocido") << "[Opciones]\nBisiesto=Siempre\n" << true << int(Bisiesto::No);
+    }
+    // The two options load into the panel's controls and the program state, and a save writes
+    // them back in the form the file keeps.
+    void opcionesNuevas() {
+        QFETCH(QString, ini);
+        QFETCH(bool, atrasados);
+        QFETCH(int, regla);
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        if (!ini.isEmpty()) c.escribir("Orlenta.INI", TextoWindows(ini));
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        QCOMPARE(panel.chkAtrasados()->isChecked(), atrasados);
+        QCOMPARE(panel.cmbBisiesto()->currentData().toInt(), regla);
+        QCOMPARE(int(e.bisiesto), regla);
+        QVERIFY(panel.CmdGuardar_Click());
+        const QString leido = TextoSiNo(atrasados) + QLatin1Char('|') + TextoBisiesto(Bisiesto(regla));
+        QCOMPARE(LeerPerfil("CAviso", "Atrasados", "?", c.ruta("Orlenta.INI"), 200) + QLatin1Char('|') +
+                     LeerPerfil("Opciones", "Bisiesto", "?", c.ruta("Orlenta.INI"), 200),
+                 leido);
+    }
+
+    void cambiarOpcionesNuevas() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.LblMasOpc_Click();
+        QVERIFY(panel.chkAtrasados()->isVisible());
+        QVERIFY(panel.cmbBisiesto()->isVisible());
+        QCOMPARE(panel.chkAtrasados()->accessibleName(),
+                 QString::fromUtf8("Avisar de los días sin comprobar"));
+        QCOMPARE(panel.cmbBisiesto()->accessibleName(),
+                 QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos"));
+        QCOMPARE(panel.cmbBisiesto()->count(), 3);
+        // The caption toggles the box as a click on the box does.
+        QTest::mouseClick(panel.chkAtrasados(), Qt::LeftButton);
+        QVERIFY(!panel.modelo().atrasados());
+        QTest::mouseClick(panel.findChild<QLabel*>("LblAtrasados"), Qt::LeftButton);
+        QVERIFY(panel.modelo().atrasados());
+        QVERIFY(panel.chkAtrasados()->isChecked());
+        // Picked from the keyboard: the choice counts only once saved.
+        panel.cmbBisiesto()->setFocus();
+        QTest::keyClick(panel.cmbBisiesto(), Qt::Key_Down);
+        QTest::keyClick(panel.cmbBisiesto(), Qt::Key_Down);
+        QCOMPARE(int(panel.modelo().bisiesto()), int(Bisiesto::Marzo1));
+        QCOMPARE(int(e.bisiesto), int(Bisiesto::No));
+        QTest::mouseClick(panel.chkAtrasados(), Qt::LeftButton);
+        QVERIFY(panel.CmdGuardar_Click());
+        QCOMPARE(int(e.bisiesto), int(Bisiesto::Marzo1));
+        QCOMPARE(LeerPerfil("Opciones", "Bisiesto", "?", c.ruta("Orlenta.INI"), 200), QStringLiteral("1M"));
+        QCOMPARE(LeerPerfil("CAviso", "Atrasados", "?", c.ruta("Orlenta.INI"), 200), QStringLiteral("No"));
+        // Cancel brings back what is stored.
+        panel.Abrir();
+        panel.modelo().FijarBisiesto(Bisiesto::Febrero28);
+        panel.Sincronizar();
+        panel.CmdCancelar_Click();
+        QCOMPARE(panel.cmbBisiesto()->currentData().toInt(), int(Bisiesto::Marzo1));
     }
 
     void abrirCierraElAviso() {

@@ -110,6 +110,49 @@ class TstPaginaAgenda : public QObject {
         QCOMPARE(p.Contenido(2).fnac, QStringLiteral("12/12/1990"));
         QCOMPARE(p.Contenido(2).fono, QStringLiteral("12 - Diciembre"));
     }
+
+    // The days-left columns of a birthday and a saint's day on 29 February, each rule, on the
+    // eve of the rule's day in a leap year and in three common years.
+    void faltanSegunBisiesto_data() {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<int>("regla");
+        QTest::addColumn<QString>("cumple");
+        QTest::addColumn<QString>("santo");
+        const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+        for (const int r : {no, f28, m1})
+            QTest::addRow("2028-02-28 regla %d", r) << QDate(2028, 2, 28) << r << "1"
+                                                    << "1";
+        // The older count: a birthday to 28 February of this common year, a saint's day to the
+        // month's last day.
+        for (const int anho : {2025, 2026, 2027}) {
+            QTest::addRow("%d-02-27 no", anho) << QDate(anho, 2, 27) << no << "1"
+                                               << "1";
+            QTest::addRow("%d-02-27 28F", anho) << QDate(anho, 2, 27) << f28 << "1"
+                                                << "1";
+            QTest::addRow("%d-02-27 1M", anho) << QDate(anho, 2, 27) << m1 << "2"
+                                               << "2";
+            QTest::addRow("%d-02-28 1M", anho) << QDate(anho, 2, 28) << m1 << "1"
+                                               << "1";
+        }
+        QTest::newRow("2027-03-01 1M es hoy") << QDate(2027, 3, 1) << m1 << "0"
+                                              << "0";
+        QTest::newRow("2027-03-01 28F al 29 de 2028") << QDate(2027, 3, 1) << f28 << "365"
+                                                      << "365";
+    }
+    void faltanSegunBisiesto() {
+        QFETCH(QDate, hoy);
+        QFETCH(int, regla);
+        QFETCH(QString, cumple);
+        QFETCH(QString, santo);
+        EstadoAgenda a;
+        a.filas.push_back({"Bisi", "29/02/1996", "29 - Febrero", "Ninguno"});
+        const Hoy h = {hoy, hoy.day(), hoy.month(), hoy.year()};
+        PaginaAgenda p(a, h);
+        p.FijarModoFaltan(true);
+        p.FijarBisiesto(Bisiesto(regla));
+        QCOMPARE(p.Contenido(0).fnac, cumple);
+        QCOMPARE(p.Contenido(0).fono, santo);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPaginaAgenda)
