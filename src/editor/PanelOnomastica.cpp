@@ -16,6 +16,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     setFrameShape(QFrame::NoFrame);
 
     cmbMes_ = new QComboBox(this);
+    cmbMes_->setAccessibleName(QStringLiteral("Mes del santo"));
     cmbMes_->setObjectName(QStringLiteral("CmbMes"));
     for (int mes = 1; mes <= 12; ++mes)
         cmbMes_->addItem(NombreMes(mes), mes);
