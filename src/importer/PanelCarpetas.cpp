@@ -75,6 +75,7 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     dir1_->setUniformItemSizes(true);
     dir1_->setIconSize(QSize(18, 18));
     titulo1->setBuddy(dir1_);
+    dir1_->setAccessibleName(QStringLiteral("Carpetas"));
 
     file_ = new QListWidget(this);
     file_->setObjectName(QStringLiteral("File"));

@@ -150,6 +150,9 @@ void PanelAgenda::Pintar() {
         const Qt::FocusPolicy foco = c.nombre.isEmpty() ? Qt::NoFocus : Qt::TabFocus;
         f.nombre->setFocusPolicy(foco);
         f.dv->setFocusPolicy(foco);
+        const Qt::CursorShape puntero = c.nombre.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor;
+        f.nombre->setCursor(puntero);
+        f.dv->setCursor(puntero);
         f.dv->setAccessibleName(c.nombre.isEmpty() ? QString() : c.nombre + QStringLiteral(": ") + c.dv);
     }
     cmdAntSig_[0]->setEnabled(pagina_.puedeSubir());

@@ -99,6 +99,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelFecha->setAccessibleName(QStringLiteral("Llevar la fecha al calendario"));
     CmdSelFecha = boton(QString(), QStringLiteral("Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
                         this, "CmdSelFecha");
+    // The picture and the button beside it are one command: the keyboard reaches the button.
+    ImgSelFecha->setFocusProxy(CmdSelFecha);
 
     auto* raya = new QFrame(this);
     raya->setFrameShape(QFrame::HLine);
@@ -111,6 +113,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelCarpeta->setAccessibleName(QString::fromUtf8("Dónde está Plenmar"));
     CmdSelCarpeta = boton(QString(), QStringLiteral("D\u00f3nde est\u00e1 Plenmar..."),
                           QRect(44, 336, 256, 40), this, "CmdSelCarpeta");
+    ImgSelCarpeta->setFocusProxy(CmdSelCarpeta);
 
     // Right: the date picker, and the result frame that covers it.
     FraFecha = new QFrame(this);

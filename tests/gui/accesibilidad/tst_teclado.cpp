@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -48,6 +49,21 @@ std::set<QWidget*> Alcanzables(QWidget* ventana) {
     return r;
 }
 
+// What a click acts on (the pointing hand says so) must be reachable from the keyboard: itself,
+// or the control it stands for (a caption's buddy, a picture's focus proxy).
+QStringList ClicSinTeclado(QWidget* ventana) {
+    QStringList r;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(ventana) || !w->isEnabled()) continue;
+        const bool clic = w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+        if (!clic && !qobject_cast<QAbstractButton*>(w)) continue;
+        QWidget* destino = w->focusProxy() ? w->focusProxy() : w;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) destino = l->buddy();
+        if (!(destino->focusPolicy() & Qt::TabFocus)) r << Describir(w);
+    }
+    return r;
+}
+
 // Tab from the first control until the focus comes round again.
 std::vector<QWidget*> CadenaTab(QWidget* ventana) {
     std::vector<QWidget*> cadena;
@@ -72,7 +88,10 @@ class Emisiones {
         const QMetaObject* mo = o->metaObject();
         for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
-            if (m.methodType() != QMetaMethod::Signal || m.name().startsWith("objectName")) continue;
+            // A state change follows the state: a second press on a chosen day changes nothing.
+            if (m.methodType() != QMetaMethod::Signal || m.name().startsWith("objectName") ||
+                m.name() == "toggled")
+                continue;
             espias_.push_back({m.name(), std::make_unique<QSignalSpy>(o, m)});
         }
     }
@@ -158,7 +177,7 @@ struct DatosAviso {
     std::unique_ptr<FrmMsg> ventana;
 };
 
-Escenario Aviso() {
+Escenario AvisoRalvik() {
     auto d = std::make_shared<DatosAviso>();
     PonerOrlenta(d->carpeta);
     EscribirAgenda(d->carpeta, AgendaPrueba({Persona("Ana", "12/12/1990", "12 - Diciembre", "ana@example.org")}));
@@ -217,7 +236,7 @@ void TstTeclado::ventanas_data() {
     QTest::newRow("buscar") << Utilidades(TituloUtilidades::kBuscar);
     QTest::newRow("calcular") << Utilidades(TituloUtilidades::kCalcular);
     QTest::newRow("copias") << Utilidades(TituloUtilidades::kCopias);
-    QTest::newRow("aviso") << Aviso();
+    QTest::newRow("aviso") << AvisoRalvik();
     QTest::newRow("importar") << Importar();
 }
 
@@ -228,6 +247,7 @@ void TstTeclado::ventanas() {
     ventana->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(ventana));
 
+    QCOMPARE(ClicSinTeclado(ventana).join(QLatin1String(", ")), QString());
     const std::vector<QWidget*> cadena = CadenaTab(ventana);
     const std::set<QWidget*> alcanzados(cadena.begin(), cadena.end());
     for (QWidget* w : Alcanzables(ventana))
@@ -248,7 +268,8 @@ void TstTeclado::ventanas() {
         QVERIFY2(!clic.isEmpty(), qPrintable(QStringLiteral("un clic no hace nada en ") + Describir(w)));
         if (!w->isVisible() || !w->isEnabled()) continue;
         QTest::keyClick(w, boton ? Qt::Key_Space : Qt::Key_Return);
-        QCOMPARE(emisiones.Tomar(), clic);
+        QCOMPARE(emisiones.Tomar().join(QLatin1Char(' ')) + QLatin1Char(' ') + Describir(w),
+                 clic.join(QLatin1Char(' ')) + QLatin1Char(' ') + Describir(w));
     }
 }
 
