@@ -84,6 +84,7 @@ QString NombreEntrada(int i) {
 
 MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MenuPrincipal"));
+    setAccessibleName(QString::fromUtf8("Menú"));
     setFixedSize(72, 16 + kEntradas * kPaso + 48);
     setMouseTracking(true);
     for (int i = 0; i < kEntradas; ++i) {

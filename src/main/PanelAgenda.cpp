@@ -42,6 +42,7 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& icono, 
 PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios), pagina_(estado.agenda, estado.hoy) {
     setObjectName(QStringLiteral("PanelAgenda"));
+    setAccessibleName(QStringLiteral("Agenda"));
     setFixedSize(930, kCabecera + 8 * kAltoFila + 8);
 
     const QStringList titulos = {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Nacimiento"),

@@ -9,6 +9,7 @@
 
 PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PicListas"));
+    setAccessibleName(QString::fromUtf8("Cumpleaños y santos"));
     setFixedSize(384, 292);
     const QString titulos[2] = {QString::fromUtf8("Cumpleaños"), QStringLiteral("Santos")};
     for (int k = 0; k < 2; ++k) {

@@ -58,6 +58,7 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& i
 PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios) {
     setObjectName(QStringLiteral("PicOpciones"));
+    setAccessibleName(QStringLiteral("Opciones"));
     FijarTemaFoco(this, TemaFoco::Papel);
     setFixedSize(930, 360);
     setMouseTracking(true);

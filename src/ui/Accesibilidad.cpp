@@ -43,6 +43,12 @@ class AccesiblePulsable : public QAccessibleWidget {
   public:
     explicit AccesiblePulsable(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
 
+    // A command that is switched off for the keyboard (an empty agenda row) is no button: it
+    // reads as the empty text it shows.
+    QAccessible::Role role() const override {
+        return widget()->focusPolicy() & Qt::TabFocus ? QAccessible::Button : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
