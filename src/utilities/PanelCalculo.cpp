@@ -97,7 +97,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelFecha->setGeometry(0, 264, 36, 36);
     ImgSelFecha->setCursor(Qt::PointingHandCursor);
     ImgSelFecha->setAccessibleName(QStringLiteral("Llevar la fecha al calendario"));
-    CmdSelFecha = boton(QString(), QStringLiteral("Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
+    CmdSelFecha = boton(QString(), QStringLiteral("&Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
                         this, "CmdSelFecha");
     // The picture and the button beside it are one command: the keyboard reaches the button.
     ImgSelFecha->setFocusProxy(CmdSelFecha);
@@ -111,7 +111,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelCarpeta->setGeometry(0, 338, 36, 36);
     ImgSelCarpeta->setCursor(Qt::PointingHandCursor);
     ImgSelCarpeta->setAccessibleName(QString::fromUtf8("Dónde está Plenmar"));
-    CmdSelCarpeta = boton(QString(), QStringLiteral("D\u00f3nde est\u00e1 Plenmar..."),
+    CmdSelCarpeta = boton(QString(), QStringLiteral("&D\u00f3nde est\u00e1 Plenmar..."),
                           QRect(44, 336, 256, 40), this, "CmdSelCarpeta");
     ImgSelCarpeta->setFocusProxy(CmdSelCarpeta);
 

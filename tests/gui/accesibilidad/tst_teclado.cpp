@@ -64,6 +64,36 @@ QStringList ClicSinTeclado(QWidget* ventana) {
     return r;
 }
 
+// The Alt+letter keys of a window: each letter once; every labelled button and every caption of
+// a control carries one (day numbers and pictures without text aside).
+QStringList FaltasDeMnemonicos(QWidget* ventana) {
+    QStringList faltas;
+    QMap<QString, QString> letras;
+    const auto anotar = [&](QWidget* w, const QString& texto) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (tecla.isEmpty()) {
+            faltas << QStringLiteral("sin letra: ") + Describir(w);
+            return;
+        }
+        const QString letra = tecla.toString();
+        if (letras.contains(letra)) faltas << letra + QStringLiteral(" repetida: ") + letras[letra] + QStringLiteral(" y ") + Describir(w);
+        letras[letra] = Describir(w);
+    };
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QString t = b->text();
+            bool numero = false;
+            t.toInt(&numero);
+            const bool letras = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+            if (letras && !numero)
+                anotar(w, t);
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) {
+            anotar(w, l->text());
+        }
+    }
+    return faltas;
+}
+
 // Tab from the first control until the focus comes round again.
 std::vector<QWidget*> CadenaTab(QWidget* ventana) {
     std::vector<QWidget*> cadena;
@@ -228,16 +258,19 @@ class TstTeclado : public QObject {
 
 void TstTeclado::ventanas_data() {
     QTest::addColumn<Escenario>("escenario");
-    QTest::newRow("principal") << Principal(false);
-    QTest::newRow("principal con opciones") << Principal(true);
-    QTest::newRow("editor añadir") << Editor(ModoEditor::Anhadir);
-    QTest::newRow("editor modificar") << Editor(ModoEditor::Modificar);
-    QTest::newRow("editor eliminar") << Editor(ModoEditor::Eliminar);
-    QTest::newRow("buscar") << Utilidades(TituloUtilidades::kBuscar);
-    QTest::newRow("calcular") << Utilidades(TituloUtilidades::kCalcular);
-    QTest::newRow("copias") << Utilidades(TituloUtilidades::kCopias);
-    QTest::newRow("aviso") << AvisoRalvik();
-    QTest::newRow("importar") << Importar();
+    // Mnemonics: the windows with labelled controls; the main display's commands are pictures,
+    // but its options panel is checked through the whole window.
+    QTest::addColumn<bool>("mnemonicos");
+    QTest::newRow("principal") << Principal(false) << true;
+    QTest::newRow("principal con opciones") << Principal(true) << true;
+    QTest::newRow("editor añadir") << Editor(ModoEditor::Anhadir) << true;
+    QTest::newRow("editor modificar") << Editor(ModoEditor::Modificar) << true;
+    QTest::newRow("editor eliminar") << Editor(ModoEditor::Eliminar) << true;
+    QTest::newRow("buscar") << Utilidades(TituloUtilidades::kBuscar) << true;
+    QTest::newRow("calcular") << Utilidades(TituloUtilidades::kCalcular) << true;
+    QTest::newRow("copias") << Utilidades(TituloUtilidades::kCopias) << true;
+    QTest::newRow("aviso") << AvisoRalvik() << false;
+    QTest::newRow("importar") << Importar() << true;
 }
 
 void TstTeclado::ventanas() {
@@ -248,6 +281,8 @@ void TstTeclado::ventanas() {
     QVERIFY(QTest::qWaitForWindowActive(ventana));
 
     QCOMPARE(ClicSinTeclado(ventana).join(QLatin1String(", ")), QString());
+    QFETCH(bool, mnemonicos);
+    if (mnemonicos) QCOMPARE(FaltasDeMnemonicos(ventana).join(QLatin1String("; ")), QString());
     const std::vector<QWidget*> cadena = CadenaTab(ventana);
     const std::set<QWidget*> alcanzados(cadena.begin(), cadena.end());
     for (QWidget* w : Alcanzables(ventana))
