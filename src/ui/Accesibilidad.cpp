@@ -162,6 +162,8 @@ TemaFoco TemaFocoDe(const QWidget* control) {
         const int t = w->property(kTema).toInt();
         if (t == 1) return TemaFoco::Noche;
         if (t == 2) return TemaFoco::Papel;
+        // A dialog's parent is the window that opened it, not its background.
+        if (w->isWindow()) break;
     }
     return TemaFoco::Papel;
 }
