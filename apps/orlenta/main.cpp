@@ -3,11 +3,13 @@
 
 #include "main/FrmMain.h"
 #include "platform/ServiciosReales.h"
+#include "ui/Accesibilidad.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstalarAccesibilidad();
     ServiciosReales servicios;
     RelojSistema reloj;
     EstadoOrlenta estado;

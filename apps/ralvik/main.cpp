@@ -2,11 +2,13 @@
 #include "checker/VentanaComprobacion.h"
 
 #include "platform/ServiciosReales.h"
+#include "ui/Accesibilidad.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstalarAccesibilidad();
     ServiciosReales servicios;
     RelojSistema reloj;
     VentanaComprobacion ventana(QCoreApplication::applicationDirPath(), reloj, servicios);

@@ -3,6 +3,7 @@
 #include "checker/Controles.h"
 
 #include "core/TextoSaludo.h"
+#include "ui/Accesibilidad.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -49,6 +50,9 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lstCumples_->setGeometry(24, 66, 226, 170);
     lstSantos_ = nuevaLista("LstSantos", this);
     lstSantos_->setGeometry(270, 66, 226, 170);
+    lstCumples_->setAccessibleName(QString::fromUtf8("Cumpleaños"));
+    lstSantos_->setAccessibleName(QStringLiteral("Santos"));
+    FijarTemaFoco(this, TemaFoco::Noche);
 
     const qreal dpr = devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
@@ -62,6 +66,8 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
             "QPushButton:hover { background: #2B3A78; }"
             "QPushButton:pressed { background: #0B1733; }"));
         boton->setGeometry(i == 0 ? 24 + 113 - 32 : 270 + 113 - 32, 246, 64, 40);
+        boton->setAccessibleName(i == 0 ? QString::fromUtf8("Enviar correo de cumpleaños")
+                                        : QStringLiteral("Enviar correo de santo"));
         connect(boton, &QPushButton::clicked, this, [this, i] { CmdEmail_Click(i); });
         cmdEmail_[i] = boton;
     }
@@ -78,6 +84,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     paleta.setColor(QPalette::WindowText, kBlanco);
     lblADsvs_->setPalette(paleta);
     lblADsvs_->setGeometry(24, 300, 200, 26);
+    HacerPulsable(lblADsvs_, QString(), QStringLiteral("Abrir el programa con la agenda"));
     connect(lblADsvs_, &EtiquetaEnlace::pulsada, this, &FrmMsg::LblADsvs_Click);
     connect(lblADsvs_, &EtiquetaEnlace::ratonEncima, this, &FrmMsg::LblADsvs_MouseMove);
 
@@ -86,6 +93,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     imgWeb_->setToolTip(QStringLiteral("Visitar web: ") + kWebAutor);
     imgWeb_->setCursor(Qt::PointingHandCursor);
     imgWeb_->setGeometry(458, 292, 38, 38);
+    HacerPulsable(imgWeb_, QStringLiteral("Visitar la web"), imgWeb_->toolTip());
     connect(imgWeb_, &ImagenSvg::pulsada, this, &FrmMsg::ImgWeb_Click);
 
     // The first e-mail button takes the focus: a focused list would mark its first line as if

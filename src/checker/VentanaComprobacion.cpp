@@ -53,6 +53,7 @@ VentanaComprobacion::VentanaComprobacion(const QString& carpetaEjecutable, const
     setFixedSize(380, 120);
 
     progressBar1_ = new QProgressBar(this);
+    progressBar1_->setAccessibleName(QString::fromUtf8("Progreso de la comprobación"));
     progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar1_->setTextVisible(false);
     progressBar1_->setGeometry(24, 76, 332, 16);

@@ -140,7 +140,7 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
 
 void FrmDatos::Form_Activate() {
     onomastica_->SeleccionarNinguna();
-    cmdBoton_->setText(TextoBoton(modo_));
+    cmdBoton_->setText(ConMnemonico(TextoBoton(modo_)));
     const EstadoAgenda& agenda = estado_.agenda;
     switch (modo_) {
     case ModoEditor::Anhadir:

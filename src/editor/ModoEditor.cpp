@@ -12,6 +12,11 @@ QString TituloModo(ModoEditor modo) {
     return QStringLiteral("ELIMINAR DATOS...");
 }
 
+QString ConMnemonico(const QString& texto) {
+    // "Guardar", "Modificar", "Eliminar": their first letters clash with no caption of the window.
+    return QLatin1Char('&') + texto;
+}
+
 QString TextoBoton(ModoEditor modo) {
     switch (modo) {
     case ModoEditor::Anhadir:

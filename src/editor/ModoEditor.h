@@ -11,3 +11,5 @@ enum class ModoEditor {
 
 QString TituloModo(ModoEditor modo);
 QString TextoBoton(ModoEditor modo);
+// The button text with its Alt+letter.
+QString ConMnemonico(const QString& texto);

@@ -10,6 +10,7 @@
 PanelEliminar::PanelEliminar(QWidget* padre) : QWidget(padre) {
     modelo_ = new QStringListModel(this);
     lista_ = new QListView(this);
+    lista_->setAccessibleName(QStringLiteral("Nombres de la agenda"));
     lista_->setObjectName(QStringLiteral("LstNombres"));
     lista_->setModel(modelo_);
     lista_->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -23,10 +23,12 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
 
     cmbANac_ = new QComboBox(this);
     cmbANac_->setObjectName(QStringLiteral("CmbANac"));
+    cmbANac_->setAccessibleName(QString::fromUtf8("Año de nacimiento"));
     for (int anho = kPrimerAnho; anho <= hoy_.anho; ++anho)
         cmbANac_->addItem(QString::number(anho), anho);
     cmbMNac_ = new QComboBox(this);
     cmbMNac_->setObjectName(QStringLiteral("CmbMNac"));
+    cmbMNac_->setAccessibleName(QStringLiteral("Mes de nacimiento"));
     for (int mes = 1; mes <= 12; ++mes)
         cmbMNac_->addItem(NombreMes(mes), mes);
     cmbMNac_->setMaxVisibleItems(12);

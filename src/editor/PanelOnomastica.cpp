@@ -16,6 +16,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     setFrameShape(QFrame::NoFrame);
 
     cmbMes_ = new QComboBox(this);
+    cmbMes_->setAccessibleName(QStringLiteral("Mes del santo"));
     cmbMes_->setObjectName(QStringLiteral("CmbMes"));
     for (int mes = 1; mes <= 12; ++mes)
         cmbMes_->addItem(NombreMes(mes), mes);
@@ -24,7 +25,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     auto* rejilla = new QGridLayout;
     rejilla->setSpacing(3);
     for (int i = 0; i <= kNinguna; ++i) {
-        const QString texto = i == kNinguna ? QStringLiteral("Ninguna") : QString::number(i + 1);
+        const QString texto = i == kNinguna ? QStringLiteral("Ningun&a") : QString::number(i + 1);
         dias_[std::size_t(i)] = CrearBotonDia(texto, QStringLiteral("OptDia_%1").arg(i), this);
         grupo_.addButton(dias_[std::size_t(i)], i);
         if (i < kNinguna)

@@ -58,13 +58,13 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     setObjectName(QStringLiteral("FraSel"));
     setTitle(QStringLiteral("1. Seleccione la carpeta donde está la Agenda de la versión 3.x de Quendal:"));
 
-    auto* titulo0 = new QLabel(QStringLiteral("Unidad de disco:"), this);
+    auto* titulo0 = new QLabel(QStringLiteral("&Unidad de disco:"), this);
     titulo0->setObjectName(QStringLiteral("LblTitulos_0"));
     drive_ = new QComboBox(this);
     drive_->setObjectName(QStringLiteral("Drive"));
     titulo0->setBuddy(drive_);
 
-    auto* titulo1 = new QLabel(QStringLiteral("Carpeta:"), this);
+    auto* titulo1 = new QLabel(QStringLiteral("&Carpeta:"), this);
     titulo1->setObjectName(QStringLiteral("LblTitulos_1"));
     lblRuta_ = new QLabel(this);
     lblRuta_->setObjectName(QStringLiteral("LblRuta"));
@@ -75,6 +75,7 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     dir1_->setUniformItemSizes(true);
     dir1_->setIconSize(QSize(18, 18));
     titulo1->setBuddy(dir1_);
+    dir1_->setAccessibleName(QStringLiteral("Carpetas"));
 
     file_ = new QListWidget(this);
     file_->setObjectName(QStringLiteral("File"));

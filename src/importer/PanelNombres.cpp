@@ -28,6 +28,7 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     lstNombres_ = new QListWidget(this);
     lstNombres_->setObjectName(QStringLiteral("LstNombres"));
     lstNombres_->setUniformItemSizes(true);
+    lstNombres_->setAccessibleName(QStringLiteral("Nombres de la agenda antigua"));
     lstAux_ = new QListWidget(this);
     lstAux_->setObjectName(QStringLiteral("LstAux"));
     lstAux_->setVisible(false);
@@ -41,7 +42,7 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     aviso->setObjectName(QStringLiteral("LblTitulos_4"));
     aviso->setWordWrap(true);
 
-    cmdConvertir_ = new QPushButton(IconoDibujo(QStringLiteral("importar")), QStringLiteral("Importar"), this);
+    cmdConvertir_ = new QPushButton(IconoDibujo(QStringLiteral("importar")), QStringLiteral("&Importar"), this);
     cmdConvertir_->setObjectName(QStringLiteral("CmdConvertir"));
     cmdConvertir_->setIconSize(QSize(20, 20));
 

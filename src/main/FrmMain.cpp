@@ -16,6 +16,7 @@
 #include "main/PanelOpciones.h"
 #include "main/ParametrosAnimacion.h"
 #include "main/ReproductorAnimacion.h"
+#include "ui/Accesibilidad.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -94,6 +95,8 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     picMain_->setObjectName(QStringLiteral("PicMain"));
     picMain_->setFixedSize(kTamanhoPicMain);
     picMain_->setFocusPolicy(Qt::StrongFocus);
+    picMain_->setAccessibleName(QString::fromUtf8("Días vividos y agenda"));
+    FijarTemaFoco(this, TemaFoco::Noche);
     picMain_->setMouseTracking(true);
     picMain_->installEventFilter(this);
     picMain_->setStyleSheet(QString::fromUtf8(R"(
@@ -148,6 +151,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
+    HacerPulsable(imgFeliz_, QString::fromUtf8("Ver la felicitación"), imgFeliz_->toolTip());
     imgFeliz_->hide();
 
     flash_ = new ReproductorAnimacion(this);
@@ -156,6 +160,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     cmdVolver_->setGeometry(13, 13, 64, 64);
     cmdVolver_->setIconSize(QSize(44, 44));
     cmdVolver_->setToolTip(QStringLiteral("Volver..."));
+    cmdVolver_->setAccessibleName(QStringLiteral("Volver"));
     cmdVolver_->setCursor(Qt::PointingHandCursor);
     cmdVolver_->setStyleSheet(
         QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
@@ -186,6 +191,11 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, panelAgenda_, &PanelAgenda::ColumnaDias);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
+    // Escape leaves the animation as the return button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (picMain_->isHidden()) CmdVolver_Click();
+    });
 
     panelOpciones_->CargarOpciones();
     estado_.agenda.agendaCambiada = false;
@@ -504,6 +514,7 @@ void FrmMain::EmpezarAnimacion(int animacion) {
                                                                  : QStringLiteral("volver_info")));
     cmdVolver_->show();
     cmdVolver_->raise();
+    cmdVolver_->setFocus(Qt::OtherFocusReason);
     EscribirParametros(estado_.rutas.carpeta, a, estado_.agenda.predeterminado);
     flash_->FijarPelicula(estado_.rutas.carpeta + ArchivoPelicula(a));
     flash_->show();
@@ -530,6 +541,7 @@ void FrmMain::CmdVolver_Click() {
     cmdVolver_->hide();
     flash_->Detener();
     picMain_->show();
+    picMain_->setFocus(Qt::OtherFocusReason);
     tmrEstrellas_.stop();
     BorrarParametros(estado_.rutas.carpeta);
     update();
@@ -611,7 +623,8 @@ bool FrmMain::eventFilter(QObject* obj, QEvent* e) {
                 panelAgenda_->CmdAntSig_Click(0);
             else if (k->key() == Qt::Key_Down && pagina.puedeBajar())
                 panelAgenda_->CmdAntSig_Click(1);
-            return true;
+            // The display takes the arrow keys; Tab, Enter and the rest go their usual way.
+            return k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
         }
     }
     return QWidget::eventFilter(obj, e);

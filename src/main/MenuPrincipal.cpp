@@ -3,6 +3,10 @@
 #include "main/Arte.h"
 #include "core/Autor.h"
 #include "main/Controles.h"
+#include "ui/Accesibilidad.h"
+
+#include <QKeyEvent>
+#include <algorithm>
 
 #include <QPainter>
 
@@ -51,13 +55,36 @@ QString AyudaEntrada(int i) {
         return QStringLiteral("Calcular fechas...");
     case 10:
         return QStringLiteral("Copia de seguridad de los datos...");
+    // These three pictures had no tooltip; every entry now says what it does.
+    case 5:
+        return QString::fromUtf8("Añadir contactos a la agenda...");
+    case 6:
+        return QStringLiteral("Eliminar contactos de la agenda...");
+    case 7:
+        return QStringLiteral("Opciones del programa...");
     default:
         return QString();
     }
 }
 
+QString NombreEntrada(int i) {
+    static const char* nombres[] = {"Ayuda",
+                                    "Cumpleaños y santos",
+                                    "Página web",
+                                    "Sonidos",
+                                    "Correo al autor",
+                                    "Añadir contactos",
+                                    "Eliminar contactos",
+                                    "Opciones",
+                                    "Información del programa",
+                                    "Calcular fechas",
+                                    "Copia de seguridad"};
+    return QString::fromUtf8(nombres[i]);
+}
+
 MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MenuPrincipal"));
+    setAccessibleName(QString::fromUtf8("Menú"));
     setFixedSize(72, 16 + kEntradas * kPaso + 48);
     setMouseTracking(true);
     for (int i = 0; i < kEntradas; ++i) {
@@ -79,6 +106,8 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         connect(img, &EtiquetaClic::clic, this, [this, i] { emit clic(i); });
         connect(img, &EtiquetaClic::pulsada, this, [this, i] { emit pulsada(i); });
         connect(img, &EtiquetaClic::encima, this, [this, i] { Resaltar(i); });
+        HacerPulsable(img, NombreEntrada(i), AyudaEntrada(i));
+        img->installEventFilter(this);
     }
     lineSonido_ = new LineaSonido(this);
     lineSonido_->setObjectName(QStringLiteral("LineSonido"));
@@ -125,6 +154,25 @@ bool MenuPrincipal::lineaSonidoVisible() const {
 void MenuPrincipal::FijarAyudaListas(bool panelVisible) {
     imgMenu_[1]->setToolTip(panelVisible ? QString::fromUtf8("Ocultar cumpleaños y santos.")
                                          : QString::fromUtf8("Mostrar cumpleaños y santos..."));
+}
+
+// Up and Down walk the entries as Tab and Shift+Tab do, and the entry with the focus wears the
+// halo, as it does under the pointer.
+bool MenuPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    const auto it = std::find(imgMenu_.begin(), imgMenu_.end(), objeto);
+    if (it == imgMenu_.end()) return QWidget::eventFilter(objeto, evento);
+    const int i = int(it - imgMenu_.begin());
+    if (evento->type() == QEvent::FocusIn) Resaltar(i);
+    if (evento->type() == QEvent::FocusOut) QuitarResalte();
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+            const int j = (i + (tecla == Qt::Key_Down ? 1 : kEntradas - 1)) % kEntradas;
+            imgMenu_[std::size_t(j)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QWidget* MenuPrincipal::entrada(int i) const {

@@ -30,6 +30,9 @@ class MenuPrincipal : public QWidget {
     void clic(int i);
     void pulsada(int i);
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     void ColorEmail(bool blanco);
 
@@ -44,3 +47,5 @@ class MenuPrincipal : public QWidget {
 // Pictures and tooltips of the entries, in index order.
 QString IconoEntrada(int i);
 QString AyudaEntrada(int i);
+// What each entry does, as a screen reader says it.
+QString NombreEntrada(int i);

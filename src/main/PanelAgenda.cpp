@@ -3,6 +3,7 @@
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "ui/Accesibilidad.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +31,9 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& icono, 
     b->setIcon(Arte::Icono(icono));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(ayuda);
+    // Reached with Tab; a click leaves the focus where it was, so the arrow keys keep paging.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -39,6 +42,7 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& icono, 
 PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios), pagina_(estado.agenda, estado.hoy) {
     setObjectName(QStringLiteral("PanelAgenda"));
+    setAccessibleName(QStringLiteral("Agenda"));
     setFixedSize(930, kCabecera + 8 * kAltoFila + 8);
 
     const QStringList titulos = {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Nacimiento"),
@@ -81,6 +85,8 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
         f.idMail->setText(QStringLiteral("@"));
         f.idMail->setToolTip(QStringLiteral("Email = Ninguno"));
         f.idMail->hide();
+        HacerPulsable(f.nombre, QString(), QStringLiteral("Modificar los datos del contacto"));
+        HacerPulsable(f.dv, QString(), QString::fromUtf8("Mostrar sus días vividos"));
         connect(f.nombre, &EtiquetaClic::clic, this, [this, k] { emit nombreClic(k); });
         connect(f.dv, &EtiquetaClic::clic, this, [this, k] { emit diasClic(k); });
     }
@@ -98,13 +104,15 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     cmdMDatos_ = new QPushButton(QStringLiteral("->"), this);
     cmdMDatos_->setObjectName(QStringLiteral("CmdMDatos"));
     cmdMDatos_->setGeometry(xb, 120, 116, 40);
-    cmdMDatos_->setFocusPolicy(Qt::NoFocus);
+    cmdMDatos_->setFocusPolicy(Qt::TabFocus);
+    cmdMDatos_->setAccessibleName(QString::fromUtf8("Días que faltan o fechas"));
     cmdMDatos_->setCursor(Qt::PointingHandCursor);
     cmdMDatos_->setToolTip(QString::fromUtf8("Días que faltan / fechas"));
     cmdIdMail_ = new QPushButton(QStringLiteral("@"), this);
     cmdIdMail_->setObjectName(QStringLiteral("CmdIdMail"));
     cmdIdMail_->setGeometry(xb, 170, 116, 40);
-    cmdIdMail_->setFocusPolicy(Qt::NoFocus);
+    cmdIdMail_->setFocusPolicy(Qt::TabFocus);
+    cmdIdMail_->setAccessibleName(QStringLiteral("Identificar contactos sin email"));
     cmdIdMail_->setCursor(Qt::PointingHandCursor);
     cmdIdMail_->setToolTip(QStringLiteral("Identificar contactos sin email."));
     cmdBuscar_ = boton(this, QStringLiteral("CmdBuscar"), QStringLiteral("buscar"),
@@ -140,6 +148,14 @@ void PanelAgenda::Pintar() {
         f.fnac->setText(c.fnac);
         f.fono->setText(c.fono);
         f.dv->setText(c.dv);
+        // An empty row is no command: Tab passes it by.
+        const Qt::FocusPolicy foco = c.nombre.isEmpty() ? Qt::NoFocus : Qt::TabFocus;
+        f.nombre->setFocusPolicy(foco);
+        f.dv->setFocusPolicy(foco);
+        const Qt::CursorShape puntero = c.nombre.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor;
+        f.nombre->setCursor(puntero);
+        f.dv->setCursor(puntero);
+        f.dv->setAccessibleName(c.nombre.isEmpty() ? QString() : c.nombre + QStringLiteral(": ") + c.dv);
     }
     cmdAntSig_[0]->setEnabled(pagina_.puedeSubir());
     cmdAntSig_[1]->setEnabled(pagina_.puedeBajar());
@@ -188,7 +204,7 @@ void PanelAgenda::CmdAntSig_Click(int indice) {
     else
         pagina_.Subir();
     Pintar();
-    emit devolverFoco();
+    DevolverFoco();
 }
 
 int PanelAgenda::TraerALaVista(const QString& nombre) {
@@ -215,7 +231,7 @@ void PanelAgenda::CmdMDatos_Click() {
         t->setVisible(!faltan);
     cmdMDatos_->setText(faltan ? QStringLiteral("<-") : QStringLiteral("->"));
     Pintar();
-    emit devolverFoco();
+    DevolverFoco();
 }
 
 void PanelAgenda::CmdIdMail_Click() {
@@ -225,6 +241,14 @@ void PanelAgenda::CmdIdMail_Click() {
         filas_[std::size_t(k)].idMail->setVisible(sin);
     }
     tmrIdMail_.start();
+    DevolverFoco();
+}
+
+void PanelAgenda::DevolverFoco() {
+    // A page button run from the keyboard keeps the focus; the arrow keys reach the display
+    // through it all the same.
+    const QWidget* foco = focusWidget();
+    if (foco && foco->hasFocus() && isAncestorOf(foco)) return;
     emit devolverFoco();
 }
 

@@ -47,6 +47,7 @@ class PanelAgenda : public QWidget {
 
   private:
     void Pintar();
+    void DevolverFoco();
     void Senal(int n);
 
     EstadoOrlenta& estado_;

@@ -2,11 +2,46 @@
 
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "ui/Accesibilidad.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace {
+// A screen reader hears the days-lived digits as one figure ("14.975 días vividos"), not as
+// five pictures and a point: the display names itself by the figure and hides the tiles.
+class AccesibleDias : public QAccessibleWidget {
+  public:
+    explicit AccesibleDias(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+    int childCount() const override { return int(Visibles().size()); }
+    QAccessibleInterface* child(int i) const override {
+        const auto v = Visibles();
+        return i >= 0 && i < int(v.size()) ? QAccessible::queryAccessibleInterface(v[std::size_t(i)]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* hijo) const override {
+        const auto v = Visibles();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (hijo && hijo->object() == v[i]) return int(i);
+        return -1;
+    }
+
+  private:
+    std::vector<QWidget*> Visibles() const {
+        std::vector<QWidget*> v;
+        for (QObject* o : widget()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->property("cifra").isValid())
+                v.push_back(w);
+        return v;
+    }
+};
+
+QAccessibleInterface* FabricaDias(const QString& clase, QObject* objeto) {
+    if (clase == QLatin1String("PanelDias") && objeto && objeto->isWidgetType())
+        return new AccesibleDias(static_cast<QWidget*>(objeto));
+    return nullptr;
+}
+
 constexpr int kAnchoCifra = 84;
 constexpr int kAltoCifra = 116;
 constexpr int kHueco = 8;
@@ -16,6 +51,7 @@ QLabel* cifra(QWidget* padre, const QString& nombre, int x, int y, int ancho, in
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
     l->setGeometry(x, y, ancho, alto);
+    l->setProperty("cifra", true);
     return l;
 }
 
@@ -36,6 +72,8 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
 PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PanelDias"));
     setFixedSize(540, 292);
+    static const bool fabrica = (QAccessible::installFactory(FabricaDias), true);
+    Q_UNUSED(fabrica);
 
     lblNombre_ = new EtiquetaClic(this);
     lblNombre_->setObjectName(QStringLiteral("LblNombre_8"));
@@ -45,6 +83,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblNombre_->setStyleSheet(
         QStringLiteral("color:%1;font-size:26px;font-weight:600;").arg(Colores::kTexto));
     connect(lblNombre_, &EtiquetaClic::clic, this, &PanelDias::nombreClic);
+    HacerPulsable(lblNombre_, QString(), QStringLiteral("Modificar los datos del contacto"));
 
     lblFechaNac_ = new QLabel(this);
     lblFechaNac_->setObjectName(QStringLiteral("LblFechaNac"));
@@ -88,6 +127,7 @@ void PanelDias::FijarCifras(const QString& cinco) {
         imgDias_[std::size_t(k)]->setPixmap(imgNum_[std::size_t(d)]);
         imgDias_[std::size_t(k)]->setProperty("digito", d);
     }
+    setAccessibleName(ConPuntos(cinco.toLongLong(), 2) + QString::fromUtf8(" días vividos"));
 }
 
 QString PanelDias::cifras() const {

@@ -9,6 +9,7 @@
 
 PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PicListas"));
+    setAccessibleName(QString::fromUtf8("Cumpleaños y santos"));
     setFixedSize(384, 292);
     const QString titulos[2] = {QString::fromUtf8("Cumpleaños"), QStringLiteral("Santos")};
     for (int k = 0; k < 2; ++k) {
@@ -26,7 +27,11 @@ PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
         b->setIconSize(QSize(26, 26));
         b->setToolTip(QString::fromUtf8("Enviar correo electrónico..."));
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAccessibleName(k == 0 ? QString::fromUtf8("Enviar correo de cumpleaños")
+                                    : QStringLiteral("Enviar correo de santo"));
+        b->setAccessibleDescription(QString::fromUtf8("Enviar correo electrónico a la persona seleccionada"));
+        l->setAccessibleName(titulos[k]);
         connect(b, &QPushButton::clicked, this, [this, k] { emit emailClic(k); });
         cmdEmail_[k] = b;
         (k == 0 ? lstCumples_ : lstSantos_) = l;

@@ -3,6 +3,7 @@
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "ui/Accesibilidad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,12 @@ EtiquetaClic* rotulo(QWidget* padre, const QString& nombre, const QString& texto
     return l;
 }
 
+// A caption names its control for a screen reader, and its Alt+letter reaches the control.
+void Rotular(QWidget* control, QLabel* rotulo) {
+    rotulo->setBuddy(control);
+    control->setAccessibleName(QString(rotulo->text()).remove(QLatin1Char('&')));
+}
+
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& texto,
                          const QString& ayuda, QRect r) {
     auto* b = new QPushButton(texto, padre);
@@ -52,6 +59,8 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& i
 PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios) {
     setObjectName(QStringLiteral("PicOpciones"));
+    setAccessibleName(QStringLiteral("Opciones"));
+    FijarTemaFoco(this, TemaFoco::Papel);
     setFixedSize(930, 360);
     setMouseTracking(true);
 
@@ -65,21 +74,25 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"), 24, 158);
     chkEmail_ = casilla(this, QStringLiteral("ChkEmail"), 24, 192);
     const QString textos[5] = {
-        QString::fromUtf8("Comprobar cumpleaños y santos al iniciar la sesión"),
-        QString::fromUtf8("Abrir la agenda con los días que faltan"),
-        QString::fromUtf8("Canción siempre que haya un cumpleaños hoy"),
-        QString::fromUtf8("Canción solo en el cumpleaños del predeterminado"),
-        QString::fromUtf8("Preparar los correos de felicitación al iniciar"),
+        QString::fromUtf8("&Comprobar cumpleaños y santos al iniciar la sesión"),
+        QString::fromUtf8("&Abrir la agenda con los días que faltan"),
+        QString::fromUtf8("Canción &siempre que haya un cumpleaños hoy"),
+        QString::fromUtf8("Canción solo en el cumpleaños del &predeterminado"),
+        QString::fromUtf8("Preparar los c&orreos de felicitación al iniciar"),
     };
-    for (int i = 0; i < 5; ++i)
+    QCheckBox* const casillas[5] = {chkRalvik_, chkDF_, chkCancion_[0], chkCancion_[1], chkEmail_};
+    for (int i = 0; i < 5; ++i) {
         imgOpciones_[std::size_t(i)] =
             rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 56 + 34 * i, 380);
+        Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
+    }
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
     cancion->setGeometry(24, 234, 200, 26);
     chkEspa_ = casilla(this, QStringLiteral("ChkEspa"), 24, 264);
-    auto* espa = new QLabel(QString::fromUtf8("Española"), this);
+    auto* espa = new QLabel(QString::fromUtf8("&Española"), this);
     espa->setGeometry(52, 264, 90, 26);
+    Rotular(chkEspa_, espa);
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
     imgEspa->setGeometry(142, 262, 30, 30);
@@ -87,39 +100,46 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
     chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
-    auto* vene = new QLabel(QStringLiteral("Venezolana"), this);
+    auto* vene = new QLabel(QStringLiteral("&Venezolana"), this);
     vene->setGeometry(232, 264, 100, 26);
+    Rotular(chkVene_, vene);
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
     imgVene->setGeometry(334, 262, 30, 30);
     imgVene->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
+    HacerPulsable(imgEspa, QString::fromUtf8("Reproducir la canción española"));
+    HacerPulsable(imgVene, QString::fromUtf8("Reproducir la canción venezolana"));
     connect(imgEspa, &EtiquetaClic::clic, this, &PanelOpciones::espaClic);
     connect(imgVene, &EtiquetaClic::clic, this, &PanelOpciones::veneClic);
 
     lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc, 24, 312, 200);
+    HacerPulsable(lblMasOpc_, QString(), QStringLiteral("Ajustes del aviso al iniciar la sesión"));
 
-    const QString saludos[2] = {QString::fromUtf8("Felicitación de cumpleaños"),
-                                QString::fromUtf8("Felicitación de santo")};
+    const QString saludos[2] = {QString::fromUtf8("&Felicitación de cumpleaños"),
+                                QString::fromUtf8("Felicitación de san&to")};
     for (int k = 0; k < 2; ++k) {
         auto* t = new QLabel(saludos[k], this);
         t->setGeometry(470, 16 + k * 136, 430, 24);
         txtEmail_[k] = new QPlainTextEdit(this);
         txtEmail_[k]->setObjectName(QStringLiteral("TxtEmail_%1").arg(k));
         txtEmail_[k]->setGeometry(470, 42 + k * 136, 436, 96);
+        // Tab leaves the greeting text instead of typing a tab into it.
+        txtEmail_[k]->setTabChangesFocus(true);
+        Rotular(txtEmail_[k], t);
         connect(txtEmail_[k], &QPlainTextEdit::textChanged, this, [this, k] {
             if (!sincronizando_) modelo_.FijarTexto(k, txtEmail_[k]->toPlainText());
         });
     }
     auto* guardar =
-        botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("Guardar"),
+        botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("&Guardar"),
                     QStringLiteral("Guardar cambios..."), QRect(560, 306, 110, 38));
     auto* cancelar =
         botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
-                    QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
+                    QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
     auto* importar = botonImagen(
-        this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("Importar"),
+        this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("&Importar"),
         QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 306, 106, 38));
     connect(guardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &PanelOpciones::CmdCancelar_Click);
@@ -135,9 +155,9 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* tituloAviso = new QLabel(QString::fromUtf8("Aviso al iniciar la sesión (Ralvik)"), picMasOpc_);
     tituloAviso->setGeometry(16, 10, 430, 28);
     tituloAviso->setProperty("tituloClaro", true);
-    const QString avisos[4] = {QString::fromUtf8("Avisar también con"), QStringLiteral("Abrir Quendal"),
-                               QStringLiteral("Mostrar la ventana de aviso"),
-                               QStringLiteral("Tocar el sonido del aviso")};
+    const QString avisos[4] = {QString::fromUtf8("Avisa&r también con"), QStringLiteral("Abrir &Quendal"),
+                               QStringLiteral("&Mostrar la ventana de aviso"),
+                               QStringLiteral("Tocar el sonido de&l aviso")};
     for (int i = 0; i < 4; ++i) {
         chkAviso_[std::size_t(i)] =
             casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
@@ -146,30 +166,35 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                    i == 0   ? 150
                    : i == 3 ? 210
                             : 300);
+        Rotular(chkAviso_[std::size_t(i)], imgOpciones_[std::size_t(5 + i)]);
     }
     txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
     txtDiasAviso_->setGeometry(196, 50, 44, 26);
     txtDiasAviso_->setAlignment(Qt::AlignCenter);
     txtDiasAviso_->installEventFilter(this);
-    auto* diasAntes = new QLabel(QString::fromUtf8("días de antelación"), picMasOpc_);
+    auto* diasAntes = new QLabel(QString::fromUtf8("&días de antelación"), picMasOpc_);
     diasAntes->setGeometry(248, 50, 200, 26);
+    Rotular(txtDiasAviso_, diasAntes);
     // Beside the sound it chooses, which leaves room below for the options that follow.
     lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
                            264, 164, 180);
+    HacerPulsable(lblSelSonido_, QStringLiteral("Seleccionar el sonido del aviso"));
 
     // Catching up on the days without a check, and the day a 29 February is kept in common years.
-    const QString textoAtrasados = QString::fromUtf8("Avisar de los días sin comprobar");
     chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 202);
-    chkAtrasados_->setAccessibleName(textoAtrasados);
-    auto* lblAtrasados = rotulo(picMasOpc_, QStringLiteral("LblAtrasados"), textoAtrasados, 46, 202, 300);
+    auto* lblAtrasados =
+        rotulo(picMasOpc_, QStringLiteral("LblAtrasados"),
+               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 202, 300);
+    Rotular(chkAtrasados_, lblAtrasados);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
         Senal(3);
         modelo_.FijarAtrasados(!modelo_.atrasados());
         Sincronizar();
     });
     const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
-    auto* lblBisiesto = new QLabel(textoBisiesto + QLatin1Char(':'), picMasOpc_);
+    auto* lblBisiesto =
+        new QLabel(QString::fromUtf8("C&umpleaños del 29 de febrero en años no bisiestos:"), picMasOpc_);
     lblBisiesto->setGeometry(16, 232, 440, 26);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
@@ -398,6 +423,8 @@ bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
+        // Tab and Shift+Tab leave the box, before the Shift rule below can lock it.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
         // Shift held alone locks the box for good: no pasting with Shift+Insert.
         if (k->modifiers() == Qt::ShiftModifier) {
             txtDiasAviso_->setReadOnly(true);

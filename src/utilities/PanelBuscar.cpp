@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -29,15 +30,16 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     titulo->setObjectName(QStringLiteral("LblTituloBuscar"));
     titulo->setProperty("titulo", true);
     titulo->setGeometry(72, 2, 440, 28);
-    auto* guia = new QLabel(QStringLiteral("Escriba el nombre, o una parte de \u00e9l:"), this);
+    auto* guia = new QLabel(QStringLiteral("&Escriba el nombre, o una parte de \u00e9l:"), this);
     guia->setGeometry(72, 30, 440, 22);
 
     TxtNombre = new QLineEdit(this);
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
     TxtNombre->setGeometry(0, 72, 364, 34);
     TxtNombre->installEventFilter(this);
+    guia->setBuddy(TxtNombre);
 
-    CmdBuscar = new QPushButton(IconoArte(QStringLiteral("buscar")), QStringLiteral("Buscar"), this);
+    CmdBuscar = new QPushButton(IconoArte(QStringLiteral("buscar")), QStringLiteral("&Buscar"), this);
     CmdBuscar->setObjectName(QStringLiteral("CmdBuscar"));
     CmdBuscar->setGeometry(376, 70, 144, 38);
     CmdBuscar->setAutoDefault(false);
@@ -52,6 +54,8 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LstFind = new QListWidget(this);
     LstFind->setObjectName(QStringLiteral("LstFind"));
     LstFind->setUniformItemSizes(true);
+    LstFind->setAccessibleName(QStringLiteral("Contactos encontrados"));
+    LstFind->installEventFilter(this);
     LstFind->hide();
 
     connect(CmdBuscar, &QPushButton::clicked, this, &PanelBuscar::CmdBuscar_Click);
@@ -116,6 +120,14 @@ void PanelBuscar::TxtNombre_GotFocus() {
 }
 
 bool PanelBuscar::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter on a found name brings it to the agenda, as a click on it does.
+    if (objeto == LstFind && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && LstFind->currentItem()) {
+            LstFind_Click(LstFind->currentItem());
+            return true;
+        }
+    }
     if (objeto == TxtNombre && evento->type() == QEvent::FocusIn) {
         TxtNombre_GotFocus();
         // A click that brings the focus places the cursor after this event; select again once

@@ -1,5 +1,7 @@
 #include "utilities/PanelCalculo.h"
 
+#include "ui/Accesibilidad.h"
+
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
@@ -63,8 +65,9 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
              QRect(64, 30, 236, 20), this)
         ->setProperty("secundario", true);
 
-    etiqueta(QStringLiteral("Contacto:"), QRect(0, 64, 300, 20), this);
+    auto* contacto = etiqueta(QStringLiteral("&Contacto:"), QRect(0, 64, 300, 20), this);
     CmbPActiva = new QComboBox(this);
+    contacto->setBuddy(CmbPActiva);
     CmbPActiva->setObjectName(QStringLiteral("CmbPActiva"));
     CmbPActiva->setGeometry(0, 86, 300, 32);
     // A full agenda holds 32 766 names: a plain string model fills in one step, and a list view
@@ -78,11 +81,12 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmbPActiva->setMinimumContentsLength(20);
     CmbPActiva->setMaxVisibleItems(16);
 
-    etiqueta(QStringLiteral("N\u00famero de d\u00edas:"), QRect(0, 128, 300, 20), this);
+    auto* numero = etiqueta(QStringLiteral("&N\u00famero de d\u00edas:"), QRect(0, 128, 300, 20), this);
     TxtNDias = new CajaDias(this);
+    numero->setBuddy(TxtNDias);
     TxtNDias->setObjectName(QStringLiteral("TxtNDias"));
     TxtNDias->setGeometry(0, 150, 110, 34);
-    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("Calcular fecha..."),
+    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("C&alcular fecha..."),
                         QRect(122, 148, 178, 38), this, "CmdCalcular");
 
     LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
@@ -92,8 +96,11 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelFecha->setObjectName(QStringLiteral("ImgSelFecha"));
     ImgSelFecha->setGeometry(0, 264, 36, 36);
     ImgSelFecha->setCursor(Qt::PointingHandCursor);
-    CmdSelFecha = boton(QString(), QStringLiteral("Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
+    ImgSelFecha->setAccessibleName(QStringLiteral("Llevar la fecha al calendario"));
+    CmdSelFecha = boton(QString(), QStringLiteral("&Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
                         this, "CmdSelFecha");
+    // The picture and the button beside it are one command: the keyboard reaches the button.
+    ImgSelFecha->setFocusProxy(CmdSelFecha);
 
     auto* raya = new QFrame(this);
     raya->setFrameShape(QFrame::HLine);
@@ -103,8 +110,10 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     ImgSelCarpeta->setObjectName(QStringLiteral("ImgSelCarpeta"));
     ImgSelCarpeta->setGeometry(0, 338, 36, 36);
     ImgSelCarpeta->setCursor(Qt::PointingHandCursor);
-    CmdSelCarpeta = boton(QString(), QStringLiteral("D\u00f3nde est\u00e1 Plenmar..."),
+    ImgSelCarpeta->setAccessibleName(QString::fromUtf8("Dónde está Plenmar"));
+    CmdSelCarpeta = boton(QString(), QStringLiteral("&D\u00f3nde est\u00e1 Plenmar..."),
                           QRect(44, 336, 256, 40), this, "CmdSelCarpeta");
+    ImgSelCarpeta->setFocusProxy(CmdSelCarpeta);
 
     // Right: the date picker, and the result frame that covers it.
     FraFecha = new QFrame(this);
@@ -114,9 +123,11 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmbAnno = new QComboBox(FraFecha);
     CmbAnno->setObjectName(QStringLiteral("CmbAnno"));
     CmbAnno->setGeometry(16, 44, 110, 32);
+    CmbAnno->setAccessibleName(QString::fromUtf8("Año"));
     CmbMes = new QComboBox(FraFecha);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
     CmbMes->setGeometry(136, 44, 170, 32);
+    CmbMes->setAccessibleName(QStringLiteral("Mes"));
     for (int mes = 1; mes <= 12; ++mes)
         CmbMes->addItem(NombreMes(mes), mes);
 
@@ -158,7 +169,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     LblRdo[4]->setStyleSheet(kEnlaceReposo);
     LblRdo[4]->setCursor(Qt::PointingHandCursor);
     LblRdo[4]->installEventFilter(this);
-    CmdVolver = boton(QStringLiteral("volver"), QStringLiteral("Volver..."), QRect(240, 324, 136, 38), FraRdo,
+    HacerPulsable(LblRdo[4], QStringLiteral("Activar Plenmar"), LblRdo[4]->toolTip());
+    CmdVolver = boton(QStringLiteral("volver"), QStringLiteral("&Volver..."), QRect(240, 324, 136, 38), FraRdo,
                       "CmdVolver");
     FraRdo->hide();
 

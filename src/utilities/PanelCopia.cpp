@@ -56,12 +56,12 @@ PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QW
     Shape1->setFrameShape(QFrame::HLine);
     Shape1->setGeometry(0, 124, kAncho, 2);
 
-    CmdBackUp_1 = new QPushButton(IconoArte(QStringLiteral("copia-crear")), QStringLiteral("Crear..."), this);
+    CmdBackUp_1 = new QPushButton(IconoArte(QStringLiteral("copia-crear")), QStringLiteral("C&rear..."), this);
     CmdBackUp_1->setObjectName(QStringLiteral("CmdBackUp_1"));
     CmdBackUp_1->setGeometry(132, 146, 200, 42);
     CmdBackUp_1->setAutoDefault(false);
     CmdBackUp_2 =
-        new QPushButton(IconoArte(QStringLiteral("copia-restaurar")), QStringLiteral("Restaurar..."), this);
+        new QPushButton(IconoArte(QStringLiteral("copia-restaurar")), QStringLiteral("Res&taurar..."), this);
     CmdBackUp_2->setObjectName(QStringLiteral("CmdBackUp_2"));
     CmdBackUp_2->setGeometry(348, 146, 200, 42);
     CmdBackUp_2->setAutoDefault(false);

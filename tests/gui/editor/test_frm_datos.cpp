@@ -119,7 +119,7 @@ void TestFrmDatos::modos() {
 
     QCOMPARE(ventana.objectName(), QStringLiteral("FrmDatos"));
     QCOMPARE(ventana.windowTitle(), titulo);
-    QCOMPARE(ventana.CmdBoton()->text(), boton);
+    QCOMPARE(ventana.CmdBoton()->text().remove(QLatin1Char('&')), boton);
     QVERIFY(!ventana.windowIcon().isNull());
     QVERIFY(!ventana.CmdBoton()->icon().isNull());
     QVERIFY(ventana.isModal());

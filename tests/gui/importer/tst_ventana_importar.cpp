@@ -94,14 +94,14 @@ void TstVentanaImportar::empiezaSinAgenda() {
     QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
     QCOMPARE(v.objectName(), QStringLiteral("FrmMain"));
     QCOMPARE(v.windowTitle(), QStringLiteral("Importar datos..."));
-    QCOMPARE(Texto(v, "LblTitulos_0"), QStringLiteral("Unidad de disco:"));
-    QCOMPARE(Texto(v, "LblTitulos_1"), QStringLiteral("Carpeta:"));
+    QCOMPARE(Texto(v, "LblTitulos_0").remove(QLatin1Char('&')), QStringLiteral("Unidad de disco:"));
+    QCOMPARE(Texto(v, "LblTitulos_1").remove(QLatin1Char('&')), QStringLiteral("Carpeta:"));
     QCOMPARE(Texto(v, "LblTitulos_2"), QStringLiteral("Busque la agenda..."));
     QCOMPARE(Texto(v, "LblTitulos_3"), QStringLiteral("Datos encontrados: 0"));
     QVERIFY(Texto(v, "LblTitulos_4").startsWith(QStringLiteral("MUY IMPORTANTE: Los nombres seleccionados")));
     QVERIFY(!Control<QGroupBox>(v, "FraImp")->isEnabled());
     QVERIFY(!Control<QPushButton>(v, "CmdConvertir")->isEnabled());
-    QCOMPARE(Control<QPushButton>(v, "CmdConvertir")->text(), QStringLiteral("Importar"));
+    QCOMPARE(Control<QPushButton>(v, "CmdConvertir")->text().remove(QLatin1Char('&')), QStringLiteral("Importar"));
     QVERIFY(Control<QComboBox>(v, "Drive")->count() > 0);
     QVERIFY(Carpeta(Control<QListWidget>(v, "Dir1"), QStringLiteral("..")));
     QVERIFY(m.servicios.registro.isEmpty());
