@@ -216,7 +216,7 @@ Escenario AvisoRalvik() {
     d->datos.hoy = FechaDeHoy(RelojFijo(QDate(2026, 12, 12)));
     d->datos.ajustes = LeerAjustesAviso(d->datos.rutas.opciones);
     d->datos.filas = LeerArchivoAgenda(d->datos.rutas.agenda, 100).filas;
-    d->datos.diaAviso = DiaAviso(d->datos.hoy, d->datos.ajustes.axDias);
+    d->datos.fechaAviso = FechaAviso(d->datos.hoy, d->datos.ajustes.axDias);
     return {[d]() -> QWidget* {
                 d->ventana = std::make_unique<FrmMsg>(d->datos, d->servicios);
                 d->ventana->Form_Load();
