@@ -2,11 +2,13 @@
 #include "checker/VentanaComprobacion.h"
 
 #include "platform/ServiciosReales.h"
+#include "ui/Aplicacion.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Ralvik"));
     ServiciosReales servicios;
     RelojSistema reloj;
     VentanaComprobacion ventana(QCoreApplication::applicationDirPath(), reloj, servicios);
