@@ -12,7 +12,10 @@ if(NOT EXISTS "${_lista}")
   return()
 endif()
 
-file(STRINGS "${_lista}" _instalados)
+# One path a line. Read whole and split by hand: file(STRINGS) keeps only ASCII runs and would
+# cut a path at its first "ñ".
+file(READ "${_lista}" _texto)
+string(REPLACE "\n" ";" _instalados "${_texto}")
 foreach(archivo ${_instalados})
   get_filename_component(nombre "${archivo}" NAME)
   string(TOLOWER "${nombre}" nombre)
