@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 // Outside any namespace: the macro declares the resource's initializer where it stands.
@@ -91,6 +92,8 @@ bool CargarTraduccionesQt(QCoreApplication& app) {
 
 void PrepararAplicacion(QApplication& app, const QString& entradaEscritorio) {
     CargarTraduccionesQt(app);
+    // Dates and sizes that Qt writes itself (the file dialog's columns) follow the texts.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // Built on the style the desktop or the command line chose, so only the icons change.
     QApplication::setStyle(new EstiloQuendal(QApplication::style()->name()));
     QApplication::setWindowIcon(IconoProducto());

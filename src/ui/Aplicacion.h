@@ -8,8 +8,8 @@
 class QApplication;
 class QCoreApplication;
 
-// What every program sets on its application before its first window: Qt's own texts in Spanish
-// whatever the desktop's language, the product icon for every window and message box, the
+// What every program sets on its application before its first window: Qt's own texts and date
+// forms in Spanish whatever the desktop's language, the product icon for every window and message box, the
 // product's message-box icons, and the desktop entry (its id without ".desktop") the windows
 // belong to, so that the desktop shows them under their launcher.
 void PrepararAplicacion(QApplication& app, const QString& entradaEscritorio);

@@ -29,6 +29,13 @@ while IFS= read -r -d '' f; do
   cmp -s "$f" "$producto/$rel" || falla "falta o difiere $rel"
 done < <(find "$fuente/assets/product" -type f -print0)
 [ -s "$producto/Ayuda/Ayuda.htm" ] || falla "falta la ayuda"
+# Whatever else the build put beside the programs is a product file too (the data files that
+# `make run` may have left there aside).
+while IFS= read -r -d '' f; do
+  rel=${f#"$obra/producto/"}
+  case "${rel,,}" in orlage.ini|orlenta.ini|textocumple.txt|textosanto.txt|*.obk) continue ;; esac
+  cmp -s "$f" "$producto/$rel" || falla "no se instaló $rel, que está en la carpeta del producto de la compilación"
+done < <(find "$obra/producto" -type f -print0)
 # The build folder's own agenda and options (left by `make run`) are never installed.
 for dato in OrlAge.INI Orlenta.INI TextoCumple.txt TextoSanto.txt; do
   [ ! -e "$producto/$dato" ] || falla "se instaló el archivo de datos $dato"

@@ -36,6 +36,7 @@ class TstAplicacion : public QObject {
     void dialogoDeArchivoEnEspanhol_data();
     void dialogoDeArchivoEnEspanhol();
     void menuDeTextoEnEspanhol();
+    void fechasDeQtEnEspanhol();
     void iconosDeLasCajas_data();
     void iconosDeLasCajas();
     void iconoYEntradaDelPrograma();
@@ -81,6 +82,11 @@ void TstAplicacion::menuDeTextoEnEspanhol() {
     QVERIFY2(textos.contains(QStringLiteral("Deshacer")), qPrintable(textos.join(QLatin1Char('|'))));
     QVERIFY2(textos.contains(QStringLiteral("Pegar")), qPrintable(textos.join(QLatin1Char('|'))));
     QVERIFY2(!textos.contains(QStringLiteral("Select All")), qPrintable(textos.join(QLatin1Char('|'))));
+}
+
+// The file dialog's "modified" column writes dates with the default locale.
+void TstAplicacion::fechasDeQtEnEspanhol() {
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d MMMM yyyy")), QStringLiteral("13 diciembre 2026"));
 }
 
 void TstAplicacion::iconosDeLasCajas_data() {
