@@ -62,7 +62,8 @@ QIcon IconoCajaMensaje(QMessageBox::Icon tipo) {
     return QIcon();
 }
 
-QIcon EstiloQuendal::standardIcon(StandardPixmap icono, const QStyleOption* opcion, const QWidget* widget) const {
+QIcon EstiloQuendal::standardIcon(StandardPixmap icono, const QStyleOption* opcion,
+                                  const QWidget* widget) const {
     switch (icono) {
     case SP_MessageBoxInformation:
         return IconoCajaMensaje(QMessageBox::Information);
@@ -81,8 +82,8 @@ bool CargarTraduccionesQt(QCoreApplication& app) {
     // Loaded for Spanish whatever the desktop's language: the product's own texts are Spanish
     // only, and a dialog half in English beside them reads as a fault.
     auto* traductor = new QTranslator(&app);
-    if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete traductor;
         return false;
     }

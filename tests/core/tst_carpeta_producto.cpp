@@ -11,7 +11,7 @@
 class TstCarpetaProducto : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void aviso_data();
     void aviso();
     void laPruebaNoDejaArchivos();
@@ -25,6 +25,8 @@ void TstCarpetaProducto::aviso_data() {
     QTest::newRow("no existe") << "falta/producto" << false;
     QTest::newRow("es un archivo") << "archivo" << false;
     QTest::newRow("sin permiso de escritura") << "solo-lectura" << false;
+    // A folder nobody can write, root included (the row above is skipped under root).
+    QTest::newRow("sistema de archivos de solo lectura") << "/proc" << false;
 }
 
 // The notice appears exactly when a save could not work, once, and names the folder whole.
@@ -33,11 +35,11 @@ void TstCarpetaProducto::aviso() {
     QFETCH(bool, escribible);
     QTemporaryDir raiz;
     QVERIFY(raiz.isValid());
-    const QString carpeta = raiz.filePath(caso);
+    const QString carpeta = caso.startsWith(QLatin1Char('/')) ? caso : raiz.filePath(caso);
     if (caso == QLatin1String("archivo")) {
         QFile f(carpeta);
         QVERIFY(f.open(QIODevice::WriteOnly));
-    } else if (caso != QLatin1String("falta/producto")) {
+    } else if (caso != QLatin1String("falta/producto") && carpeta != caso) {
         QVERIFY(QDir().mkpath(carpeta));
     }
     if (caso == QLatin1String("solo-lectura")) {
@@ -55,7 +57,8 @@ void TstCarpetaProducto::aviso() {
         QCOMPARE(int(m.icono), int(IconoMensaje::Exclamacion));
         QCOMPARE(int(m.botones), int(BotonesMensaje::Aceptar));
     }
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (caso == QLatin1String("solo-lectura"))
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // The probe runs at every start of Orlenta in the user's product folder.
@@ -63,7 +66,8 @@ void TstCarpetaProducto::laPruebaNoDejaArchivos() {
     QTemporaryDir raiz;
     QVERIFY(CarpetaEscribible(raiz.path()));
     QVERIFY(CarpetaEscribible(raiz.path() + QLatin1Char('/')));
-    QCOMPARE(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstCarpetaProducto)

@@ -17,7 +17,9 @@ QString SinAceleradores(QString texto) {
 }
 
 QImage Imagen(const QIcon& icono, int lado) {
-    return icono.pixmap(QSize(lado, lado), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return icono.pixmap(QSize(lado, lado), 1.0)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // The picture the message box really shows, not the icon it was told to use.
@@ -43,7 +45,8 @@ class TstAplicacion : public QObject {
 };
 
 void TstAplicacion::initTestCase() {
-    PrepararAplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()), QStringLiteral("es.quendal.Orlenta"));
+    PrepararAplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()),
+                       QStringLiteral("es.quendal.Orlenta"));
 }
 
 void TstAplicacion::dialogoDeArchivoEnEspanhol_data() {
@@ -62,7 +65,8 @@ void TstAplicacion::dialogoDeArchivoEnEspanhol() {
     dialogo.setAcceptMode(static_cast<QFileDialog::AcceptMode>(modo));
     auto* botones = dialogo.findChild<QDialogButtonBox*>();
     QVERIFY(botones);
-    QPushButton* si = botones->button(modo == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+    QPushButton* si =
+        botones->button(modo == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
     QPushButton* no = botones->button(QDialogButtonBox::Cancel);
     QVERIFY(si && no);
     QCOMPARE(SinAceleradores(si->text()), aceptar);
@@ -78,7 +82,8 @@ void TstAplicacion::menuDeTextoEnEspanhol() {
     std::unique_ptr<QMenu> menu(caja.createStandardContextMenu());
     QStringList textos;
     for (QAction* accion : menu->actions())
-        if (!accion->isSeparator()) textos << SinAceleradores(accion->text()).section(QLatin1Char('\t'), 0, 0);
+        if (!accion->isSeparator())
+            textos << SinAceleradores(accion->text()).section(QLatin1Char('\t'), 0, 0);
     QVERIFY2(textos.contains(QStringLiteral("Deshacer")), qPrintable(textos.join(QLatin1Char('|'))));
     QVERIFY2(textos.contains(QStringLiteral("Pegar")), qPrintable(textos.join(QLatin1Char('|'))));
     QVERIFY2(!textos.contains(QStringLiteral("Select All")), qPrintable(textos.join(QLatin1Char('|'))));
@@ -86,7 +91,8 @@ void TstAplicacion::menuDeTextoEnEspanhol() {
 
 // The file dialog's "modified" column writes dates with the default locale.
 void TstAplicacion::fechasDeQtEnEspanhol() {
-    QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d MMMM yyyy")), QStringLiteral("13 diciembre 2026"));
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d MMMM yyyy")),
+             QStringLiteral("13 diciembre 2026"));
 }
 
 void TstAplicacion::iconosDeLasCajas_data() {
@@ -110,8 +116,8 @@ void TstAplicacion::iconosDeLasCajas() {
         peticion.icono = static_cast<IconoMensaje>(icono);
         caja = CrearCajaMensaje(peticion, {});
     } else {
-        caja = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Título"), QStringLiteral("¿Seguro?"),
-                                             QMessageBox::Yes | QMessageBox::No);
+        caja = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Título"),
+                                             QStringLiteral("¿Seguro?"), QMessageBox::Yes | QMessageBox::No);
     }
     QCOMPARE(int(caja->icon()), tipo);
     const QImage vista = ImagenDeLaCaja(*caja);
