@@ -1,9 +1,12 @@
 # The two ways in: `make run` builds the product folder and starts Orlenta; `make test` builds
 # everything and runs the whole test suite. Both install missing Debian packages first.
+# `make install` puts the built product into the user's menu (PREFIX, ~/.local by default);
+# `make uninstall` removes it again and keeps the user's agenda, options, greetings and backups.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test install uninstall bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -19,6 +22,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -P desktop/Desinstalar.cmake
 
 bench: build
 	./scripts/run-bench.sh $(BUILD)

@@ -9,6 +9,8 @@ packages=(
   libgl-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core
   xvfb xauth
+  qt6-translations-l10n
+  desktop-file-utils appstream
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

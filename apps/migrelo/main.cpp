@@ -2,13 +2,13 @@
 #include "importer/VentanaImportar.h"
 
 #include "platform/ServiciosReales.h"
-#include "ui/Accesibilidad.h"
+#include "ui/Aplicacion.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstalarAccesibilidad();
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Migrelo"));
     ServiciosReales servicios;
     VentanaImportar ventana(QCoreApplication::applicationDirPath(), servicios);
     // Without the main program beside it Migrelo has said why and ends: no window, no file.

@@ -2,15 +2,17 @@
 #include "VentanasReales.h"
 
 #include "main/FrmMain.h"
+#include "core/CarpetaProducto.h"
 #include "platform/ServiciosReales.h"
-#include "ui/Accesibilidad.h"
+#include "ui/Aplicacion.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstalarAccesibilidad();
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     ServiciosReales servicios;
+    ComprobarCarpetaEscribible(QCoreApplication::applicationDirPath(), servicios);
     RelojSistema reloj;
     EstadoOrlenta estado;
     VentanasReales ventanas(estado, servicios);

@@ -2,13 +2,13 @@
 #include "checker/VentanaComprobacion.h"
 
 #include "platform/ServiciosReales.h"
-#include "ui/Accesibilidad.h"
+#include "ui/Aplicacion.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstalarAccesibilidad();
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Ralvik"));
     ServiciosReales servicios;
     RelojSistema reloj;
     VentanaComprobacion ventana(QCoreApplication::applicationDirPath(), reloj, servicios);

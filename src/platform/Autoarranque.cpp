@@ -35,6 +35,16 @@ QString EscaparValor(const QString& valor) {
     return resultado;
 }
 
+// What the session's list of start-up programs shows. Ralvik is the product's own and says what it
+// does under the product's name and icon; any other program keeps its bare name.
+QString DatosVisibles(const QString& nombre) {
+    if (nombre == QLatin1String("Ralvik"))
+        return QStringLiteral("Name=Quendal: cumpleaños y santos de hoy\n"
+                              "Comment=Comprueba al iniciar la sesión los cumpleaños y santos de la agenda\n"
+                              "Icon=quendal\n");
+    return QStringLiteral("Name=%1\n").arg(EscaparValor(nombre));
+}
+
 } // namespace
 
 QString RutaAutoarranque(const QString& nombre) {
@@ -63,10 +73,10 @@ QString ArgumentoExec(const QString& rutaPrograma) {
 QByteArray EntradaAutoarranque(const QString& nombre, const QString& rutaPrograma) {
     const QString texto = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
-                                         "Name=%1\n"
+                                         "%1"
                                          "Exec=%2\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(EscaparValor(nombre), ArgumentoExec(rutaPrograma));
+                              .arg(DatosVisibles(nombre), ArgumentoExec(rutaPrograma));
     // Desktop Entry files are UTF-8 with LF line ends, whatever the product's own files use.
     return texto.toUtf8();
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -53,6 +54,8 @@ class TstAutoarranque : public QObject {
     void entradaEnLaCarpetaXdg();
     void sinXdgConfigHomeVaAHome();
     void fijarReemplazaYBorrarQuita();
+    void entradaValida_data();
+    void entradaValida();
 };
 
 void TstAutoarranque::argumentoExec_data() {
@@ -93,7 +96,9 @@ void TstAutoarranque::entradaEnLaCarpetaXdg() {
     const QByteArray contenido = carpeta.leer(QStringLiteral(".config/autostart/Ralvik.desktop"));
     const QByteArray esperado = "[Desktop Entry]\n"
                                 "Type=Application\n"
-                                "Name=Ralvik\n"
+                                "Name=Quendal: cumpleaños y santos de hoy\n"
+                                "Comment=Comprueba al iniciar la sesión los cumpleaños y santos de la agenda\n"
+                                "Icon=quendal\n"
                                 "Exec=\"" +
                                 carpeta.ruta(QStringLiteral("Mis programas/\\\\$Q/Ralvik")).toUtf8() +
                                 "\"\n"
@@ -126,6 +131,9 @@ void TstAutoarranque::fijarReemplazaYBorrarQuita() {
     QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Plen"), QStringLiteral("/nuevo/Plen")));
     const QByteArray contenido = carpeta.leer(entrada);
     QVERIFY(contenido.contains("Exec=\"/nuevo/Plen\"\n"));
+    // Another program's entry carries its own name, never the product's.
+    QVERIFY(contenido.contains("\nName=Plen\n"));
+    QVERIFY(!contenido.contains("Icon="));
     QVERIFY(!contenido.contains("viejo"));
 
     // Another program's entry stays.
@@ -135,6 +143,29 @@ void TstAutoarranque::fijarReemplazaYBorrarQuita() {
     QVERIFY(carpeta.existe(QStringLiteral(".config/autostart/Ralvik.desktop")));
     // Deleting what is not there is no failure.
     QVERIFY(BorrarAutoarranqueXdg(QStringLiteral("Plen")));
+}
+
+void TstAutoarranque::entradaValida_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("programa");
+    QTest::newRow("Ralvik") << "Ralvik" << "/home/ana/.local/share/quendal/Ralvik";
+    QTest::newRow("Ralvik en carpeta rara") << "Ralvik" << "/home/ana/Mis 100% \"cosas\"/$HOME/`x`\\ñ/Ralvik";
+    QTest::newRow("Plen") << "Plen" << "/home/ana/Plen/Plen.exe";
+}
+
+// The session's start-up reads only entries that follow the Desktop Entry rules.
+void TstAutoarranque::entradaValida() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, programa);
+    CarpetaPrueba carpeta;
+    QVERIFY(FijarAutoarranqueXdg(nombre, programa));
+    QProcess validador;
+    validador.start(QStringLiteral("desktop-file-validate"), {RutaAutoarranque(nombre)});
+    QVERIFY2(validador.waitForStarted(), "falta desktop-file-validate (scripts/install-deps.sh)");
+    QVERIFY(validador.waitForFinished());
+    const QByteArray salida = validador.readAllStandardOutput() + validador.readAllStandardError();
+    QVERIFY2(validador.exitStatus() == QProcess::NormalExit && validador.exitCode() == 0, salida.constData());
+    QVERIFY2(!salida.contains("error"), salida.constData());
 }
 
 QTEST_GUILESS_MAIN(TstAutoarranque)

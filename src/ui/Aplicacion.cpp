@@ -1,0 +1,105 @@
+#include "ui/Aplicacion.h"
+
+#include "ui/Accesibilidad.h"
+
+#include "ui/ArteSvg.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+// Outside any namespace: the macro declares the resource's initializer where it stands.
+static void IniciarRecursosUi() {
+    Q_INIT_RESOURCE(ui);
+}
+
+namespace {
+
+void IniciarRecursos() {
+    static const bool listo = (IniciarRecursosUi(), true);
+    Q_UNUSED(listo);
+}
+
+QIcon IconoSvg(const QString& nombre) {
+    IniciarRecursos();
+    const QString recurso = QStringLiteral(":/ui/") + nombre + QStringLiteral(".svg");
+    // Drawn at each size rather than scaled from one picture, at both pixel ratios, so that the
+    // 16-pixel title-bar icon stays as sharp as the 256-pixel one of a launcher.
+    QIcon icono;
+    for (int lado : {16, 22, 24, 32, 48, 64, 128, 256})
+        for (qreal dpr : {1.0, 2.0})
+            icono.addPixmap(PixmapSvg(recurso, QSize(lado, lado), dpr));
+    return icono;
+}
+
+} // namespace
+
+QIcon IconoProducto() {
+    static const QIcon icono = IconoSvg(QStringLiteral("quendal"));
+    return icono;
+}
+
+QIcon IconoCajaMensaje(QMessageBox::Icon tipo) {
+    switch (tipo) {
+    case QMessageBox::Information: {
+        static const QIcon icono = IconoSvg(QStringLiteral("mensaje_informacion"));
+        return icono;
+    }
+    case QMessageBox::Warning: {
+        static const QIcon icono = IconoSvg(QStringLiteral("mensaje_advertencia"));
+        return icono;
+    }
+    case QMessageBox::Critical: {
+        static const QIcon icono = IconoSvg(QStringLiteral("mensaje_error"));
+        return icono;
+    }
+    case QMessageBox::Question: {
+        static const QIcon icono = IconoSvg(QStringLiteral("mensaje_pregunta"));
+        return icono;
+    }
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return QIcon();
+}
+
+QIcon EstiloQuendal::standardIcon(StandardPixmap icono, const QStyleOption* opcion,
+                                  const QWidget* widget) const {
+    switch (icono) {
+    case SP_MessageBoxInformation:
+        return IconoCajaMensaje(QMessageBox::Information);
+    case SP_MessageBoxWarning:
+        return IconoCajaMensaje(QMessageBox::Warning);
+    case SP_MessageBoxCritical:
+        return IconoCajaMensaje(QMessageBox::Critical);
+    case SP_MessageBoxQuestion:
+        return IconoCajaMensaje(QMessageBox::Question);
+    default:
+        return QProxyStyle::standardIcon(icono, opcion, widget);
+    }
+}
+
+bool CargarTraduccionesQt(QCoreApplication& app) {
+    // Loaded for Spanish whatever the desktop's language: the product's own texts are Spanish
+    // only, and a dialog half in English beside them reads as a fault.
+    auto* traductor = new QTranslator(&app);
+    if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traductor;
+        return false;
+    }
+    app.installTranslator(traductor);
+    return true;
+}
+
+void PrepararAplicacion(QApplication& app, const QString& entradaEscritorio) {
+    CargarTraduccionesQt(app);
+    // Dates and sizes that Qt writes itself (the file dialog's columns) follow the texts.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // Built on the style the desktop or the command line chose, so only the icons change.
+    QApplication::setStyle(new EstiloQuendal(QApplication::style()->name()));
+    QApplication::setWindowIcon(IconoProducto());
+    QGuiApplication::setDesktopFileName(entradaEscritorio);
+    InstalarAccesibilidad();
+}

@@ -1,0 +1,160 @@
+#include "platform/CajaMensaje.h"
+#include "ui/Aplicacion.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString SinAceleradores(QString texto) {
+    return texto.remove(QLatin1Char('&'));
+}
+
+QImage Imagen(const QIcon& icono, int lado) {
+    return icono.pixmap(QSize(lado, lado), 1.0)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The picture the message box really shows, not the icon it was told to use.
+QImage ImagenDeLaCaja(const QMessageBox& caja) {
+    const auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!etiqueta) return {};
+    return etiqueta->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+class TstAplicacion : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void dialogoDeArchivoEnEspanhol_data();
+    void dialogoDeArchivoEnEspanhol();
+    void menuDeTextoEnEspanhol();
+    void fechasDeQtEnEspanhol();
+    void iconosDeLasCajas_data();
+    void iconosDeLasCajas();
+    void iconoYEntradaDelPrograma();
+};
+
+void TstAplicacion::initTestCase() {
+    PrepararAplicacion(*qobject_cast<QApplication*>(QCoreApplication::instance()),
+                       QStringLiteral("es.quendal.Orlenta"));
+}
+
+void TstAplicacion::dialogoDeArchivoEnEspanhol_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("aceptar");
+    QTest::newRow("abrir") << int(QFileDialog::AcceptOpen) << "Abrir";
+    QTest::newRow("guardar") << int(QFileDialog::AcceptSave) << "Guardar";
+}
+
+// Qt's own file dialog (the one the product uses) in Spanish although the desktop is English.
+void TstAplicacion::dialogoDeArchivoEnEspanhol() {
+    QFETCH(int, modo);
+    QFETCH(QString, aceptar);
+    QFileDialog dialogo;
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(static_cast<QFileDialog::AcceptMode>(modo));
+    auto* botones = dialogo.findChild<QDialogButtonBox*>();
+    QVERIFY(botones);
+    QPushButton* si =
+        botones->button(modo == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+    QPushButton* no = botones->button(QDialogButtonBox::Cancel);
+    QVERIFY(si && no);
+    QCOMPARE(SinAceleradores(si->text()), aceptar);
+    QCOMPARE(SinAceleradores(no->text()), QStringLiteral("Cancelar"));
+    auto* buscarEn = dialogo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(buscarEn);
+    QVERIFY2(!buscarEn->text().contains(QLatin1String("Look in")), qPrintable(buscarEn->text()));
+}
+
+void TstAplicacion::menuDeTextoEnEspanhol() {
+    QLineEdit caja;
+    caja.setText(QStringLiteral("Ana"));
+    std::unique_ptr<QMenu> menu(caja.createStandardContextMenu());
+    QStringList textos;
+    for (QAction* accion : menu->actions())
+        if (!accion->isSeparator())
+            textos << SinAceleradores(accion->text()).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(textos.contains(QStringLiteral("Deshacer")), qPrintable(textos.join(QLatin1Char('|'))));
+    QVERIFY2(textos.contains(QStringLiteral("Pegar")), qPrintable(textos.join(QLatin1Char('|'))));
+    QVERIFY2(!textos.contains(QStringLiteral("Select All")), qPrintable(textos.join(QLatin1Char('|'))));
+}
+
+// The file dialog's "modified" column writes dates with the default locale.
+void TstAplicacion::fechasDeQtEnEspanhol() {
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d MMMM yyyy")),
+             QStringLiteral("13 diciembre 2026"));
+}
+
+void TstAplicacion::iconosDeLasCajas_data() {
+    QTest::addColumn<int>("icono"); // the product's IconoMensaje; -1: Qt's own question box
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("información") << int(IconoMensaje::Informacion) << int(QMessageBox::Information);
+    QTest::newRow("exclamación") << int(IconoMensaje::Exclamacion) << int(QMessageBox::Warning);
+    QTest::newRow("crítico") << int(IconoMensaje::Critico) << int(QMessageBox::Critical);
+    QTest::newRow("pregunta de Qt") << -1 << int(QMessageBox::Question);
+}
+
+// The boxes show the product's pictures, and they are not the style's own.
+void TstAplicacion::iconosDeLasCajas() {
+    QFETCH(int, icono);
+    QFETCH(int, tipo);
+    std::unique_ptr<QMessageBox> caja;
+    if (icono >= 0) {
+        PeticionMensaje peticion;
+        peticion.texto = QStringLiteral("Texto");
+        peticion.titulo = QStringLiteral("Título");
+        peticion.icono = static_cast<IconoMensaje>(icono);
+        caja = CrearCajaMensaje(peticion, {});
+    } else {
+        caja = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Título"),
+                                             QStringLiteral("¿Seguro?"), QMessageBox::Yes | QMessageBox::No);
+    }
+    QCOMPARE(int(caja->icon()), tipo);
+    const QImage vista = ImagenDeLaCaja(*caja);
+    QVERIFY(!vista.isNull());
+    const QIcon propio = IconoCajaMensaje(static_cast<QMessageBox::Icon>(tipo));
+    QVERIFY(!propio.isNull());
+    QCOMPARE(vista, Imagen(propio, vista.width()));
+    QProxyStyle base;
+    const auto estandar = static_cast<QStyle::StandardPixmap>(
+        tipo == QMessageBox::Information ? QStyle::SP_MessageBoxInformation
+        : tipo == QMessageBox::Warning   ? QStyle::SP_MessageBoxWarning
+        : tipo == QMessageBox::Critical  ? QStyle::SP_MessageBoxCritical
+                                         : QStyle::SP_MessageBoxQuestion);
+    QVERIFY(vista != Imagen(base.standardIcon(estandar), vista.width()));
+}
+
+void TstAplicacion::iconoYEntradaDelPrograma() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("es.quendal.Orlenta"));
+    QVERIFY(!IconoProducto().isNull());
+    for (int lado : {16, 32, 48, 256})
+        QCOMPARE(Imagen(QApplication::windowIcon(), lado), Imagen(IconoProducto(), lado));
+    // A window that sets no icon of its own, such as every message box, carries the product's.
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("Texto");
+    const auto caja = CrearCajaMensaje(peticion, {});
+    QCOMPARE(Imagen(caja->windowIcon(), 32), Imagen(IconoProducto(), 32));
+}
+
+int main(int argc, char** argv) {
+    // An English desktop: the product's dialogs must be Spanish all the same.
+    qputenv("LANG", "en_US.UTF-8");
+    qputenv("LANGUAGE", "en_US:en");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    QApplication app(argc, argv);
+    TstAplicacion prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_aplicacion.moc"
