@@ -4,6 +4,7 @@
 
 #include "core/TextoSaludo.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +50,14 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lstCumples_->setGeometry(24, 66, 226, 170);
     lstSantos_ = nuevaLista("LstSantos", this);
     lstSantos_->setGeometry(270, 66, 226, 170);
+    lblHitos_ = new QLabel(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"), this);
+    lblHitos_->setGeometry(24, 344, 472, 26);
+    lblHitos_->setStyleSheet(QStringLiteral("color:#F2C14E;font-weight:bold;"));
+    lstHitos_ = nuevaLista("LstHitos", this);
+    lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"));
+    lstHitos_->setGeometry(24, 372, 472, 64);
+    lblHitos_->hide();
+    lstHitos_->hide();
 
     const qreal dpr = devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
@@ -101,6 +110,11 @@ bool FrmMsg::Form_Load() {
     const ContenidoAviso contenido = LlenarListas(datos_);
     llenarLista(lstCumples_, contenido.listas.cumples);
     llenarLista(lstSantos_, contenido.listas.santos);
+    llenarLista(lstHitos_, contenido.hitos);
+    const bool hitos = !contenido.hitos.isEmpty();
+    lblHitos_->setVisible(hitos);
+    lstHitos_->setVisible(hitos);
+    setFixedSize(520, hitos ? 456 : 340);
     if (contenido.predeterminadoCelebraHoy) {
         LblADsvs_Click();
         return false;

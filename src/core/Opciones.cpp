@@ -21,6 +21,7 @@ const std::vector<ClaveOpcion> kClaves = {
     {Opcion::BackUpCarpeta, "BackUp", "Carpeta", "Ninguna", nullptr, PruebaLectura::Texto},
     {Opcion::BackUpFecha, "BackUp", "Fecha", "Ninguna", nullptr, PruebaLectura::Ninguna},
     {Opcion::PlenmarInicio, "Plenmar", "Inicio", "No", nullptr, PruebaLectura::Si},
+    {Opcion::Hitos, "CAviso", "Hitos", "Si", "Si", PruebaLectura::No},
 };
 
 QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
@@ -109,5 +110,6 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
     ajustes.aMensaje = !PruebaNo(LeerOpcion(Opcion::AMensaje, Programa::Ralvik, doc));
     ajustes.aSonido = !PruebaNo(LeerOpcion(Opcion::ASonido, Programa::Ralvik, doc));
     ajustes.asFile = LeerOpcion(Opcion::ASFile, Programa::Ralvik, doc);
+    ajustes.hitos = !PruebaNo(LeerOpcion(Opcion::Hitos, Programa::Ralvik, doc));
     return ajustes;
 }

@@ -29,6 +29,7 @@ enum class Opcion {
     BackUpCarpeta,
     BackUpFecha,
     PlenmarInicio,
+    Hitos,
 };
 
 enum class PruebaLectura {
@@ -91,5 +92,6 @@ struct AjustesAviso {
     bool aMensaje = false;
     bool aSonido = false;
     QString asFile = QStringLiteral("Ninguno");
+    bool hitos = true; // a days-lived milestone today counts like a birthday
 };
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);

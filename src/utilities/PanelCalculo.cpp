@@ -1,5 +1,6 @@
 #include "utilities/PanelCalculo.h"
 
+#include "core/Hitos.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
@@ -85,6 +86,10 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("Calcular fecha..."),
                         QRect(122, 148, 178, 38), this, "CmdCalcular");
 
+    CmdHito = boton(QString(), QStringLiteral("Pr\u00f3ximo hito"), QRect(172, 118, 128, 28), this, "CmdHito");
+    CmdHito->setToolTip(QStringLiteral("El pr\u00f3ximo m\u00faltiplo de 1.000 d\u00edas vividos del contacto"));
+    CmdHito->setAccessibleName(QStringLiteral("Pr\u00f3ximo hito de d\u00edas vividos"));
+
     LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
     LblFDV->setProperty("resultado", true);
 
@@ -167,6 +172,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     connect(TxtNDias, &CajaDias::intro, this, &PanelCalculo::CmdCalcular_Click);
     connect(TxtNDias, &CajaDias::botonDerecho, this, [this] { servicios_.VaciarPortapapeles(); });
     connect(CmdCalcular, &QPushButton::clicked, this, &PanelCalculo::CmdCalcular_Click);
+    connect(CmdHito, &QPushButton::clicked, this, &PanelCalculo::CmdHito_Click);
     connect(CmdSelFecha, &QPushButton::clicked, this, &PanelCalculo::CmdSelFecha_Click);
     connect(ImgSelFecha, &ImagenSvg::pulsada, this, &PanelCalculo::CmdSelFecha_Click);
     connect(CmbAnno, &QComboBox::activated, this, &PanelCalculo::CmbAnno_Click);
@@ -238,6 +244,18 @@ void PanelCalculo::CmdCalcular_Click() {
     }
     calculada_ = FechaCalculada(nacimiento_, dias);
     ponerLblFDV(FechaEnDosLineas(calculada_), true);
+}
+
+void PanelCalculo::CmdHito_Click() {
+    if (CmbPActiva->currentText() == kSeleccioneNombre || !nacimiento_.isValid()) {
+        mensaje(QStringLiteral("Seleccione un nombre de la agenda."), QStringLiteral("No se puede calcular."));
+        return;
+    }
+    // A birth date after today (typed into the file by hand) has lived no day yet: its first
+    // milestone is the next one.
+    const auto hito = ProximoHito(FechaCorta(nacimiento_), estado_.hoy);
+    TxtNDias->setText(QString::number(hito ? hito->dias : kPasoHito));
+    CmdCalcular_Click();
 }
 
 void PanelCalculo::CmdSelFecha_Click() {
