@@ -97,6 +97,7 @@ void ModeloOpciones::Cargar(const QString& carpeta, const QString& ruta) {
     FijarAviso(2, !PruebaNo(leer(Opcion::AMensaje)));
     FijarAviso(3, !PruebaNo(leer(Opcion::ASonido)));
     archivoSonido_ = leer(Opcion::ASFile);
+    FijarHitos(!PruebaNo(leer(Opcion::Hitos)));
 }
 
 WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
@@ -111,6 +112,7 @@ WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta)
             {Opcion::AMensaje, TextoSiNo(aviso_[2])},
             {Opcion::ASonido, TextoSiNo(aviso_[3])},
             {Opcion::ASFile, archivoSonido_},
+            {Opcion::Hitos, TextoSiNo(hitos_)},
             {Opcion::DiasFaltan, TextoSiNo(diasFaltan_)},
             {Opcion::EnviarEmail, TextoSiNo(email_)},
             {Opcion::ReproducirCancion, TextoCancion(cancion_[0]   ? Cancion::Siempre

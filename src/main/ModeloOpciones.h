@@ -23,6 +23,7 @@ class ModeloOpciones {
     const QString& archivoSonido() const { return archivoSonido_; }
     const QString& texto(int i) const { return textos_[std::size_t(i)]; }
     bool sonido() const { return sonido_; }
+    bool hitos() const { return hitos_; }
 
     void FijarRalvik(bool v);
     void FijarDiasFaltan(bool v) { diasFaltan_ = v; }
@@ -34,6 +35,7 @@ class ModeloOpciones {
     void FijarDias(const QString& texto);
     void FijarArchivoSonido(const QString& ruta) { archivoSonido_ = ruta; }
     void FijarTexto(int i, const QString& t) { textos_[std::size_t(i)] = t; }
+    void FijarHitos(bool v) { hitos_ = v; }
     // "< Más opciones >" / "< Cerrar cfg.aviso >".
     void AlternarMasOpc() { masOpc_ = !masOpc_; }
 
@@ -60,6 +62,7 @@ class ModeloOpciones {
     bool masOpc_ = false;
     QString archivoSonido_ = QStringLiteral("Ninguno");
     std::array<QString, 2> textos_;
+    bool hitos_ = true; // Ralvik counts a days-lived milestone today like a birthday
 };
 
 // A key typed into the days box: the text the box then holds. `todoSeleccionado` tells whether

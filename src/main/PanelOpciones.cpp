@@ -152,6 +152,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     diasAntes->setGeometry(248, 50, 200, 26);
     lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
                            46, 210, 200);
+    chkHitos_ = new QCheckBox(QString::fromUtf8("Avisar de los hitos de días vividos"), picMasOpc_);
+    chkHitos_->setObjectName(QStringLiteral("ChkHitos"));
+    chkHitos_->setAccessibleName(QString::fromUtf8("Avisar de los hitos de días vividos"));
+    chkHitos_->setGeometry(16, 250, 430, 26);
+    chkHitos_->setCursor(Qt::PointingHandCursor);
     picMasOpc_->hide();
 
     connect(txtDiasAviso_, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -185,6 +190,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     alClic(chkVene_, [this](bool v) { modelo_.FijarVene(v); });
     for (int i = 0; i < 4; ++i)
         alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
+    alClic(chkHitos_, [this](bool v) { modelo_.FijarHitos(v); });
 
     Marca(lblMasOpc_, false);
     Marca(lblSelSonido_, false);
@@ -227,6 +233,7 @@ void PanelOpciones::Sincronizar() {
     fijar(chkVene_, modelo_.vene());
     for (int i = 0; i < 4; ++i)
         fijar(chkAviso_[std::size_t(i)], modelo_.aviso(i));
+    fijar(chkHitos_, modelo_.hitos());
     if (txtDiasAviso_->text() != modelo_.dias()) {
         txtDiasAviso_->setText(modelo_.dias());
         // The days text that a rule reset is all selected, ready to be typed over.
