@@ -51,11 +51,11 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lstSantos_ = nuevaLista("LstSantos", this);
     lstSantos_->setGeometry(270, 66, 226, 170);
     lblHitos_ = new QLabel(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"), this);
-    lblHitos_->setGeometry(24, 344, 472, 26);
+    lblHitos_->setGeometry(24, 296, 472, 26);
     lblHitos_->setStyleSheet(QStringLiteral("color:#F2C14E;font-weight:bold;"));
     lstHitos_ = nuevaLista("LstHitos", this);
     lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"));
-    lstHitos_->setGeometry(24, 372, 472, 64);
+    lstHitos_->setGeometry(24, 324, 472, 64);
     lblHitos_->hide();
     lstHitos_->hide();
 
@@ -114,7 +114,11 @@ bool FrmMsg::Form_Load() {
     const bool hitos = !contenido.hitos.isEmpty();
     lblHitos_->setVisible(hitos);
     lstHitos_->setVisible(hitos);
-    setFixedSize(520, hitos ? 456 : 340);
+    // The milestones go under the two lists; the links keep their place at the foot.
+    const int bajada = hitos ? 116 : 0;
+    lblADsvs_->move(24, 300 + bajada);
+    imgWeb_->move(458, 292 + bajada);
+    setFixedSize(520, 340 + bajada);
     if (contenido.predeterminadoCelebraHoy) {
         LblADsvs_Click();
         return false;

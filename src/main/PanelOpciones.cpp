@@ -157,6 +157,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     chkHitos_->setAccessibleName(QString::fromUtf8("Avisar de los hitos de días vividos"));
     chkHitos_->setGeometry(16, 250, 430, 26);
     chkHitos_->setCursor(Qt::PointingHandCursor);
+    chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 14px; color: #0B1733; }"));
     picMasOpc_->hide();
 
     connect(txtDiasAviso_, &QLineEdit::textChanged, this, [this](const QString& t) {

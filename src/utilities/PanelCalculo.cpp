@@ -86,7 +86,14 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("Calcular fecha..."),
                         QRect(122, 148, 178, 38), this, "CmdCalcular");
 
-    CmdHito = boton(QString(), QStringLiteral("Pr\u00f3ximo hito"), QRect(172, 118, 128, 28), this, "CmdHito");
+    // A secondary action beside the label of the days box: drawn as a link, so the row keeps
+    // the calculator's one main button.
+    CmdHito = boton(QString(), QStringLiteral("Pr\u00f3ximo hito \u00bb"), QRect(150, 124, 150, 22), this, "CmdHito");
+    CmdHito->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: #1E2A5A; text-decoration: underline;"
+        " text-align: right; padding: 0 2px; font-weight: 600; }"
+        "QPushButton:hover { color: #0000FF; } QPushButton:focus { border: 1px dotted #1E2A5A; }"));
+    CmdHito->setCursor(Qt::PointingHandCursor);
     CmdHito->setToolTip(QStringLiteral("El pr\u00f3ximo m\u00faltiplo de 1.000 d\u00edas vividos del contacto"));
     CmdHito->setAccessibleName(QStringLiteral("Pr\u00f3ximo hito de d\u00edas vividos"));
 
