@@ -4,9 +4,14 @@
 
 namespace {
 
-QString DiasConPuntos(qint64 dias) { return ConPuntos(dias, 2) + QString::fromUtf8(" d\xc3\xad" "as"); }
+QString DiasConPuntos(qint64 dias) {
+    return ConPuntos(dias, 2) + QString::fromUtf8(" d\xc3\xad"
+                                                  "as");
+}
 
-QString Marca(qint64 hito) { return QStringLiteral(" (") + DiasConPuntos(hito) + QLatin1Char(')'); }
+QString Marca(qint64 hito) {
+    return QStringLiteral(" (") + DiasConPuntos(hito) + QLatin1Char(')');
+}
 
 } // namespace
 
@@ -29,9 +34,11 @@ qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia) {
 QString LineaProximoHito(const Hito& hito) {
     if (hito.faltan == 0)
         return QString::fromUtf8("\xc2\xa1Hoy cumple ") + DiasConPuntos(hito.dias) + QLatin1Char('!');
-    const QString plazo = hito.faltan == 1 ? QString::fromUtf8("ma\xc3\xb1" "ana")
-                                            : QStringLiteral("dentro de ") + ConPuntos(hito.faltan, 2) +
-                                                  QString::fromUtf8(" d\xc3\xad" "as");
+    const QString plazo = hito.faltan == 1 ? QString::fromUtf8("ma\xc3\xb1"
+                                                               "ana")
+                                           : QStringLiteral("dentro de ") + ConPuntos(hito.faltan, 2) +
+                                                 QString::fromUtf8(" d\xc3\xad"
+                                                                   "as");
     return QString::fromUtf8("Pr\xc3\xb3ximo hito: ") + DiasConPuntos(hito.dias) + QStringLiteral(" el ") +
            FechaLarga(hito.fecha) + QStringLiteral(", ") + plazo;
 }
@@ -55,6 +62,7 @@ QStringList ArmarLineasHitos(const std::vector<Contacto>& filas, const Hoy& hoy,
 bool HitoHoyDe(const std::vector<Contacto>& filas, const QString& predeterminado, const Hoy& hoy) {
     const QString buscado = predeterminado.toUpper();
     for (std::size_t i = 1; i < filas.size(); ++i)
-        if (filas[i].nombre.toUpper() == buscado && HitoEnFecha(filas[i].fechaNac, hoy.fecha) != 0) return true;
+        if (filas[i].nombre.toUpper() == buscado && HitoEnFecha(filas[i].fechaNac, hoy.fecha) != 0)
+            return true;
     return false;
 }

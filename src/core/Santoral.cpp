@@ -72,7 +72,8 @@ Santoral Santoral::DeTexto(const QString& texto) {
         const QString nombre = partes[0].trimmed();
         const auto dia = Numero(partes[1]);
         const auto mes = Numero(partes[2]);
-        if (nombre.isEmpty() || !dia || !mes || *mes < 1 || *mes > 12 || *dia < 1 || *dia > DiasDelMes(*mes)) {
+        if (nombre.isEmpty() || !dia || !mes || *mes < 1 || *mes > 12 || *dia < 1 ||
+            *dia > DiasDelMes(*mes)) {
             error(QStringLiteral("nombre o fecha no v\u00e1lidos"));
             continue;
         }

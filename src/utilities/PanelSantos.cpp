@@ -25,8 +25,8 @@ PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     auto* titulo = new QLabel(QStringLiteral("Completar santos"), this);
     titulo->setProperty("titulo", true);
     titulo->setGeometry(72, 2, 440, 28);
-    auto* guia = new QLabel(QString::fromUtf8("Marque los contactos cuyo santo quiera completar con el día propuesto."),
-                            this);
+    auto* guia = new QLabel(
+        QString::fromUtf8("Marque los contactos cuyo santo quiera completar con el día propuesto."), this);
     guia->setWordWrap(true);
     guia->setGeometry(72, 30, 448, 40);
 
@@ -69,15 +69,19 @@ void PanelSantos::Activar() {
     propuestas_ = ProponerSantos(estado_.agenda, santoral);
     LstPropuestas->clear();
     for (const PropuestaSanto& p : propuestas_) {
-        auto* item = new QListWidgetItem(p.nombre + QString::fromUtf8("  \xe2\x86\x92  ") + TextoSugerencia(p.sugerencia),
-                                         LstPropuestas);
+        auto* item = new QListWidgetItem(
+            p.nombre + QString::fromUtf8("  \xe2\x86\x92  ") + TextoSugerencia(p.sugerencia), LstPropuestas);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
     const int n = int(propuestas_.size());
-    LblEstado->setText(n == 0 ? QString::fromUtf8("Ning\xc3\xban contacto sin santo tiene un d\xc3\xad" "a en el santoral.")
-                              : Cuantos(n, "1 contacto sin santo tiene un d\xc3\xad" "a propuesto.",
-                                        "%1 contactos sin santo tienen un d\xc3\xad" "a propuesto."));
+    LblEstado->setText(n == 0 ? QString::fromUtf8("Ning\xc3\xban contacto sin santo tiene un d\xc3\xad"
+                                                  "a en el santoral.")
+                              : Cuantos(n,
+                                        "1 contacto sin santo tiene un d\xc3\xad"
+                                        "a propuesto.",
+                                        "%1 contactos sin santo tienen un d\xc3\xad"
+                                        "a propuesto."));
     CmdMarcarTodos->setEnabled(n > 0);
     CmdAplicar->setEnabled(n > 0);
     show();
@@ -95,7 +99,8 @@ void PanelSantos::CmdMarcarTodos_Click() {
 void PanelSantos::CmdAplicar_Click() {
     std::vector<PropuestaSanto> elegidas;
     for (int i = 0; i < LstPropuestas->count() && i < int(propuestas_.size()); ++i)
-        if (LstPropuestas->item(i)->checkState() == Qt::Checked) elegidas.push_back(propuestas_[std::size_t(i)]);
+        if (LstPropuestas->item(i)->checkState() == Qt::Checked)
+            elegidas.push_back(propuestas_[std::size_t(i)]);
     PeticionMensaje m;
     m.titulo = QStringLiteral("Completar santos");
     m.icono = IconoMensaje::Informacion;

@@ -5,7 +5,9 @@
 #include <QtTest>
 
 namespace {
-Hoy hoyEl(const QDate& fecha) { return FechaDeHoy(RelojFijo(fecha)); }
+Hoy hoyEl(const QDate& fecha) {
+    return FechaDeHoy(RelojFijo(fecha));
+}
 Contacto contacto(const QString& nombre, const QString& nacimiento) {
     return {nombre, nacimiento, kSinOnomastica, kNinguno};
 }
@@ -14,7 +16,7 @@ Contacto contacto(const QString& nombre, const QString& nacimiento) {
 class TstHitos : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void proximoHito_data();
     void proximoHito();
     void sinHito_data();
@@ -38,13 +40,14 @@ void TstHitos::proximoHito_data() {
     QTest::newRow("999 días") << "18/03/2024" << sabado << qint64(1000) << QDate(2026, 12, 13) << qint64(1);
     QTest::newRow("1.000 días") << "17/03/2024" << sabado << qint64(1000) << sabado << qint64(0);
     QTest::newRow("1.001 días") << "16/03/2024" << sabado << qint64(2000) << QDate(2029, 9, 6) << qint64(999);
-    QTest::newRow("17.083 días") << "05/03/1980" << sabado << qint64(18000) << QDate(2029, 6, 16) << qint64(917);
-    QTest::newRow("nacido un 29 de febrero") << "29/02/2000" << sabado << qint64(10000) << QDate(2027, 7, 17)
-                                             << qint64(217);
-    QTest::newRow("hito en un 29 de febrero") << "04/06/2021" << QDate(2024, 2, 28) << qint64(1000)
-                                              << QDate(2024, 2, 29) << qint64(1);
-    QTest::newRow("hito tras un 29 de febrero") << "05/06/2021" << QDate(2024, 2, 28) << qint64(1000)
-                                                << QDate(2024, 3, 1) << qint64(2);
+    QTest::newRow("17.083 días") << "05/03/1980" << sabado << qint64(18000) << QDate(2029, 6, 16)
+                                 << qint64(917);
+    QTest::newRow("nacido un 29 de febrero")
+        << "29/02/2000" << sabado << qint64(10000) << QDate(2027, 7, 17) << qint64(217);
+    QTest::newRow("hito en un 29 de febrero")
+        << "04/06/2021" << QDate(2024, 2, 28) << qint64(1000) << QDate(2024, 2, 29) << qint64(1);
+    QTest::newRow("hito tras un 29 de febrero")
+        << "05/06/2021" << QDate(2024, 2, 28) << qint64(1000) << QDate(2024, 3, 1) << qint64(2);
 }
 
 void TstHitos::proximoHito() {
@@ -85,13 +88,15 @@ void TstHitos::lineaDelDisplay_data() {
     QTest::newRow("hoy") << qint64(15000) << QDate(2026, 12, 12) << qint64(0)
                          << QString::fromUtf8("¡Hoy cumple 15.000 días!");
     QTest::newRow("mañana") << qint64(1000) << QDate(2026, 12, 13) << qint64(1)
-                            << QString::fromUtf8("Próximo hito: 1.000 días el domingo, 13 de diciembre de 2026, mañana");
-    QTest::newRow("dentro de días") << qint64(15000) << QDate(2027, 3, 3) << qint64(81)
-                                    << QString::fromUtf8(
-                                           "Próximo hito: 15.000 días el miércoles, 3 de marzo de 2027, dentro de 81 días");
-    QTest::newRow("miles de días") << qint64(2000) << QDate(2029, 9, 6) << qint64(1000)
-                                   << QString::fromUtf8(
-                                          "Próximo hito: 2.000 días el jueves, 6 de septiembre de 2029, dentro de 1.000 días");
+                            << QString::fromUtf8(
+                                   "Próximo hito: 1.000 días el domingo, 13 de diciembre de 2026, mañana");
+    QTest::newRow("dentro de días")
+        << qint64(15000) << QDate(2027, 3, 3) << qint64(81)
+        << QString::fromUtf8("Próximo hito: 15.000 días el miércoles, 3 de marzo de 2027, dentro de 81 días");
+    QTest::newRow("miles de días")
+        << qint64(2000) << QDate(2029, 9, 6) << qint64(1000)
+        << QString::fromUtf8(
+               "Próximo hito: 2.000 días el jueves, 6 de septiembre de 2029, dentro de 1.000 días");
 }
 
 void TstHitos::lineaDelDisplay() {
@@ -106,15 +111,15 @@ void TstHitos::listaDeHitos() {
     const Hoy hoy = hoyEl(QDate(2026, 12, 12));
     const std::vector<Contacto> filas = {
         {},
-        contacto("Pedro", "12/12/1990"),                       // birthday today, no milestone
-        contacto("Ana", "17/03/2024"),                         // 1.000 days today
-        contacto("Luis", "05/03/1980"),                        // 17.083 days: none near
+        contacto("Pedro", "12/12/1990"), // birthday today, no milestone
+        contacto("Ana", "17/03/2024"),   // 1.000 days today
+        contacto("Luis", "05/03/1980"),  // 17.083 days: none near
         contacto("Eva", SumarDias(hoy.fecha, 7 - 15000).toString("dd/MM/yyyy")), // 15.000 in 7 days
-        contacto("Zoe", "12/12/2026"),                         // born today: no milestone yet
+        contacto("Zoe", "12/12/2026"), // born today: no milestone yet
     };
     QCOMPARE(ArmarLineasHitos(filas, hoy), QStringList{QString::fromUtf8("Hoy: Ana (1.000 días)")});
-    QCOMPARE(ArmarLineasHitos(filas, hoy, 7, "7"),
-             (QStringList{QString::fromUtf8("7 ds.: Eva (15.000 días)"), QString::fromUtf8("Hoy: Ana (1.000 días)")}));
+    QCOMPARE(ArmarLineasHitos(filas, hoy, 7, "7"), (QStringList{QString::fromUtf8("7 ds.: Eva (15.000 días)"),
+                                                                QString::fromUtf8("Hoy: Ana (1.000 días)")}));
     // Warning days of 0 give no warning-day line, whatever the text says.
     QCOMPARE(ArmarLineasHitos(filas, hoy, 0, "7").size(), 1);
 }

@@ -24,7 +24,7 @@ const char* const kTablaPequenha = "# comentario\n"
 class TstSantoral : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void tablaDelProductoSinErrores();
     void fiestasConocidas_data();
     void fiestasConocidas();
@@ -108,14 +108,14 @@ void TstSantoral::nombres_data() {
     QTest::newRow("sin tilde") << "jose luis" << QString::fromUtf8("José") << 19 << 3;
     QTest::newRow("tilde de más") << QString::fromUtf8("Júan") << "Juan" << 24 << 6;
     QTest::newRow("ñ escrita n") << "Inaki Goikoetxea" << QString::fromUtf8("Iñaki") << 31 << 7;
-    QTest::newRow("blancos y guion") << QString::fromUtf8("  maría-josé  ruiz ") << QString::fromUtf8("María José")
-                                     << 19 << 3;
-    QTest::newRow("compuesto listado") << QString::fromUtf8("María José García") << QString::fromUtf8("María José")
-                                       << 19 << 3;
-    QTest::newRow("compuesto no listado") << QString::fromUtf8("María Luisa Gómez") << QString::fromUtf8("María")
-                                          << 15 << 8;
-    QTest::newRow("cuatro palabras") << QString::fromUtf8("maria de los angeles") << QString::fromUtf8("María de los Ángeles")
-                                     << 2 << 8;
+    QTest::newRow("blancos y guion") << QString::fromUtf8("  maría-josé  ruiz ")
+                                     << QString::fromUtf8("María José") << 19 << 3;
+    QTest::newRow("compuesto listado")
+        << QString::fromUtf8("María José García") << QString::fromUtf8("María José") << 19 << 3;
+    QTest::newRow("compuesto no listado")
+        << QString::fromUtf8("María Luisa Gómez") << QString::fromUtf8("María") << 15 << 8;
+    QTest::newRow("cuatro palabras") << QString::fromUtf8("maria de los angeles")
+                                     << QString::fromUtf8("María de los Ángeles") << 2 << 8;
     QTest::newRow("primera palabra manda") << QString::fromUtf8("García José") << QString() << 0 << 0;
     QTest::newRow("desconocido") << "Xiomara" << QString() << 0 << 0;
     QTest::newRow("prefijo no basta") << "Josefina" << QString() << 0 << 0;
@@ -154,7 +154,8 @@ void TstSantoral::lineasMalas_data() {
 
 void TstSantoral::lineasMalas() {
     QFETCH(QString, linea);
-    const Santoral tabla = Santoral::DeTexto(QStringLiteral("Ana;26;07\n") + linea + QStringLiteral("\nLuis;21;06\n"));
+    const Santoral tabla =
+        Santoral::DeTexto(QStringLiteral("Ana;26;07\n") + linea + QStringLiteral("\nLuis;21;06\n"));
     QCOMPARE(tabla.errores().size(), 1);
     QVERIFY(tabla.errores().first().startsWith(QString::fromUtf8("línea 2:")));
     // A bad line spoils nothing around it: the first spelling of a name keeps its day.

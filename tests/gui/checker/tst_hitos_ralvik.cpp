@@ -44,15 +44,19 @@ void TstHitosRalvik::comprobacion_data() {
     QTest::addColumn<QStringList>("aviso");
     QTest::addColumn<int>("desenlace");
     QTest::addColumn<int>("pasada");
-    QTest::newRow("hito hoy, opción por defecto") << "01/01/1980" << kMilDiasHoy << QStringList{"AMensaje=Si"}
-                                                  << int(Desenlace::MostrarAviso) << int(PasadaComprobacion::Hitos);
-    QTest::newRow("hito hoy, abrir Quendal") << "01/01/1980" << kMilDiasHoy << QStringList{"AAbrir=Si", "Hitos=Si"}
-                                             << int(Desenlace::AbrirOrlenta) << int(PasadaComprobacion::Hitos);
-    QTest::newRow("hito hoy, opción apagada") << "01/01/1980" << kMilDiasHoy << QStringList{"AMensaje=Si", "Hitos=No"}
-                                              << int(Desenlace::SinCoincidencias) << int(PasadaComprobacion::Ninguna);
-    QTest::newRow("hito mañana, también con aviso") << "01/01/1980" << "18/03/2024" << QStringList{"ADias=Si", "AxDias=1", "AMensaje=Si"}
-                                                    << int(Desenlace::SinCoincidencias)
-                                                    << int(PasadaComprobacion::Ninguna);
+    QTest::newRow("hito hoy, opción por defecto")
+        << "01/01/1980" << kMilDiasHoy << QStringList{"AMensaje=Si"} << int(Desenlace::MostrarAviso)
+        << int(PasadaComprobacion::Hitos);
+    QTest::newRow("hito hoy, abrir Quendal")
+        << "01/01/1980" << kMilDiasHoy << QStringList{"AAbrir=Si", "Hitos=Si"} << int(Desenlace::AbrirOrlenta)
+        << int(PasadaComprobacion::Hitos);
+    QTest::newRow("hito hoy, opción apagada")
+        << "01/01/1980" << kMilDiasHoy << QStringList{"AMensaje=Si", "Hitos=No"}
+        << int(Desenlace::SinCoincidencias) << int(PasadaComprobacion::Ninguna);
+    QTest::newRow("hito mañana, también con aviso")
+        << "01/01/1980"
+        << "18/03/2024" << QStringList{"ADias=Si", "AxDias=1", "AMensaje=Si"}
+        << int(Desenlace::SinCoincidencias) << int(PasadaComprobacion::Ninguna);
     QTest::newRow("cumpleaños de otro: su pasada va antes")
         << "12/12/1990" << kMilDiasHoy << QStringList{"AMensaje=Si"} << int(Desenlace::MostrarAviso)
         << int(PasadaComprobacion::Cumpleanhos);
@@ -103,7 +107,8 @@ void TstHitosRalvik::ventanaDeAviso() {
     CarpetaPrueba carpeta;
     ServiciosFalsos servicios;
     PonerOrlenta(carpeta);
-    EscribirAgenda(carpeta, {{Persona("Pedro", "12/12/1980"), Persona("Ana", kMilDiasHoy, "------", "ana@correo.es")}});
+    EscribirAgenda(
+        carpeta, {{Persona("Pedro", "12/12/1980"), Persona("Ana", kMilDiasHoy, "------", "ana@correo.es")}});
     EscribirOpciones(carpeta, {"AMensaje=Si", opcion}, {"EnviarEmail=Si"});
     DatosComprobacion datos;
     datos.rutas = FijarRutas(carpeta.carpeta(), false);
@@ -140,7 +145,8 @@ void TstHitosRalvik::predeterminadoConHitoHoy() {
     CarpetaPrueba carpeta;
     ServiciosFalsos servicios;
     PonerOrlenta(carpeta);
-    EscribirAgenda(carpeta, {{Persona("Ana", kMilDiasHoy), Persona("Pedro", "12/12/1980")}, std::nullopt, "ANA"});
+    EscribirAgenda(carpeta,
+                   {{Persona("Ana", kMilDiasHoy), Persona("Pedro", "12/12/1980")}, std::nullopt, "ANA"});
     EscribirOpciones(carpeta, {"AMensaje=Si", opcion}, {"EnviarEmail=No"});
     DatosComprobacion datos;
     datos.rutas = FijarRutas(carpeta.carpeta(), false);

@@ -42,17 +42,21 @@ void TestSugerenciaSanto::init() {
                                              .toUtf8());
     estado_ = EstadoDePrueba(*carpeta_);
     servicios_ = ServiciosFalsos();
-    estado_.agenda.filas = {Contacto{}, Contacto{QString::fromUtf8("María José Ruiz"), "05/03/1980", kSinOnomastica, kNinguno},
-                            Contacto{"Lucia", "29/02/2000", "05 - Agosto", kNinguno}};
+    estado_.agenda.filas = {
+        Contacto{}, Contacto{QString::fromUtf8("María José Ruiz"), "05/03/1980", kSinOnomastica, kNinguno},
+        Contacto{"Lucia", "29/02/2000", "05 - Agosto", kNinguno}};
 }
 
 void TestSugerenciaSanto::sugerenciaPorNombre_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("boton"); // empty: nothing suggested
-    QTest::newRow("José") << QString::fromUtf8("José Pérez") << QString::fromUtf8("Sugerir: 19 - Marzo (José)");
+    QTest::newRow("José") << QString::fromUtf8("José Pérez")
+                          << QString::fromUtf8("Sugerir: 19 - Marzo (José)");
     QTest::newRow("sin tilde, minúsculas") << "jose" << QString::fromUtf8("Sugerir: 19 - Marzo (José)");
-    QTest::newRow("compuesto listado") << QString::fromUtf8("MARÍA JOSÉ") << QString::fromUtf8("Sugerir: 19 - Marzo (María José)");
-    QTest::newRow("compuesto no listado") << QString::fromUtf8("María Luisa") << QString::fromUtf8("Sugerir: 15 - Agosto (María)");
+    QTest::newRow("compuesto listado")
+        << QString::fromUtf8("MARÍA JOSÉ") << QString::fromUtf8("Sugerir: 19 - Marzo (María José)");
+    QTest::newRow("compuesto no listado")
+        << QString::fromUtf8("María Luisa") << QString::fromUtf8("Sugerir: 15 - Agosto (María)");
     QTest::newRow("desconocido") << "Xiomara" << QString();
     QTest::newRow("vacío") << "" << QString();
 }
@@ -108,7 +112,8 @@ void TestSugerenciaSanto::modificarConLaSugerencia() {
     estado_.agenda.filaSeleccionada = 1;
     {
         FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
-        QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(), QString::fromUtf8("Sugerir: 19 - Marzo (María José)"));
+        QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(),
+                 QString::fromUtf8("Sugerir: 19 - Marzo (María José)"));
         QCOMPARE(ventana.panelOnomastica()->texto(), kSinOnomastica);
         ventana.panelOnomastica()->CmdSugerir_Click();
         ventana.CmdBoton_Click();
@@ -118,7 +123,8 @@ void TestSugerenciaSanto::modificarConLaSugerencia() {
     // A contact whose saint's day is already set keeps it unless the user asks.
     estado_.agenda.filaSeleccionada = 2;
     FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
-    QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(), QString::fromUtf8("Sugerir: 13 - Diciembre (Lucía)"));
+    QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(),
+             QString::fromUtf8("Sugerir: 13 - Diciembre (Lucía)"));
     QCOMPARE(ventana.panelOnomastica()->texto(), QStringLiteral("05 - Agosto"));
 }
 

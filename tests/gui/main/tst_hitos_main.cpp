@@ -1,9 +1,9 @@
 #include "Ayudantes.h"
+#include "core/Opciones.h"
 #include "main/PanelAgenda.h"
 #include "main/PanelDias.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
-#include "core/Opciones.h"
 
 #include <QCheckBox>
 
@@ -23,12 +23,17 @@ class TstHitosMain : public QObject {
         QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<QString>("cifras");
         QTest::addColumn<QString>("linea");
-        QTest::newRow("hoy") << "17/03/2024" << "01000" << QString::fromUtf8("¡Hoy cumple 1.000 días!");
-        QTest::newRow("mañana") << "18/03/2024" << "00999"
-                                << QString::fromUtf8("Próximo hito: 1.000 días el domingo, 13 de diciembre de 2026, mañana");
-        QTest::newRow("lejos") << "05/03/1980" << "17083"
-                               << QString::fromUtf8("Próximo hito: 18.000 días el sábado, 16 de junio de 2029, "
-                                                    "dentro de 917 días");
+        QTest::newRow("hoy") << "17/03/2024"
+                             << "01000" << QString::fromUtf8("¡Hoy cumple 1.000 días!");
+        QTest::newRow("mañana")
+            << "18/03/2024"
+            << "00999"
+            << QString::fromUtf8("Próximo hito: 1.000 días el domingo, 13 de diciembre de 2026, mañana");
+        QTest::newRow("lejos") << "05/03/1980"
+                               << "17083"
+                               << QString::fromUtf8(
+                                      "Próximo hito: 18.000 días el sábado, 16 de junio de 2029, "
+                                      "dentro de 917 días");
     }
     void lineaBajoLasCifras() {
         QFETCH(QString, nacimiento);
@@ -63,16 +68,17 @@ class TstHitosMain : public QObject {
     void seccionPropiaEnLasListas() {
         Banco b;
         b.Opciones("[CAviso]\nADias=Si\nAxDias=7\n");
-        b.Agenda({C("Pedro", "12/12/1980", "------", "pedro@example.org"),
-                  C("Ana", "17/03/2024", "------", "ana@example.org"),
-                  C("Eva", SumarDias(kHoy, 7 - 15000).toString("dd/MM/yyyy"), "12 - Diciembre", "eva@example.org"),
-                  C("Luis", "05/03/1980")});
+        b.Agenda(
+            {C("Pedro", "12/12/1980", "------", "pedro@example.org"),
+             C("Ana", "17/03/2024", "------", "ana@example.org"),
+             C("Eva", SumarDias(kHoy, 7 - 15000).toString("dd/MM/yyyy"), "12 - Diciembre", "eva@example.org"),
+             C("Luis", "05/03/1980")});
         FrmMain& w = b.Abrir(kHoy);
         PanelListas& l = w.panelListas();
         QCOMPARE(l.lineas(0), QStringList{"Hoy: Pedro"});
         QCOMPARE(l.lineas(1), QStringList{"Hoy: Eva"});
-        QCOMPARE(l.lineasHitos(),
-                 (QStringList{QString::fromUtf8("7 ds.: Eva (15.000 días)"), QString::fromUtf8("Hoy: Ana (1.000 días)")}));
+        QCOMPARE(l.lineasHitos(), (QStringList{QString::fromUtf8("7 ds.: Eva (15.000 días)"),
+                                               QString::fromUtf8("Hoy: Ana (1.000 días)")}));
         QVERIFY(!l.listaHitos()->isHidden());
         // One e-mail per birthday or saint's-day line, none for a milestone.
         QCOMPARE(b.servicios.llamadas("shell").size(), 2);
@@ -147,7 +153,8 @@ class TstHitosMain : public QObject {
         chk->click();
         QCOMPARE(w.panelOpciones().modelo().hitos(), !marcada);
         w.panelOpciones().CmdGuardar_Click();
-        QCOMPARE(LeerOpcion(Opcion::Hitos, Programa::Ralvik, b.carpeta.ruta("Orlenta.INI")), TextoSiNo(!marcada));
+        QCOMPARE(LeerOpcion(Opcion::Hitos, Programa::Ralvik, b.carpeta.ruta("Orlenta.INI")),
+                 TextoSiNo(!marcada));
         QCOMPARE(LeerAjustesAviso(b.carpeta.ruta("Orlenta.INI")).hitos, !marcada);
     }
 

@@ -53,8 +53,10 @@ class TstFrmUtilSantos : public QObject {
         QVERIFY(p->isVisible() || !p->isHidden());
         QCOMPARE(p->LstPropuestas->count(), 3);
         QCOMPARE(p->LstPropuestas->item(0)->text(), QString::fromUtf8("Pepe Gómez  →  19 - Marzo (Pepe)"));
-        QCOMPARE(p->LstPropuestas->item(1)->text(), QString::fromUtf8("maria jose  →  19 - Marzo (María José)"));
-        QCOMPARE(p->LstPropuestas->item(2)->text(), QString::fromUtf8("Lucia Pérez  →  13 - Diciembre (Lucía)"));
+        QCOMPARE(p->LstPropuestas->item(1)->text(),
+                 QString::fromUtf8("maria jose  →  19 - Marzo (María José)"));
+        QCOMPARE(p->LstPropuestas->item(2)->text(),
+                 QString::fromUtf8("Lucia Pérez  →  13 - Diciembre (Lucía)"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(p->LstPropuestas->item(i)->checkState(), Qt::Unchecked); // nothing chosen for the user
         QCOMPARE(p->LblEstado->text(), QString::fromUtf8("3 contactos sin santo tienen un día propuesto."));
@@ -114,7 +116,8 @@ class TstFrmUtilSantos : public QObject {
         if (!conTabla)
             QVERIFY(QFile::remove(e->carpeta.ruta(kArchivoSantoral)));
         else
-            e->estado.agenda.filas = {Contacto{}, contacto("Xiomara", "------"), contacto("Lucía", "05 - Agosto")};
+            e->estado.agenda.filas = {Contacto{}, contacto("Xiomara", "------"),
+                                      contacto("Lucía", "05 - Agosto")};
         auto w = abrir(FrmUtil::kTituloSantos);
         QCOMPARE(w->PicSantos->LstPropuestas->count(), 0);
         QCOMPARE(w->PicSantos->LblEstado->text(),
@@ -137,9 +140,12 @@ class TstFrmUtilSantos : public QObject {
         QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<QString>("dias");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("17.083 días") << "05/03/1980" << "18000" << QString::fromUtf8("sábado,\n 16 de junio de 2029");
-        QTest::newRow("hoy mismo") << "17/03/2024" << "1000" << QString::fromUtf8("sábado,\n 12 de diciembre de 2026");
-        QTest::newRow("nacido hoy") << "12/12/2026" << "1000" << QString::fromUtf8("viernes,\n 7 de septiembre de 2029");
+        QTest::newRow("17.083 días") << "05/03/1980"
+                                     << "18000" << QString::fromUtf8("sábado,\n 16 de junio de 2029");
+        QTest::newRow("hoy mismo") << "17/03/2024"
+                                   << "1000" << QString::fromUtf8("sábado,\n 12 de diciembre de 2026");
+        QTest::newRow("nacido hoy") << "12/12/2026"
+                                    << "1000" << QString::fromUtf8("viernes,\n 7 de septiembre de 2029");
     }
     void proximoHitoEnLaCalculadora() {
         QFETCH(QString, nacimiento);
