@@ -39,13 +39,7 @@ PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LstPropuestas->setObjectName(QStringLiteral("LstPropuestas"));
     LstPropuestas->setAccessibleName(QString::fromUtf8("Contactos sin santo y día propuesto"));
     LstPropuestas->setGeometry(0, 104, kAncho, 220);
-    // Check boxes in the window's navy, with room between the box and the name.
-    LstPropuestas->setStyleSheet(QStringLiteral(
-        "QListWidget::item { padding: 3px 2px; }"
-        "QListWidget::indicator { width: 15px; height: 15px; margin: 0 8px 0 2px; border: 1px solid #1E2A5A;"
-        " border-radius: 3px;"
-        " background: #FFFFFF; }"
-        "QListWidget::indicator:checked { background: #1E2A5A; image: url(:/utilidades/marca.svg); }"));
+    LstPropuestas->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; }"));
 
     CmdMarcarTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
     CmdMarcarTodos->setObjectName(QStringLiteral("CmdMarcarTodos"));
