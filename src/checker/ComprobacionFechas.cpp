@@ -1,5 +1,6 @@
 #include "checker/ComprobacionFechas.h"
 
+#include "core/Hitos.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
 
@@ -40,6 +41,17 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
         if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, calendario) != Coincidencia::Ninguna) {
             progreso.Fijar(i);
             return PasadaComprobacion::Santos;
+        }
+    }
+
+    if (!datos.ajustes.hitos) return PasadaComprobacion::Ninguna;
+    progreso.Fijar(1);
+    progreso.Titulo(kTituloPasadaHitos);
+    for (int i = 1; i <= total; ++i) {
+        progreso.Avance(i);
+        if (HitoEnFecha(datos.filas[std::size_t(i)].fechaNac, datos.hoy.fecha) != 0) {
+            progreso.Fijar(i);
+            return PasadaComprobacion::Hitos;
         }
     }
     return PasadaComprobacion::Ninguna;

@@ -39,11 +39,13 @@ class ProgresoComprobacion {
 inline const QString kTituloComprobar = QString::fromUtf8("Comprobar cumplea\xc3\xb1os...");
 inline const QString kTituloPasadaCumples = QString::fromUtf8("CoMpRoBaNdO cUmPlEa\xc3\x91oS...");
 inline const QString kTituloPasadaSantos = QStringLiteral("cOmPrObAnDo SaNtOs...");
+inline const QString kTituloPasadaHitos = QString::fromUtf8("cOmPrObAnDo HiToS...");
 
-enum class PasadaComprobacion { Ninguna, Cumpleanhos, Santos };
+enum class PasadaComprobacion { Ninguna, Cumpleanhos, Santos, Hitos };
 
-// The birthday pass and, when it finds nothing, the saint's-day pass; the pass that found the
-// first match (today, the warning day or a missed day), or Ninguna.
+// The birthday pass and, when it finds nothing, the saint's-day pass (today, the warning day or a
+// missed day); then, when neither found anything and the option is on, the pass for a days-lived
+// milestone today, which counts like a birthday. The pass that found the first match, or Ninguna.
 PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso);
 
 enum class Desenlace {

@@ -5,6 +5,7 @@
 #include "core/TextoSaludo.h"
 #include "ui/Accesibilidad.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,14 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lstCumples_->setAccessibleName(QString::fromUtf8("Cumpleaños"));
     lstSantos_->setAccessibleName(QStringLiteral("Santos"));
     FijarTemaFoco(this, TemaFoco::Noche);
+    lblHitos_ = new QLabel(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"), this);
+    lblHitos_->setGeometry(24, 296, 472, 26);
+    lblHitos_->setStyleSheet(QStringLiteral("color:#F2C14E;font-weight:bold;"));
+    lstHitos_ = nuevaLista("LstHitos", this);
+    lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"));
+    lstHitos_->setGeometry(24, 324, 472, 64);
+    lblHitos_->hide();
+    lstHitos_->hide();
 
     const qreal dpr = devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
@@ -109,6 +118,15 @@ bool FrmMsg::Form_Load() {
     const ContenidoAviso contenido = LlenarListas(datos_);
     llenarLista(lstCumples_, contenido.listas.cumples);
     llenarLista(lstSantos_, contenido.listas.santos);
+    llenarLista(lstHitos_, contenido.hitos);
+    const bool hitos = !contenido.hitos.isEmpty();
+    lblHitos_->setVisible(hitos);
+    lstHitos_->setVisible(hitos);
+    // The milestones go under the two lists; the links keep their place at the foot.
+    const int bajada = hitos ? 116 : 0;
+    lblADsvs_->move(24, 300 + bajada);
+    imgWeb_->move(458, 292 + bajada);
+    setFixedSize(520, 340 + bajada);
     if (contenido.predeterminadoCelebraHoy) {
         LblADsvs_Click();
         return false;

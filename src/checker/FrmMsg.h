@@ -8,6 +8,7 @@
 
 class EtiquetaEnlace;
 class ImagenSvg;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -33,6 +34,8 @@ class FrmMsg : public QDialog {
 
     QListWidget* LstCumples() const { return lstCumples_; }
     QListWidget* LstSantos() const { return lstSantos_; }
+    // Today's days-lived milestones; shown, with the window grown to hold it, only when it has lines.
+    QListWidget* LstHitos() const { return lstHitos_; }
     QPushButton* CmdEmail(int indice) const { return cmdEmail_[indice]; }
     EtiquetaEnlace* LblADsvs() const { return lblADsvs_; }
     ImagenSvg* ImgWeb() const { return imgWeb_; }
@@ -57,6 +60,8 @@ class FrmMsg : public QDialog {
     QSvgRenderer fondo_;
     QListWidget* lstCumples_ = nullptr;
     QListWidget* lstSantos_ = nullptr;
+    QListWidget* lstHitos_ = nullptr;
+    QLabel* lblHitos_ = nullptr;
     QPushButton* cmdEmail_[2] = {nullptr, nullptr};
     EtiquetaEnlace* lblADsvs_ = nullptr;
     ImagenSvg* imgWeb_ = nullptr;

@@ -1,5 +1,6 @@
 #include "checker/LogicaAviso.h"
 
+#include "core/Hitos.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/Sonidos.h"
@@ -10,12 +11,14 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos) {
     if (datos.ajustes.aDias) aviso = Aviso{datos.fechaAviso, QString::number(datos.ajustes.axDias)};
     contenido.listas =
         ArmarLineas(datos.filas, datos.hoy, aviso, datos.ajustes.bisiesto, datos.primerAtrasado);
+    if (datos.ajustes.hitos) contenido.hitos = ArmarLineasHitos(datos.filas, datos.hoy);
 
     const QString predeterminado = LeerPerfil(QStringLiteral("Datos"), QStringLiteral("Predeterminado"),
                                               kNinguno, datos.rutas.agenda, kBufferComplementos);
     if (predeterminado != kNinguno)
         contenido.predeterminadoCelebraHoy = ListaSaludaA(contenido.listas.cumples, predeterminado) ||
-                                             ListaSaludaA(contenido.listas.santos, predeterminado);
+                                             ListaSaludaA(contenido.listas.santos, predeterminado) ||
+                                             (datos.ajustes.hitos && HitoHoyDe(datos.filas, predeterminado, datos.hoy));
     return contenido;
 }
 

@@ -18,12 +18,13 @@ inline const QString kWebAutor = Autor::kWeb;
 
 struct ContenidoAviso {
     ListasRecordatorio listas;
+    QStringList hitos; // "Hoy: Ana (15.000 días)"; empty while the option is off
     // The default person celebrates today: the main program opens instead of the notice.
     bool predeterminadoCelebraHoy = false;
 };
 
-// Both lists from the check table, and whether the default person (read from the agenda file
-// now) has a "today" line in either of them.
+// Both lists and the milestones from the check table, and whether the default person (read from
+// the agenda file now) has a "today" line in either list or reaches a milestone today.
 ContenidoAviso LlenarListas(const DatosComprobacion& datos);
 
 // The notice song: a MIDI file through the song commands, anything else as a wave sound.

@@ -25,6 +25,7 @@ const std::vector<ClaveOpcion> kClaves = {
     {Opcion::Atrasados, "CAviso", "Atrasados", "Si", "Si", PruebaLectura::No},
     {Opcion::UltimaComprobacion, "CAviso", "UltimaComprobacion", "", "", PruebaLectura::Fecha},
     {Opcion::Bisiesto, "Opciones", "Bisiesto", "No", "No", PruebaLectura::Bisiesto},
+    {Opcion::Hitos, "CAviso", "Hitos", "Si", "Si", PruebaLectura::No},
 };
 
 QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
@@ -146,6 +147,7 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
     ajustes.ultimaComprobacion =
         LeerFechaComprobacion(LeerOpcion(Opcion::UltimaComprobacion, Programa::Ralvik, doc));
     ajustes.bisiesto = LeerBisiesto(LeerOpcion(Opcion::Bisiesto, Programa::Ralvik, doc));
+    ajustes.hitos = !PruebaNo(LeerOpcion(Opcion::Hitos, Programa::Ralvik, doc));
     return ajustes;
 }
 

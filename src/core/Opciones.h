@@ -33,6 +33,7 @@ enum class Opcion {
     Atrasados,
     UltimaComprobacion,
     Bisiesto,
+    Hitos,
 };
 
 enum class PruebaLectura {
@@ -109,6 +110,7 @@ struct AjustesAviso {
     bool atrasados = true;                   // catch up on the days without a check
     std::optional<QDate> ultimaComprobacion; // the last check that ran to its end
     Bisiesto bisiesto = Bisiesto::No;
+    bool hitos = true; // a days-lived milestone today counts like a birthday
 };
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);
 

@@ -134,6 +134,11 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
 
     connect(cmdBoton_, &QPushButton::clicked, this, &FrmDatos::CmdBoton_Click);
     connect(nombre_->ChkPrede(), &QCheckBox::clicked, this, &FrmDatos::ChkPrede_MouseUp);
+    if (modo != ModoEditor::Eliminar) {
+        santoral_ = Santoral::Leer(estado_.rutas.carpeta + kArchivoSantoral);
+        connect(nombre_->TxtDatos(0), &QLineEdit::textChanged, this,
+                [this](const QString& nombre) { onomastica_->FijarSugerencia(santoral_.Buscar(nombre)); });
+    }
 
     Form_Activate();
 }

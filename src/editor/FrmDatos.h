@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EstadoOrlenta.h"
+#include "core/Santoral.h"
 #include "core/ServiciosEscritorio.h"
 #include "editor/EdicionAgenda.h"
 #include "editor/ModoEditor.h"
@@ -52,6 +53,7 @@ class FrmDatos : public QDialog {
     ModoEditor modo_;
     EdicionAgenda edicion_;
     bool cerrado_ = false;
+    Santoral santoral_;
 
     Lamina* picDatos_;
     Lamina* imgFondo_;

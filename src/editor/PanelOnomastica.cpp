@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
@@ -40,15 +41,30 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     lblDiaSel_->setProperty("rol", QStringLiteral("eco"));
     lblDiaSel_->setAlignment(Qt::AlignCenter);
 
+    cmdSugerir_ = new QPushButton(this);
+    cmdSugerir_->setObjectName(QStringLiteral("CmdSugerir"));
+    cmdSugerir_->setAccessibleName(QStringLiteral("Sugerir el santo del nombre"));
+    cmdSugerir_->setToolTip(QString::fromUtf8("Pone el día del santo de su nombre de pila"));
+    cmdSugerir_->setAutoDefault(false);
+    cmdSugerir_->setCursor(Qt::PointingHandCursor);
+    cmdSugerir_->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #FFFFFF; color: #1E2A5A; border: 1px solid #1E2A5A; border-radius: 7px;"
+        " padding: 4px 10px; font-weight: 600; }"
+        "QPushButton:hover { background: #EEF0F7; } QPushButton:focus { border: 2px solid #1E2A5A; }"
+        "QPushButton:disabled { color: #8A93B0; border-color: #D5D9E6; font-weight: 400; }"));
+
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->addWidget(cmbMes_);
     columna->addLayout(rejilla);
     columna->addWidget(lblDiaSel_);
+    columna->addWidget(cmdSugerir_);
 
     connect(cmbMes_, &QComboBox::currentIndexChanged, this, &PanelOnomastica::CmbMes_Click);
     connect(&grupo_, &QButtonGroup::idClicked, this, &PanelOnomastica::OptDia_Click);
+    connect(cmdSugerir_, &QPushButton::clicked, this, &PanelOnomastica::CmdSugerir_Click);
 
+    FijarSugerencia(std::nullopt);
     Reiniciar();
 }
 
@@ -105,4 +121,18 @@ void PanelOnomastica::MostrarOnomastica(const QString& texto) {
     if (indiceMes > 0) cmbMes_->setCurrentIndex(indiceMes - 1);
     // Also when the month did not change: a hand-edited "31 - Abril" falls back to "Ninguna".
     CmbMes_Click();
+}
+
+void PanelOnomastica::FijarSugerencia(const std::optional<SugerenciaSanto>& sugerencia) {
+    sugerencia_ = sugerencia;
+    // The button keeps its place while nothing is suggested, so the window does not jump as
+    // the name is typed.
+    cmdSugerir_->setEnabled(sugerencia.has_value());
+    cmdSugerir_->setText(sugerencia ? QStringLiteral("Sugerir: ") + TextoSugerencia(*sugerencia)
+                                    : QString::fromUtf8("Sin sugerencia para este nombre"));
+}
+
+void PanelOnomastica::CmdSugerir_Click() {
+    if (!sugerencia_) return;
+    MostrarOnomastica(TextoSanto(sugerencia_->dia));
 }

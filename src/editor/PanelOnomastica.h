@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/Santoral.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 // FraFOno: the saint's-day picker (month, one button per day, "Ninguna") and its echo LblDiaSel.
 class PanelOnomastica : public QFrame {
@@ -27,13 +31,20 @@ class PanelOnomastica : public QFrame {
     // Shows a stored saint's day; "------" or a text without a day keeps "Ninguna".
     void MostrarOnomastica(const QString& texto);
 
+    // The feast the saint's-day table offers for the name typed; nothing is filled in until
+    // the user presses CmdSugerir.
+    void FijarSugerencia(const std::optional<SugerenciaSanto>& sugerencia);
+    const std::optional<SugerenciaSanto>& sugerencia() const { return sugerencia_; }
+
     // Handlers, public so that tests drive them as a user would.
     void CmbMes_Click();
     void OptDia_Click(int indice);
+    void CmdSugerir_Click();
 
     QComboBox* CmbMes() const { return cmbMes_; }
     QAbstractButton* OptDia(int indice) const { return dias_[std::size_t(indice)]; }
     QLabel* LblDiaSel() const { return lblDiaSel_; }
+    QPushButton* CmdSugerir() const { return cmdSugerir_; }
 
   private:
     void refrescarEtiqueta();
@@ -42,4 +53,6 @@ class PanelOnomastica : public QFrame {
     QLabel* lblDiaSel_;
     std::array<QAbstractButton*, 32> dias_{};
     QButtonGroup grupo_;
+    QPushButton* cmdSugerir_;
+    std::optional<SugerenciaSanto> sugerencia_;
 };

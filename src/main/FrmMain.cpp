@@ -1,5 +1,6 @@
 #include "main/FrmMain.h"
 
+#include "core/Hitos.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
@@ -181,6 +182,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelAgenda_, &PanelAgenda::nombreClic, this, &FrmMain::LblNombre_Click);
     connect(panelAgenda_, &PanelAgenda::diasClic, this, &FrmMain::LblDV_Click);
     connect(panelAgenda_, &PanelAgenda::buscarClic, this, &FrmMain::CmdBuscar_Click);
+    connect(panelAgenda_, &PanelAgenda::santosClic, this, &FrmMain::CmdSantos_Click);
     connect(panelAgenda_, &PanelAgenda::devolverFoco, this, [this] { picMain_->setFocus(); });
     connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
     connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
@@ -212,6 +214,9 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
         if (panelListas_->lista(0)->count() > 0 && panelOpciones_->modelo().cancion(0)) CancionesDeInicio();
         ImgMenu_Click(1);
     }
+    // A milestone alone opens the lists as well, so that it is seen; it plays no song and sends
+    // no e-mail.
+    if (panelListas_->vacias() && !panelListas_->lineasHitos().isEmpty()) ImgMenu_Click(1);
     SaludarPredeterminado();
 }
 
@@ -346,6 +351,7 @@ void FrmMain::ArmarListas() {
     std::optional<Aviso> aviso;
     if (n > 0) aviso = Aviso{FechaAviso(estado_.hoy, n), texto};
     panelListas_->Llenar(ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso, estado_.bisiesto));
+    panelListas_->LlenarHitos(ArmarLineasHitos(estado_.agenda.filas, estado_.hoy, n, texto));
 }
 
 void FrmMain::SaludarPredeterminado() {
@@ -433,6 +439,18 @@ void FrmMain::CmdBuscar_Click() {
     }
     estado_.nombreBuscado.clear();
     ventanas_.AbrirUtilidades(this, TituloUtilidades::kBuscar, Arte::Icono(QStringLiteral("buscar")));
+    picMain_->setFocus();
+    Form_Activate();
+}
+
+void FrmMain::CmdSantos_Click() {
+    Senal(7);
+    if (estado_.agenda.total() == 0) {
+        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
+                                       QStringLiteral("No hay santos que completar")));
+        return;
+    }
+    ventanas_.AbrirUtilidades(this, TituloUtilidades::kSantos, Arte::Icono(QStringLiteral("icono")));
     picMain_->setFocus();
     Form_Activate();
 }

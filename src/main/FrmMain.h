@@ -51,6 +51,7 @@ class FrmMain : public QWidget {
     void LblDV_Click(int k);
     void LblNombre_Click(int k); // 8: the name of the days-lived display
     void CmdBuscar_Click();
+    void CmdSantos_Click(); // the tool that completes saint's days from the names
 
     PanelDias& panelDias() const { return *panelDias_; }
     PanelAgenda& panelAgenda() const { return *panelAgenda_; }

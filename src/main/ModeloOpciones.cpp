@@ -99,6 +99,7 @@ void ModeloOpciones::Cargar(const QString& carpeta, const QString& ruta) {
     archivoSonido_ = leer(Opcion::ASFile);
     FijarAtrasados(!PruebaNo(leer(Opcion::Atrasados)));
     FijarBisiesto(LeerBisiesto(leer(Opcion::Bisiesto)));
+    FijarHitos(!PruebaNo(leer(Opcion::Hitos)));
 }
 
 WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
@@ -113,6 +114,7 @@ WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta)
             {Opcion::AMensaje, TextoSiNo(aviso_[2])},
             {Opcion::ASonido, TextoSiNo(aviso_[3])},
             {Opcion::ASFile, archivoSonido_},
+            {Opcion::Hitos, TextoSiNo(hitos_)},
             {Opcion::DiasFaltan, TextoSiNo(diasFaltan_)},
             {Opcion::EnviarEmail, TextoSiNo(email_)},
             {Opcion::ReproducirCancion, TextoCancion(cancion_[0]   ? Cancion::Siempre

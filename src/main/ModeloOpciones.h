@@ -26,6 +26,7 @@ class ModeloOpciones {
     bool sonido() const { return sonido_; }
     bool atrasados() const { return atrasados_; }
     Bisiesto bisiesto() const { return bisiesto_; }
+    bool hitos() const { return hitos_; }
 
     void FijarRalvik(bool v);
     void FijarDiasFaltan(bool v) { diasFaltan_ = v; }
@@ -39,6 +40,7 @@ class ModeloOpciones {
     void FijarTexto(int i, const QString& t) { textos_[std::size_t(i)] = t; }
     void FijarAtrasados(bool v) { atrasados_ = v; }
     void FijarBisiesto(Bisiesto regla) { bisiesto_ = regla; }
+    void FijarHitos(bool v) { hitos_ = v; }
     // "< Más opciones >" / "< Cerrar cfg.aviso >".
     void AlternarMasOpc() { masOpc_ = !masOpc_; }
 
@@ -67,6 +69,7 @@ class ModeloOpciones {
     std::array<QString, 2> textos_;
     bool atrasados_ = true;
     Bisiesto bisiesto_ = Bisiesto::No;
+    bool hitos_ = true; // Ralvik counts a days-lived milestone today like a birthday
 };
 
 // A key typed into the days box: the text the box then holds. `todoSeleccionado` tells whether

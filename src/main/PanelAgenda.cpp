@@ -117,6 +117,12 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     cmdIdMail_->setToolTip(QStringLiteral("Identificar contactos sin email."));
     cmdBuscar_ = boton(this, QStringLiteral("CmdBuscar"), QStringLiteral("buscar"),
                        QStringLiteral("Buscar contactos..."), QRect(xb, 220, 116, 40));
+    cmdSantos_ = new QPushButton(QStringLiteral("Santos"), this);
+    cmdSantos_->setObjectName(QStringLiteral("CmdSantos"));
+    cmdSantos_->setGeometry(xb, 268, 116, 36);
+    cmdSantos_->setCursor(Qt::PointingHandCursor);
+    cmdSantos_->setToolTip(QString::fromUtf8("Completar santos: el día del santo de cada nombre"));
+    cmdSantos_->setAccessibleName(QStringLiteral("Completar santos"));
     for (QPushButton* b : {cmdAntSig_[0], cmdAntSig_[1]})
         b->setEnabled(false);
 
@@ -125,6 +131,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     connect(cmdMDatos_, &QPushButton::clicked, this, &PanelAgenda::CmdMDatos_Click);
     connect(cmdIdMail_, &QPushButton::clicked, this, &PanelAgenda::CmdIdMail_Click);
     connect(cmdBuscar_, &QPushButton::clicked, this, &PanelAgenda::buscarClic);
+    connect(cmdSantos_, &QPushButton::clicked, this, &PanelAgenda::santosClic);
 
     tmrIdMail_.setInterval(15000);
     connect(&tmrIdMail_, &QTimer::timeout, this, &PanelAgenda::TmrIdMail_Timer);

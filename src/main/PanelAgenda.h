@@ -42,6 +42,7 @@ class PanelAgenda : public QWidget {
     void nombreClic(int k);
     void diasClic(int k);
     void buscarClic();
+    void santosClic();
     // Every button of the page gives the keyboard focus back to the display.
     void devolverFoco();
 
@@ -70,5 +71,6 @@ class PanelAgenda : public QWidget {
     QLabel* titulosFechas_[2];
     QPushButton* cmdIdMail_;
     QPushButton* cmdBuscar_;
+    QPushButton* cmdSantos_;
     QTimer tmrIdMail_;
 };

@@ -1,5 +1,7 @@
 #include "main/PanelDias.h"
 
+#include "core/Hitos.h"
+
 #include "main/Arte.h"
 #include "main/Controles.h"
 #include "ui/Accesibilidad.h"
@@ -71,7 +73,7 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
 
 PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PanelDias"));
-    setFixedSize(540, 292);
+    setFixedSize(540, 300);
     static const bool fabrica = (QAccessible::installFactory(FabricaDias), true);
     Q_UNUSED(fabrica);
 
@@ -114,10 +116,16 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     dias->setAlignment(Qt::AlignHCenter);
     dias->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:3px;").arg(Colores::kOro));
 
-    lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 234, 70);
-    lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 234, 130);
-    lblMin_ = figura(this, QStringLiteral("LblMin"), QStringLiteral("MINUTOS"), 208, 234, 150);
-    lblSeg_ = figura(this, QStringLiteral("LblSeg"), QStringLiteral("SEGUNDOS"), 362, 234, 178);
+    lblHito_ = new QLabel(this);
+    lblHito_->setObjectName(QStringLiteral("LblHito"));
+    lblHito_->setGeometry(0, 220, 540, 22);
+    lblHito_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblHito_->setAccessibleName(QString::fromUtf8("Próximo hito de días vividos"));
+
+    lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 248, 70);
+    lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 248, 130);
+    lblMin_ = figura(this, QStringLiteral("LblMin"), QStringLiteral("MINUTOS"), 208, 248, 150);
+    lblSeg_ = figura(this, QStringLiteral("LblSeg"), QStringLiteral("SEGUNDOS"), 362, 248, 178);
     FijarCifras(QStringLiteral("00000"));
 }
 
@@ -152,6 +160,23 @@ void PanelDias::PonerNombre(const QString& texto) {
     lblNombre_->setText(texto);
 }
 
+// The milestone line is long on a far date ("…, dentro de 1.000 días"): it steps down in size
+// until it fits the display's width rather than being cut.
+void PanelDias::PonerHito(const QString& texto) {
+    int tamanho = 15;
+    for (; tamanho > 10; --tamanho) {
+        QFont fuente = lblHito_->font();
+        fuente.setPixelSize(tamanho);
+        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblHito_->width() - 8) break;
+    }
+    lblHito_->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;").arg(Colores::kOro).arg(tamanho));
+    lblHito_->setText(texto);
+}
+
+QString PanelDias::lineaHito() const {
+    return lblHito_->text();
+}
+
 QString PanelDias::nombre() const {
     return lblNombre_->text();
 }
@@ -168,11 +193,13 @@ void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
     lblHoras_->setText(ConPuntos(HorasVividas(dias), 2));
     lblMin_->setText(ConPuntos(MinutosVividos(dias), 2));
     lblSeg_->setText(ConPuntos(SegundosVividos(dias), 3));
+    const auto hito = ProximoHito(c.fechaNac, hoy);
+    PonerHito(hito ? LineaProximoHito(*hito) : QString());
 }
 
 void PanelDias::Vaciar(const QString& aviso) {
     PonerNombre(aviso);
-    for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_})
+    for (QLabel* l : {lblFechaNac_, lblAnhos_, lblHoras_, lblMin_, lblSeg_, lblHito_})
         l->clear();
     FijarCifras(QStringLiteral("00000"));
     // The point stands only between thousands, and zero days have none.

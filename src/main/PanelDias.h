@@ -25,18 +25,22 @@ class PanelDias : public QWidget {
     void FijarCifras(const QString& cinco);
     QString cifras() const;
     QString nombre() const;
+    // The line under the digits with the shown person's next days-lived milestone.
+    QString lineaHito() const;
 
   signals:
     void nombreClic();
 
   private:
     void PonerNombre(const QString& texto);
+    void PonerHito(const QString& texto);
     EtiquetaClic* lblNombre_;
     QLabel* lblFechaNac_;
     QLabel* lblAnhos_;
     QLabel* lblHoras_;
     QLabel* lblMin_;
     QLabel* lblSeg_;
+    QLabel* lblHito_;
     std::array<QLabel*, 5> imgDias_{};
     QLabel* imgSeparador_;
     std::array<QPixmap, 10> imgNum_;

@@ -17,6 +17,7 @@ PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
         auto* t = new QLabel(titulos[k], this);
         t->setGeometry(16, y, 250, 24);
         t->setProperty("titulo", true);
+        titulo_[k] = t;
         auto* l = new QListWidget(this);
         l->setObjectName(k == 0 ? QStringLiteral("LstCumples") : QStringLiteral("LstSantos"));
         l->setGeometry(16, y + 28, 300, 100);
@@ -36,6 +37,43 @@ PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
         cmdEmail_[k] = b;
         (k == 0 ? lstCumples_ : lstSantos_) = l;
     }
+    tituloHitos_ = new QLabel(QString::fromUtf8("Hitos de días vividos"), this);
+    tituloHitos_->setProperty("titulo", true);
+    lstHitos_ = new QListWidget(this);
+    lstHitos_->setObjectName(QStringLiteral("LstHitos"));
+    lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de días vividos"));
+    Colocar();
+}
+
+// Without milestones the panel is exactly the two lists; with them the three sections share
+// its height.
+void PanelListas::Colocar() {
+    const bool hitos = lstHitos_->count() > 0;
+    tituloHitos_->setVisible(hitos);
+    lstHitos_->setVisible(hitos);
+    const int paso = hitos ? 94 : 142;
+    const int alto = hitos ? 62 : 100;
+    for (int k = 0; k < 2; ++k) {
+        const int y = 10 + k * paso;
+        titulo_[k]->setGeometry(16, y, 250, 24);
+        lista(k)->setGeometry(16, y + 28, 300, alto);
+        cmdEmail_[k]->setGeometry(326, y + 28, 44, 44);
+    }
+    tituloHitos_->setGeometry(16, 10 + 2 * paso, 300, 24);
+    lstHitos_->setGeometry(16, 10 + 2 * paso + 28, 354, alto);
+}
+
+void PanelListas::LlenarHitos(const QStringList& lineas) {
+    lstHitos_->clear();
+    lstHitos_->addItems(lineas);
+    Colocar();
+}
+
+QStringList PanelListas::lineasHitos() const {
+    QStringList r;
+    for (int i = 0; i < lstHitos_->count(); ++i)
+        r << lstHitos_->item(i)->text();
+    return r;
 }
 
 void PanelListas::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -22,6 +23,12 @@ class PanelListas : public QWidget {
     QString seleccionada(int k) const;
     void Seleccionar(int k, int linea);
 
+    // The days-lived milestones of today and the warning day, in a section of their own that
+    // shows only while it has lines; the two lists above keep their lines and their rules.
+    void LlenarHitos(const QStringList& lineas);
+    QListWidget* listaHitos() const { return lstHitos_; }
+    QStringList lineasHitos() const;
+
   signals:
     void emailClic(int k);
 
@@ -32,4 +39,10 @@ class PanelListas : public QWidget {
     QListWidget* lstCumples_;
     QListWidget* lstSantos_;
     QPushButton* cmdEmail_[2];
+    QLabel* titulo_[2];
+    QLabel* tituloHitos_;
+    QListWidget* lstHitos_;
+
+    void Colocar();
+
 };

@@ -148,7 +148,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     // The notice settings lie over the greeting texts while they are open.
     picMasOpc_ = new QWidget(this);
     picMasOpc_->setObjectName(QStringLiteral("PicMasOpc"));
-    picMasOpc_->setGeometry(456, 8, 466, 290);
+    picMasOpc_->setGeometry(456, 8, 466, 298);
     picMasOpc_->setMouseTracking(true);
     picMasOpc_->setAttribute(Qt::WA_StyledBackground);
     picMasOpc_->installEventFilter(this);
@@ -182,27 +182,33 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     HacerPulsable(lblSelSonido_, QStringLiteral("Seleccionar el sonido del aviso"));
 
     // Catching up on the days without a check, and the day a 29 February is kept in common years.
-    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 202);
+    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 198);
     auto* lblAtrasados =
         rotulo(picMasOpc_, QStringLiteral("LblAtrasados"),
-               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 202, 300);
+               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 198, 300);
     Rotular(chkAtrasados_, lblAtrasados);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
         Senal(3);
         modelo_.FijarAtrasados(!modelo_.atrasados());
         Sincronizar();
     });
+    chkHitos_ = new QCheckBox(QString::fromUtf8("Avisar de los &hitos de días vividos"), picMasOpc_);
+    chkHitos_->setObjectName(QStringLiteral("ChkHitos"));
+    chkHitos_->setAccessibleName(QString::fromUtf8("Avisar de los hitos de días vividos"));
+    chkHitos_->setGeometry(16, 224, 430, 24);
+    chkHitos_->setCursor(Qt::PointingHandCursor);
+    chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 14px; color: #0B1733; }"));
     const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
     auto* lblBisiesto =
         new QLabel(QString::fromUtf8("C&umpleaños del 29 de febrero en años no bisiestos:"), picMasOpc_);
-    lblBisiesto->setGeometry(16, 232, 440, 26);
+    lblBisiesto->setGeometry(16, 248, 440, 24);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
     cmbBisiesto_->setAccessibleName(textoBisiesto);
     cmbBisiesto_->addItem(QStringLiteral("No se celebra"), int(Bisiesto::No));
     cmbBisiesto_->addItem(QStringLiteral("El 28 de febrero"), int(Bisiesto::Febrero28));
     cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
-    cmbBisiesto_->setGeometry(46, 258, 180, 28);
+    cmbBisiesto_->setGeometry(46, 272, 180, 26);
     lblBisiesto->setBuddy(cmbBisiesto_);
     connect(cmbBisiesto_, &QComboBox::activated, this, [this](int i) {
         modelo_.FijarBisiesto(Bisiesto(cmbBisiesto_->itemData(i).toInt()));
@@ -242,6 +248,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     for (int i = 0; i < 4; ++i)
         alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
     alClic(chkAtrasados_, [this](bool v) { modelo_.FijarAtrasados(v); });
+    alClic(chkHitos_, [this](bool v) { modelo_.FijarHitos(v); });
 
     Marca(lblMasOpc_, false);
     Marca(lblSelSonido_, false);
@@ -289,6 +296,7 @@ void PanelOpciones::Sincronizar() {
         QSignalBlocker b(cmbBisiesto_);
         cmbBisiesto_->setCurrentIndex(cmbBisiesto_->findData(int(modelo_.bisiesto())));
     }
+    fijar(chkHitos_, modelo_.hitos());
     if (txtDiasAviso_->text() != modelo_.dias()) {
         txtDiasAviso_->setText(modelo_.dias());
         // The days text that a rule reset is all selected, ready to be typed over.

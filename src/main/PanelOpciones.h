@@ -69,6 +69,7 @@ class PanelOpciones : public QWidget {
     QCheckBox* chkEspa_;
     QCheckBox* chkVene_;
     std::array<QCheckBox*, 4> chkAviso_{};
+    QCheckBox* chkHitos_;
     std::array<EtiquetaClic*, 9> imgOpciones_{};
     QPlainTextEdit* txtEmail_[2];
     QLineEdit* txtDiasAviso_;

@@ -5,12 +5,14 @@
 #include "utilities/PanelBuscar.h"
 #include "utilities/PanelCalculo.h"
 #include "utilities/PanelCopia.h"
+#include "utilities/PanelSantos.h"
 
 #include <QFile>
 
 const QString FrmUtil::kTituloBuscar = TituloUtilidades::kBuscar;
 const QString FrmUtil::kTituloCalcular = TituloUtilidades::kCalcular;
 const QString FrmUtil::kTituloCopias = TituloUtilidades::kCopias;
+const QString FrmUtil::kTituloSantos = TituloUtilidades::kSantos;
 
 namespace {
 
@@ -61,7 +63,10 @@ FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QS
     PicBuscar = new PanelBuscar(estado_, servicios_, agenda_, this);
     PicCalculo = new PanelCalculo(estado_, servicios_, agenda_, this);
     PicCopia = new PanelCopia(estado_, servicios_, this);
+    PicSantos = new PanelSantos(estado_, servicios_, this);
+    PicSantos->move(kMargen, kMargen);
     connect(PicBuscar, &PanelBuscar::nombreElegido, this, &QDialog::accept);
+    connect(PicSantos, &PanelSantos::aplicado, this, &QDialog::accept);
     Form_Load();
 }
 
@@ -86,6 +91,9 @@ void FrmUtil::Form_Activate() {
     } else if (titulo == kTituloCalcular) {
         ajustarA(PicCalculo);
         PicCalculo->Activar();
+    } else if (titulo == kTituloSantos) {
+        ajustarA(PicSantos);
+        PicSantos->Activar();
     } else if (titulo == kTituloBuscar) {
         ajustarA(PicBuscar);
         PicBuscar->Activar();

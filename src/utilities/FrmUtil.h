@@ -9,6 +9,7 @@
 class PanelBuscar;
 class PanelCalculo;
 class PanelCopia;
+class PanelSantos;
 
 // Orlenta's utilities window: the search, the date calculator with the Plenmar link, and the
 // backups, one panel at a time, chosen by the title the caller gives it. The caller creates it
@@ -20,6 +21,7 @@ class FrmUtil : public QDialog {
     static const QString kTituloBuscar;
     static const QString kTituloCalcular;
     static const QString kTituloCopias;
+    static const QString kTituloSantos;
 
     FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
             QWidget* parent = nullptr);
@@ -31,6 +33,7 @@ class FrmUtil : public QDialog {
     PanelBuscar* PicBuscar;
     PanelCalculo* PicCalculo;
     PanelCopia* PicCopia;
+    PanelSantos* PicSantos;
 
     // The agenda as the window loaded it from the agenda file.
     const EstadoAgenda& agenda() const { return agenda_; }

@@ -2,6 +2,7 @@
 
 #include "ui/Accesibilidad.h"
 
+#include "core/Hitos.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
@@ -88,6 +89,17 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     TxtNDias->setGeometry(0, 150, 110, 34);
     CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("C&alcular fecha..."),
                         QRect(122, 148, 178, 38), this, "CmdCalcular");
+
+    // A secondary action beside the label of the days box: drawn as a link, so the row keeps
+    // the calculator's one main button.
+    CmdHito = boton(QString(), QStringLiteral("Pr\u00f3ximo hito \u00bb"), QRect(150, 124, 150, 22), this, "CmdHito");
+    CmdHito->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; background: transparent; color: #1E2A5A; text-decoration: underline;"
+        " text-align: right; padding: 0 2px; font-weight: 600; }"
+        "QPushButton:hover { color: #0000FF; } QPushButton:focus { border: 1px dotted #1E2A5A; }"));
+    CmdHito->setCursor(Qt::PointingHandCursor);
+    CmdHito->setToolTip(QStringLiteral("El pr\u00f3ximo m\u00faltiplo de 1.000 d\u00edas vividos del contacto"));
+    CmdHito->setAccessibleName(QStringLiteral("Pr\u00f3ximo hito de d\u00edas vividos"));
 
     LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
     LblFDV->setProperty("resultado", true);
@@ -179,6 +191,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     connect(TxtNDias, &CajaDias::intro, this, &PanelCalculo::CmdCalcular_Click);
     connect(TxtNDias, &CajaDias::botonDerecho, this, [this] { servicios_.VaciarPortapapeles(); });
     connect(CmdCalcular, &QPushButton::clicked, this, &PanelCalculo::CmdCalcular_Click);
+    connect(CmdHito, &QPushButton::clicked, this, &PanelCalculo::CmdHito_Click);
     connect(CmdSelFecha, &QPushButton::clicked, this, &PanelCalculo::CmdSelFecha_Click);
     connect(ImgSelFecha, &ImagenSvg::pulsada, this, &PanelCalculo::CmdSelFecha_Click);
     connect(CmbAnno, &QComboBox::activated, this, &PanelCalculo::CmbAnno_Click);
@@ -250,6 +263,18 @@ void PanelCalculo::CmdCalcular_Click() {
     }
     calculada_ = FechaCalculada(nacimiento_, dias);
     ponerLblFDV(FechaEnDosLineas(calculada_), true);
+}
+
+void PanelCalculo::CmdHito_Click() {
+    if (CmbPActiva->currentText() == kSeleccioneNombre || !nacimiento_.isValid()) {
+        mensaje(QStringLiteral("Seleccione un nombre de la agenda."), QStringLiteral("No se puede calcular."));
+        return;
+    }
+    // A birth date after today (typed into the file by hand) has lived no day yet: its first
+    // milestone is the next one.
+    const auto hito = ProximoHito(FechaCorta(nacimiento_), estado_.hoy);
+    TxtNDias->setText(QString::number(hito ? hito->dias : kPasoHito));
+    CmdCalcular_Click();
 }
 
 void PanelCalculo::CmdSelFecha_Click() {

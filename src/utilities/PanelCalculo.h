@@ -33,6 +33,8 @@ class PanelCalculo : public QWidget {
 
     void CmbPActiva_Click();
     void CmdCalcular_Click();
+    // The selected contact's next days-lived milestone, put in the days box and calculated.
+    void CmdHito_Click();
     void CmdSelFecha_Click();
     void CmbAnno_Click();
     void CmbMes_Click();
@@ -50,6 +52,7 @@ class PanelCalculo : public QWidget {
     QComboBox* CmbPActiva;
     CajaDias* TxtNDias;
     QPushButton* CmdCalcular;
+    QPushButton* CmdHito;
     QLabel* LblFDV;
     QPushButton* CmdSelFecha;
     ImagenSvg* ImgSelFecha;
