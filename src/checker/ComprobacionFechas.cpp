@@ -1,5 +1,6 @@
 #include "checker/ComprobacionFechas.h"
 
+#include "core/ArchivosDatos.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
 
@@ -8,7 +9,7 @@
 namespace {
 
 bool esArchivo(const QString& ruta) {
-    return QFileInfo(ruta).isFile();
+    return EsArchivoNormal(ruta);
 }
 
 } // namespace
