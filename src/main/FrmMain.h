@@ -85,6 +85,7 @@ class FrmMain : public QWidget {
     void VaciarDisplay();
     void CancionesDeInicio();
     bool GuardarAgendaAvisando();
+    bool GuardarAlCerrar();
     void EmpezarAnimacion(int animacion);
     void IniciarEstrellas();
 
