@@ -19,7 +19,9 @@ static_assert(kTamanhoMaximoDatos >= qint64(kMaxContactos) * 4 * (kBufferOrlenta
 
 namespace {
 
-QString Entre(const QString& ruta) { return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(ruta)); }
+QString Entre(const QString& ruta) {
+    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(ruta));
+}
 
 QString QueEs(mode_t modo) {
     if (S_ISDIR(modo)) return QStringLiteral("una carpeta");
@@ -39,7 +41,9 @@ QString EnlaceRoto(const QString& ruta) {
 
 QString DemasiadoGrande(const QString& ruta, qint64 tamanho, qint64 maximo) {
     const QLocale espanhol(QLocale::Spanish, QLocale::Spain);
-    const auto mb = [&](qint64 bytes) { return espanhol.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1); };
+    const auto mb = [&](qint64 bytes) {
+        return espanhol.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+    };
     return QStringLiteral("No se puede usar %1: ocupa %2 MB, más de lo que puede ocupar una agenda (%3 MB).")
         .arg(Entre(ruta), mb(tamanho), mb(maximo));
 }
@@ -62,7 +66,8 @@ QString MotivoFallo(const QString& ruta, int numeroError, QFileDevice::FileError
     switch (numeroError) {
     case ENOENT: {
         const QString carpeta = QFileInfo(ruta).absolutePath();
-        if (!QFileInfo(carpeta).isDir()) return QStringLiteral("No existe la carpeta %1.").arg(Entre(carpeta));
+        if (!QFileInfo(carpeta).isDir())
+            return QStringLiteral("No existe la carpeta %1.").arg(Entre(carpeta));
         return QStringLiteral("No existe el archivo %1.").arg(Entre(ruta));
     }
     case ENOTDIR:
@@ -200,21 +205,23 @@ DestinoEscritura ResolverDestino(const QString& ruta) {
 
 int BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
     // The names the programs write in the product folder, each followed by QSaveFile's suffix.
-    static const QRegularExpression kPatron(QStringLiteral(
-        R"(^(OrlAge\.INI|Orlenta\.INI|TextoCumple\.txt|TextoSanto\.txt|Copia_Agenda\.obk|)"
-        R"(agenda_\d{1,2}_\d{1,2}_\d{1,5}\.obk|future\.txt|matrix\.txt)\.[A-Za-z0-9]{6}$)"),
+    static const QRegularExpression kPatron(
+        QStringLiteral(R"(^(OrlAge\.INI|Orlenta\.INI|TextoCumple\.txt|TextoSanto\.txt|Copia_Agenda\.obk|)"
+                       R"(agenda_\d{1,2}_\d{1,2}_\d{1,5}\.obk|future\.txt|matrix\.txt)\.[A-Za-z0-9]{6}$)"),
         QRegularExpression::CaseInsensitiveOption);
     // A save of the largest agenda takes well under a second; a temporary file untouched for this
     // long belongs to no running save.
     constexpr qint64 kEdadMinimaSegundos = 10 * 60;
     int borrados = 0;
     const QDir dir(carpeta);
-    const QFileInfoList entradas = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entradas =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& info : entradas) {
         if (info.isSymLink() || !kPatron.match(info.fileName()).hasMatch()) continue;
         struct stat st {};
         const QByteArray nativa = QFile::encodeName(info.absoluteFilePath());
-        if (::lstat(nativa.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::lstat(nativa.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
         if (info.lastModified().secsTo(ahora) < kEdadMinimaSegundos) continue;
         if (::unlink(nativa.constData()) == 0) ++borrados;
     }

@@ -630,6 +630,7 @@ bool FrmMain::GuardarAlCerrar() {
             dialogo.titulo = QStringLiteral("Guardar la agenda en otro archivo...");
             dialogo.filtro = QStringLiteral("Agenda (*.INI)|*.INI|Todos los archivos (*.*)|*.*");
             dialogo.guardar = true;
+            dialogo.carpetaInicial = QDir::homePath();
             const QString otro = servicios_.DialogoArchivo(dialogo);
             if (!otro.isEmpty()) {
                 // A fresh file with exactly the table: nothing of whatever file was chosen stays.

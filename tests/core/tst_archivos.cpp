@@ -31,14 +31,16 @@ EstadoAgenda AgendaDe(int contactos) {
     EstadoAgenda agenda;
     for (int i = 1; i <= contactos; ++i)
         agenda.filas.push_back({QStringLiteral("Contacto número %1").arg(i), QStringLiteral("05/03/1980"),
-                                QStringLiteral("12 - Octubre"), QStringLiteral("contacto%1@example.org").arg(i)});
+                                QStringLiteral("12 - Octubre"),
+                                QStringLiteral("contacto%1@example.org").arg(i)});
     return agenda;
 }
 
 // The files in the folder besides the given ones: a failed save must not leave its temporary.
 QStringList Sobrantes(const QString& carpeta, const QStringList& esperados) {
     QStringList sobran = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& e : esperados) sobran.removeAll(e);
+    for (const QString& e : esperados)
+        sobran.removeAll(e);
     sobran.removeAll(QStringLiteral(".relleno"));
     return sobran;
 }
@@ -56,7 +58,7 @@ mode_t Modo(const QString& ruta) {
 class TstArchivos : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup() { injectWriteFault(WriteStep::None, 0); }
 
     void discoLlenoConservaElArchivo_data();
@@ -101,8 +103,10 @@ void TstArchivos::discoLlenoConservaElArchivo() {
     QFETCH(int, bytes);
     DiscoPrueba disco(512);
     if (!disco.montado())
-        QSKIP(qPrintable(QStringLiteral("Sin disco de prueba: ") + disco.porQueNo() +
-                         QStringLiteral(". El fallo de disco lleno se prueba con la costura en falloInyectadoEnCadaPaso.")));
+        QSKIP(qPrintable(
+            QStringLiteral("Sin disco de prueba: ") + disco.porQueNo() +
+            QStringLiteral(
+                ". El fallo de disco lleno se prueba con la costura en falloInyectadoEnCadaPaso.")));
     const QString ruta = disco.ruta(QStringLiteral("OrlAge.INI"));
     QVERIFY(writeFileAtomically(ruta, kViejo).ok);
     QVERIFY(disco.llenar());
@@ -176,7 +180,8 @@ void TstArchivos::discoDeSoloLectura() {
     disco.soloLectura(false);
     QVERIFY(!r.ok);
     // Either the folder or the file is found read-only first; both say the same.
-    QVERIFY2(r.error.startsWith(QStringLiteral("El disco es de solo lectura: no se puede escribir «")), qPrintable(r.error));
+    QVERIFY2(r.error.startsWith(QStringLiteral("El disco es de solo lectura: no se puede escribir «")),
+             qPrintable(r.error));
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), kViejo);
@@ -187,12 +192,14 @@ void TstArchivos::falloInyectadoEnCadaPaso_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("motivo");
     const QString lleno = QStringLiteral("El disco está lleno: no hay espacio para escribir «%1».");
-    QTest::newRow("abrir sin permiso") << WriteStep::Open << EACCES << QStringLiteral("No tiene permiso para usar «%1».");
+    QTest::newRow("abrir sin permiso")
+        << WriteStep::Open << EACCES << QStringLiteral("No tiene permiso para usar «%1».");
     QTest::newRow("escribir en disco lleno") << WriteStep::Write << ENOSPC << lleno;
     QTest::newRow("vaciar en disco lleno") << WriteStep::Flush << ENOSPC << lleno;
     QTest::newRow("sincronizar con cuota agotada") << WriteStep::Sync << EDQUOT << lleno;
     QTest::newRow("renombrar en solo lectura")
-        << WriteStep::Rename << EROFS << QStringLiteral("El disco es de solo lectura: no se puede escribir «%1».");
+        << WriteStep::Rename << EROFS
+        << QStringLiteral("El disco es de solo lectura: no se puede escribir «%1».");
 }
 
 void TstArchivos::falloInyectadoEnCadaPaso() {
@@ -217,15 +224,20 @@ void TstArchivos::motivosEnEspanhol_data() {
     QTest::addColumn<QString>("esperado");
     QTest::newRow("sin permiso") << EACCES << 0 << "No tiene permiso para usar «/x/a.ini».";
     QTest::newRow("operación no permitida") << EPERM << 0 << "No tiene permiso para usar «/x/a.ini».";
-    QTest::newRow("disco lleno") << ENOSPC << 0 << "El disco está lleno: no hay espacio para escribir «/x/a.ini».";
-    QTest::newRow("solo lectura") << EROFS << 0 << "El disco es de solo lectura: no se puede escribir «/x/a.ini».";
+    QTest::newRow("disco lleno") << ENOSPC << 0
+                                 << "El disco está lleno: no hay espacio para escribir «/x/a.ini».";
+    QTest::newRow("solo lectura") << EROFS << 0
+                                  << "El disco es de solo lectura: no se puede escribir «/x/a.ini».";
     QTest::newRow("en uso") << ETXTBSY << 0 << "El archivo «/x/a.ini» está en uso por otro programa.";
     QTest::newRow("ocupado") << EBUSY << 0 << "El archivo «/x/a.ini» está en uso por otro programa.";
     QTest::newRow("carpeta que falta") << ENOENT << 0 << "No existe la carpeta «/x».";
     QTest::newRow("otro error") << EIO << 0 << "No se pudo usar «/x/a.ini» (error del sistema 5).";
-    QTest::newRow("sin número, de lectura") << 0 << int(QFileDevice::ReadError) << "No se pudo leer «/x/a.ini».";
-    QTest::newRow("sin número, de escritura") << 0 << int(QFileDevice::WriteError) << "No se pudo escribir «/x/a.ini».";
-    QTest::newRow("sin número ni tipo") << 0 << int(QFileDevice::UnspecifiedError) << "No se pudo usar «/x/a.ini».";
+    QTest::newRow("sin número, de lectura")
+        << 0 << int(QFileDevice::ReadError) << "No se pudo leer «/x/a.ini».";
+    QTest::newRow("sin número, de escritura")
+        << 0 << int(QFileDevice::WriteError) << "No se pudo escribir «/x/a.ini».";
+    QTest::newRow("sin número ni tipo")
+        << 0 << int(QFileDevice::UnspecifiedError) << "No se pudo usar «/x/a.ini».";
 }
 
 void TstArchivos::motivosEnEspanhol() {
@@ -315,11 +327,16 @@ void TstArchivos::enlaceAArchivoNormal() {
 void TstArchivos::archivosQueNoSonNormales_data() {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("que");
-    QTest::newRow("tubería") << "fifo" << "una tubería (FIFO)";
-    QTest::newRow("enlace a /dev/zero") << "zero" << "un dispositivo";
-    QTest::newRow("enlace a una tubería") << "enlace-fifo" << "una tubería (FIFO)";
-    QTest::newRow("enlace roto") << "roto" << "un enlace que no lleva a ningún archivo";
-    QTest::newRow("carpeta") << "carpeta" << "una carpeta";
+    QTest::newRow("tubería") << "fifo"
+                             << "una tubería (FIFO)";
+    QTest::newRow("enlace a /dev/zero") << "zero"
+                                        << "un dispositivo";
+    QTest::newRow("enlace a una tubería") << "enlace-fifo"
+                                          << "una tubería (FIFO)";
+    QTest::newRow("enlace roto") << "roto"
+                                 << "un enlace que no lleva a ningún archivo";
+    QTest::newRow("carpeta") << "carpeta"
+                             << "una carpeta";
 }
 
 void TstArchivos::archivosQueNoSonNormales() {
@@ -337,7 +354,8 @@ void TstArchivos::archivosQueNoSonNormales() {
     if (tipo == "roto") QVERIFY(QFile::link(carpeta.ruta("no-existe"), ruta));
     if (tipo == "carpeta") QVERIFY(QDir().mkpath(ruta));
 
-    const QString mensaje = QStringLiteral("No se puede usar «%1»: es %2, no un archivo normal.").arg(ruta, que);
+    const QString mensaje =
+        QStringLiteral("No se puede usar «%1»: es %2, no un archivo normal.").arg(ruta, que);
     QCOMPARE(ProblemaArchivoDatos(ruta), std::optional<QString>(mensaje));
     QVERIFY(!EsArchivoNormal(ruta));
     // Read without waiting for a writer or reading the device without end.
@@ -368,8 +386,10 @@ void TstArchivos::archivoDemasiadoGrande() {
     }
     const auto problema = ProblemaArchivoDatos(ruta);
     QVERIFY(problema);
-    QVERIFY2(problema->startsWith(QStringLiteral("No se puede usar «%1»: ocupa 28,0 MB, más de lo que puede ocupar "
-                                                 "una agenda").arg(ruta)),
+    QVERIFY2(problema->startsWith(
+                 QStringLiteral("No se puede usar «%1»: ocupa 28,0 MB, más de lo que puede ocupar "
+                                "una agenda")
+                     .arg(ruta)),
              qPrintable(*problema));
     QCOMPARE(LeerArchivoDatos(ruta).estado, ArchivoLeido::Estado::Rechazado);
     QVERIFY(ProfileFile::load(ruta).readFailed());
@@ -381,8 +401,8 @@ void TstArchivos::temporalesHuerfanos() {
     CarpetaPrueba carpeta;
     const QStringList restos = {"OrlAge.INI.aB3dE9", "Orlenta.INI.Zz0000", "TextoCumple.txt.q1w2e3",
                                 "Copia_Agenda.obk.ABCDEF", "agenda_3_7_2026.obk.x1y2z3"};
-    const QStringList ajenos = {"OrlAge.INI",        "OrlAge.INI.bak",        "OrlAge.INI.abc",
-                                "Otro.INI.aB3dE9",   "OrlAge.INI.aB3dE9.txt", "notas.txt.q1w2e3",
+    const QStringList ajenos = {"OrlAge.INI",         "OrlAge.INI.bak",        "OrlAge.INI.abc",
+                                "Otro.INI.aB3dE9",    "OrlAge.INI.aB3dE9.txt", "notas.txt.q1w2e3",
                                 "OrlAge.INI.reciente"};
     const QDateTime hace1h = QDateTime::currentDateTime().addSecs(-3600);
     for (const QString& n : restos + ajenos) {
@@ -399,8 +419,10 @@ void TstArchivos::temporalesHuerfanos() {
     QVERIFY(QFile::link(otra.ruta("importante"), carpeta.ruta("OrlAge.INI.Lnk123")));
 
     QCOMPARE(BorrarTemporalesHuerfanos(carpeta.carpeta()), int(restos.size()));
-    for (const QString& n : restos) QVERIFY2(!carpeta.existe(n), qPrintable(n));
-    for (const QString& n : ajenos) QVERIFY2(carpeta.existe(n), qPrintable(n));
+    for (const QString& n : restos)
+        QVERIFY2(!carpeta.existe(n), qPrintable(n));
+    for (const QString& n : ajenos)
+        QVERIFY2(carpeta.existe(n), qPrintable(n));
     QVERIFY(carpeta.existe("OrlAge.INI.a1b2c3"));
     QVERIFY(QFileInfo(carpeta.ruta("OrlAge.INI.Lnk123")).isSymLink());
     QVERIFY(otra.existe("importante"));
@@ -411,7 +433,8 @@ void TstArchivos::marcaDeOrdenDeBytes_data() {
     QTest::addColumn<QString>("total");
     QTest::newRow("con marca") << QByteArray("\xEF\xBB\xBF[Datos]\r\nTotal=2\r\n") << "2";
     QTest::newRow("sin marca") << QByteArray("[Datos]\r\nTotal=2\r\n") << "2";
-    QTest::newRow("marca y clave suelta") << QByteArray("\xEF\xBB\xBFTotal=9\r\n[Datos]\r\nTotal=3\r\n") << "3";
+    QTest::newRow("marca y clave suelta")
+        << QByteArray("\xEF\xBB\xBFTotal=9\r\n[Datos]\r\nTotal=3\r\n") << "3";
     // Only a whole mark at the very start is skipped.
     QTest::newRow("marca partida") << QByteArray("\xEF\xBB[Datos]\r\nTotal=2\r\n") << "(ninguno)";
 }
@@ -448,9 +471,10 @@ void TstArchivos::mensajeNombraLosCaracteres() {
     QCOMPARE(MensajeNoRepresentables(QStringLiteral("El nombre"), QString::fromUtf8("раЖора")),
              QString::fromUtf8("El nombre contiene caracteres que los archivos de Quendal no pueden guardar: "
                                "«р» «а» «Ж» «о».\r\rEscríbalo sin esos caracteres."));
-    QCOMPARE(MensajeNoRepresentables(QStringLiteral("El correo"), QString::fromUtf8("añ😀@x.es")),
-             QString::fromUtf8("El correo contiene un carácter que los archivos de Quendal no pueden guardar: "
-                               "«😀».\r\rEscríbalo sin ese carácter."));
+    QCOMPARE(
+        MensajeNoRepresentables(QStringLiteral("El correo"), QString::fromUtf8("añ😀@x.es")),
+        QString::fromUtf8("El correo contiene un carácter que los archivos de Quendal no pueden guardar: "
+                          "«😀».\r\rEscríbalo sin ese carácter."));
     QVERIFY(MensajeNoRepresentables(QStringLiteral("El nombre"), QStringLiteral("Ana")).isEmpty());
 }
 

@@ -29,11 +29,14 @@ QString EntrarEnEspacioPropio() {
         if (::unshare(CLONE_NEWNS) != 0) {
             const int primero = errno;
             if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                return QStringLiteral("no se puede crear un espacio de montaje (%1; con espacio de usuario: %2)")
+                return QStringLiteral(
+                           "no se puede crear un espacio de montaje (%1; con espacio de usuario: %2)")
                     .arg(QString::fromLocal8Bit(strerror(primero)), QString::fromLocal8Bit(strerror(errno)));
             EscribirArchivo("/proc/self/setgroups", "deny");
-            EscribirArchivo("/proc/self/uid_map", QByteArray::number(uid) + " " + QByteArray::number(uid) + " 1");
-            EscribirArchivo("/proc/self/gid_map", QByteArray::number(gid) + " " + QByteArray::number(gid) + " 1");
+            EscribirArchivo("/proc/self/uid_map",
+                            QByteArray::number(uid) + " " + QByteArray::number(uid) + " 1");
+            EscribirArchivo("/proc/self/gid_map",
+                            QByteArray::number(gid) + " " + QByteArray::number(gid) + " 1");
         }
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("no se puede aislar el espacio de montaje (%1)")
@@ -59,7 +62,8 @@ DiscoPrueba::DiscoPrueba(int kilobytes) {
     QDir().mkpath(punto_);
     const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
     if (::mount("tmpfs", QFile::encodeName(punto_).constData(), "tmpfs", 0, opciones.constData()) != 0) {
-        porQueNo_ = QStringLiteral("no se puede montar un tmpfs (%1)").arg(QString::fromLocal8Bit(strerror(errno)));
+        porQueNo_ =
+            QStringLiteral("no se puede montar un tmpfs (%1)").arg(QString::fromLocal8Bit(strerror(errno)));
         return;
     }
     montado_ = true;
@@ -69,7 +73,9 @@ DiscoPrueba::~DiscoPrueba() {
     if (montado_) ::umount2(QFile::encodeName(punto_).constData(), MNT_DETACH);
 }
 
-QString DiscoPrueba::carpeta() const { return punto_ + QLatin1Char('/'); }
+QString DiscoPrueba::carpeta() const {
+    return punto_ + QLatin1Char('/');
+}
 
 bool DiscoPrueba::llenar() {
     const QByteArray nativa = QFile::encodeName(ruta(QStringLiteral(".relleno")));
@@ -86,7 +92,9 @@ bool DiscoPrueba::llenar() {
     return lleno;
 }
 
-void DiscoPrueba::vaciarRelleno() { QFile::remove(ruta(QStringLiteral(".relleno"))); }
+void DiscoPrueba::vaciarRelleno() {
+    QFile::remove(ruta(QStringLiteral(".relleno")));
+}
 
 bool DiscoPrueba::soloLectura(bool activar) {
     const unsigned long banderas = MS_REMOUNT | (activar ? MS_RDONLY : 0);

@@ -7,7 +7,7 @@
 // read-only disk are the system's own, not an imitation. On a machine that allows neither,
 // montado() is false and porQueNo() says why.
 class DiscoPrueba {
-public:
+  public:
     explicit DiscoPrueba(int kilobytes);
     ~DiscoPrueba();
     DiscoPrueba(const DiscoPrueba&) = delete;
@@ -24,7 +24,7 @@ public:
     void vaciarRelleno();
     bool soloLectura(bool activar);
 
-private:
+  private:
     QString punto_;
     bool montado_ = false;
     QString porQueNo_;
