@@ -46,6 +46,10 @@ QString EntrarEnEspacioPropio() {
     return resultado;
 }
 
+// Entered before main(): a user namespace can only be made while the process has one thread,
+// and the test framework starts its watchdog thread before the first test.
+[[maybe_unused]] const bool kEspacioAlEmpezar = (EntrarEnEspacioPropio(), true);
+
 QString& CarpetaBase() {
     static QTemporaryDir base;
     static QString ruta = base.path();
