@@ -603,7 +603,7 @@ bool FrmMain::Form_Unload() {
         if (const WriteResult r = copyFileAtomically(estado_.rutas.agenda, copia); !r) {
             PeticionMensaje m;
             m.texto = QStringLiteral("No se pudo hacer la copia de la agenda al salir.\r\r") + r.error;
-            m.titulo = QStringLiteral("Copia_Agenda.obk");
+            m.titulo = QStringLiteral("Copia de la agenda al salir.");
             m.icono = IconoMensaje::Exclamacion;
             servicios_.Mensaje(m);
         }

@@ -422,7 +422,7 @@ class TstFrmMain : public QObject {
         QStringList vistos;
         for (const PeticionMensaje& m : b.servicios.mensajes) vistos << m.titulo;
         // Without the test disk the exit copy cannot be written either, and says so.
-        if (!disco.montado()) vistos.removeAll(QStringLiteral("Copia_Agenda.obk"));
+        if (!disco.montado()) vistos.removeAll(QStringLiteral("Copia de la agenda al salir."));
         QCOMPARE(vistos, titulos);
         const PeticionMensaje& primera = b.servicios.mensajes[0];
         QCOMPARE(primera.botones, BotonesMensaje::SiNo);
@@ -438,6 +438,40 @@ class TstFrmMain : public QObject {
         }
         // The table is still whole while the window stays open.
         if (!cierra) QCOMPARE(b.estado.agenda.total(), 2);
+    }
+
+    // The exit copy that cannot be written is told; the old copy stays whole and the program ends.
+    void copiaDeSalidaFallida() {
+        Banco b;
+        b.Agenda(Varios(3));
+        DiscoPrueba disco(256);
+        QString copia = b.carpeta.ruta("Copia_Agenda.obk");
+        if (disco.montado()) {
+            copia = disco.ruta("Copia_Agenda.obk");
+            QVERIFY(QFile::link(copia, b.carpeta.ruta("Copia_Agenda.obk")));
+        }
+        {
+            QFile f(copia);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("copia anterior");
+        }
+        FrmMain& w = b.Abrir();
+        if (disco.montado())
+            QVERIFY(disco.llenar());
+        else
+            injectWriteFault(WriteStep::Flush, ENOSPC);
+        const bool cerrado = w.close();
+        injectWriteFault(WriteStep::None, 0);
+        QVERIFY(cerrado);
+        QCOMPARE(b.servicios.mensajes.size(), 1);
+        QCOMPARE(b.servicios.mensajes[0].titulo, QStringLiteral("Copia de la agenda al salir."));
+        QCOMPARE(b.servicios.mensajes[0].texto,
+                 QStringLiteral("No se pudo hacer la copia de la agenda al salir.\r\r"
+                                "El disco está lleno: no hay espacio para escribir «%1».")
+                     .arg(copia));
+        QFile f(copia);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("copia anterior"));
     }
 
     // A FIFO in the agenda's place neither hangs the start nor is written over.
