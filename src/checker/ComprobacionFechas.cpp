@@ -1,6 +1,7 @@
 #include "checker/ComprobacionFechas.h"
 
 #include "core/Hitos.h"
+#include "core/ArchivosDatos.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 bool esArchivo(const QString& ruta) {
-    return QFileInfo(ruta).isFile();
+    return EsArchivoNormal(ruta);
 }
 
 } // namespace

@@ -1,19 +1,37 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
+
+#include <optional>
 
 // The one way the product writes a file: the content goes to a temporary file beside the
 // target, which is then renamed over it, so a crash, a full disk or a killed process leaves
-// the old file or the new one, never half of one. Never shows anything: the caller decides
-// what the user is told.
+// the old file or the new one, never half of one. Every step that can fail (write, flush, sync
+// to disk, rename) is checked; after any failure the old file is left whole and the result
+// says why. Never shows anything: the caller decides what the user is told.
+//
+// A target that is a symbolic link to a regular file is written through the link: the file it
+// leads to is replaced in its own folder and the link stays. A target that is a folder, a FIFO,
+// a device or a link to anything but a regular file is refused.
 struct WriteResult {
     bool ok = true;
-    QString error; // human-readable reason when !ok
+    QString error; // the reason in Spanish, with the path, when !ok
     explicit operator bool() const { return ok; }
 };
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& content);
+// The new file gets `permissions` when given; otherwise it keeps those of the file it replaces
+// (a private agenda stays private), or the usual ones for a new file.
+WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
+                                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-// Copies a file through the same temporary-and-rename path.
+// Copies a data file through the same temporary-and-rename path; the copy gets the permissions
+// of the source. A source that is not a regular file, or is larger than any agenda, is refused.
 WriteResult copyFileAtomically(const QString& from, const QString& to);
+
+// Test seam: the writes that follow fail at `step` with the system error `errnoValue`, as a
+// full disk (ENOSPC at the flush) or a read-only file system would make them fail, until the
+// seam is set back to None.
+enum class WriteStep { None, Open, Write, Flush, Sync, Rename };
+void injectWriteFault(WriteStep step, int errnoValue);

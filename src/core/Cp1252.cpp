@@ -1,5 +1,7 @@
 #include "core/Cp1252.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace {
@@ -43,4 +45,36 @@ void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
     destino.resize(inicio + texto.size());
     char* salida = destino.data() + inicio;
     for (qsizetype i = 0; i < texto.size(); ++i) salida[i] = aByte(texto[i].unicode());
+}
+
+QString CaracteresNoRepresentables(QStringView texto) {
+    QString fuera;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        // A character outside the basic plane is a surrogate pair: both halves go together.
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            const QStringView par = texto.sliced(i, 2);
+            if (!fuera.contains(par)) fuera += par;
+            ++i;
+            continue;
+        }
+        if (aByte(c.unicode()) == '?' && c != QLatin1Char('?') && !fuera.contains(c)) fuera += c;
+    }
+    return fuera;
+}
+
+QString MensajeNoRepresentables(const QString& queEs, QStringView texto) {
+    const QString fuera = CaracteresNoRepresentables(texto);
+    if (fuera.isEmpty()) return {};
+    QStringList lista;
+    for (qsizetype i = 0; i < fuera.size(); ++i) {
+        const qsizetype largo = fuera[i].isHighSurrogate() && i + 1 < fuera.size() ? 2 : 1;
+        lista << QStringLiteral("«%1»").arg(fuera.mid(i, largo));
+        i += largo - 1;
+    }
+    return QStringLiteral("%1 contiene %2 que los archivos de Quendal no pueden guardar: %3.\r\r"
+                          "Escríbalo sin %4.")
+        .arg(queEs, lista.size() == 1 ? QStringLiteral("un carácter") : QStringLiteral("caracteres"),
+             lista.join(QStringLiteral(" ")),
+             lista.size() == 1 ? QStringLiteral("ese carácter") : QStringLiteral("esos caracteres"));
 }

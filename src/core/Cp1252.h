@@ -13,3 +13,12 @@ QByteArray codificar(const QString& texto);
 // Appends the encoded text to `destino` (many values into one block).
 void codificarEn(QStringView texto, QByteArray& destino);
 } // namespace Cp1252
+
+// The distinct characters of `texto` that Windows-1252 cannot hold, in the order they first
+// appear; empty when every character fits. A value with any of them would be stored as "?".
+QString CaracteresNoRepresentables(QStringView texto);
+
+// The refusal shown when a value holds such characters: it names them and says what the value
+// is ("El nombre", "La dirección de correo electrónico", "El texto de felicitación"...).
+// Empty when the value fits.
+QString MensajeNoRepresentables(const QString& queEs, QStringView texto);

@@ -1,6 +1,6 @@
 #include "core/ProfileFile.h"
 
-#include <QFile>
+#include "core/ArchivosDatos.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,12 +76,13 @@ int numberOf(QByteArrayView key, QByteArrayView prefix, int count) {
 
 ProfileFile ProfileFile::load(const QString& path) {
     ProfileFile profile;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        profile.data_ = file.readAll();
+    ArchivoLeido read = LeerArchivoDatos(path);
+    if (read.leido()) {
+        profile.data_ = std::move(read.bytes);
         profile.existed_ = true;
-    } else {
-        profile.readFailed_ = file.exists();
+    } else if (read.estado != ArchivoLeido::Estado::NoExiste) {
+        profile.readFailed_ = true;
+        profile.readError_ = read.motivo;
     }
     profile.parse();
     return profile;
@@ -101,7 +102,8 @@ void ProfileFile::parse() {
     sections_.emplace_back();
     const char* bytes = data_.constData();
     const qsizetype size = data_.size();
-    qsizetype start = 0;
+    // A text editor may put a UTF-8 byte-order mark first; it is no part of the first line.
+    qsizetype start = data_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (start < size) {
         const void* found = memchr(bytes + start, '\n', size_t(size - start));
         const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
@@ -284,6 +286,6 @@ QByteArray ProfileFile::toBytes() const {
 }
 
 WriteResult ProfileFile::save(const QString& path) const {
-    if (readFailed_) return {false, QStringLiteral("No se pudo leer el archivo %1").arg(path)};
+    if (readFailed_) return {false, readError_};
     return writeFileAtomically(path, toBytes());
 }

@@ -34,6 +34,7 @@ public:
     bool exists() const { return existed_; }
     // The file is there but could not be read: saving would wipe what it holds, so save refuses.
     bool readFailed() const { return readFailed_; }
+    QString readError() const { return readError_; } // why, in Spanish, when readFailed()
 
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
     void setValue(QByteArrayView section, QByteArrayView key, const QByteArray& value);
@@ -80,4 +81,5 @@ private:
     QHash<QByteArray, qsizetype> sectionIndex_; // upper-cased name -> first section
     bool existed_ = false;
     bool readFailed_ = false;
+    QString readError_;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Cp1252.h"
 
-#include <QFile>
+#include "core/ArchivosDatos.h"
 
 QString SaltosCrLf(const QString& texto) {
     QString crlf = texto;
@@ -23,11 +23,11 @@ QString SaludoPorDefecto(TipoSaludo tipo) {
 
 QString LeerTextoSaludo(const QString& carpeta, TipoSaludo tipo) {
     const QString ruta = ArchivoSaludo(carpeta, tipo);
-    QFile archivo(ruta);
+    const ArchivoLeido lectura = LeerArchivoDatos(ruta);
     QString texto;
-    if (archivo.open(QIODevice::ReadOnly)) {
-        texto = Cp1252::decodificar(archivo.readAll());
-    } else if (!archivo.exists()) {
+    if (lectura.leido()) {
+        texto = Cp1252::decodificar(lectura.bytes);
+    } else if (lectura.estado == ArchivoLeido::Estado::NoExiste) {
         // Nothing is lost if this fails: the default text is used all the same.
         writeFileAtomically(ruta, {});
     }

@@ -1,10 +1,14 @@
 #include "editor/EdicionAgenda.h"
 
+#include "core/Cp1252.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
 #include "core/Sonidos.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -37,6 +41,10 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
     EstadoAgenda& agenda = estado_.agenda;
     const bool modificar = modificando();
     ResultadoGuardar resultado;
+    // Checked and stored as the file gives them back: a profile value loses the blanks at either
+    // end, so " Ana" would pass as new next to "Ana" and read back as a second "Ana".
+    const QString nombre = datos.nombre.trimmed();
+    const QString email = datos.email.trimmed();
 
     // The count is a 16-bit number in every program that reads the file: one more contact
     // would overflow it, so the add is refused before the user fixes anything else.
@@ -48,7 +56,7 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         return resultado;
     }
 
-    if (datos.nombre.isEmpty()) {
+    if (nombre.isEmpty()) {
         Avisar(servicios_, QStringLiteral("Introduzca un nombre"),
                QStringLiteral("El nombre no puede estar vacío."));
         resultado.estado = ResultadoGuardar::NombreVacio;
@@ -56,12 +64,28 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         return resultado;
     }
 
-    if (!datos.email.contains(QLatin1Char('@')) && datos.email.toUpper() != QStringLiteral("NINGUNO")) {
+    // A character the file cannot hold would be stored as "?": refused before anything changes.
+    if (const QString aviso = MensajeNoRepresentables(QStringLiteral("El nombre"), nombre); !aviso.isEmpty()) {
+        Avisar(servicios_, QStringLiteral("Corrija el nombre"), aviso);
+        resultado.estado = ResultadoGuardar::NoRepresentable;
+        resultado.foco = FocoEditor::Nombre;
+        return resultado;
+    }
+
+    if (!email.contains(QLatin1Char('@')) && email.toUpper() != QStringLiteral("NINGUNO")) {
         Avisar(servicios_, QStringLiteral("Corrija el email"),
                QStringLiteral("El correo electrónico debe contener el caracter «@».\r\r"
                               "Escriba « Ninguno » en el caso de que\r"
                               "la persona no posea correo electrónico."));
         resultado.estado = ResultadoGuardar::EmailNoValido;
+        resultado.foco = FocoEditor::Email;
+        return resultado;
+    }
+
+    if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La dirección de correo electrónico"), email);
+        !aviso.isEmpty()) {
+        Avisar(servicios_, QStringLiteral("Corrija el email"), aviso);
+        resultado.estado = ResultadoGuardar::NoRepresentable;
         resultado.foco = FocoEditor::Email;
         return resultado;
     }
@@ -73,7 +97,7 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         return resultado;
     }
 
-    const QString buscado = datos.nombre.toUpper();
+    const QString buscado = nombre.toUpper();
     for (int i = 1; i <= agenda.total(); ++i) {
         if (modificar && i == agenda.filaSeleccionada) continue;
         if (agenda.fila(i).nombre.toUpper() != buscado) continue;
@@ -92,7 +116,7 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         return resultado;
     }
 
-    const Contacto contacto{datos.nombre, FechaCorta(*datos.fechaNac), datos.onomastica, datos.email};
+    const Contacto contacto{nombre, FechaCorta(*datos.fechaNac), datos.onomastica, email};
     if (modificar) {
         agenda.fila(agenda.filaSeleccionada) = contacto;
         modificacionPendiente_ = true;
@@ -102,19 +126,22 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         agenda.agendaCambiada = true;
         resultado.estado = ResultadoGuardar::Anhadido;
     }
-    if (datos.predeterminado) agenda.predeterminado = datos.nombre;
-    agenda.ultimoEditado = datos.nombre;
+    if (datos.predeterminado) agenda.predeterminado = nombre;
+    agenda.ultimoEditado = nombre;
     resultado.foco = FocoEditor::Nombre;
     return resultado;
 }
 
-ResultadoEliminar EdicionAgenda::Eliminar(const QStringList& seleccionados) {
+ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
     EstadoAgenda& agenda = estado_.agenda;
     agenda.ultimoEditado = kNinguno;
     ResultadoEliminar resultado;
 
-    const qsizetype n = seleccionados.size();
+    std::sort(filas.begin(), filas.end());
+    filas.erase(std::unique(filas.begin(), filas.end()), filas.end());
+    std::erase_if(filas, [&](int f) { return f < 1 || f > agenda.total(); });
+    const qsizetype n = qsizetype(filas.size());
     if (n == 0) {
         Avisar(servicios_, QStringLiteral("No se puede eliminar"),
                QStringLiteral("Seleccione un nombre para eliminarlo.\r"
@@ -156,12 +183,24 @@ ResultadoEliminar EdicionAgenda::Eliminar(const QStringList& seleccionados) {
         }
     }
 
-    const QSet<QString> quitar(seleccionados.begin(), seleccionados.end());
     EstadoAgenda nueva;
-    nueva.predeterminado = quitar.contains(agenda.predeterminado) ? kNinguno : agenda.predeterminado;
     nueva.filas.reserve(agenda.filas.size());
-    for (int i = 1; i <= agenda.total(); ++i)
-        if (!quitar.contains(agenda.fila(i).nombre)) nueva.filas.push_back(agenda.fila(i));
+    bool predeterminadoQuitado = false;
+    bool predeterminadoQueda = false;
+    std::size_t siguiente = 0;
+    for (int i = 1; i <= agenda.total(); ++i) {
+        const bool quitar = siguiente < filas.size() && filas[siguiente] == i;
+        const bool esPredeterminado = agenda.fila(i).nombre == agenda.predeterminado;
+        if (quitar) {
+            ++siguiente;
+            predeterminadoQuitado = predeterminadoQuitado || esPredeterminado;
+        } else {
+            nueva.filas.push_back(agenda.fila(i));
+            predeterminadoQueda = predeterminadoQueda || esPredeterminado;
+        }
+    }
+    // The default person goes with the last row of that name.
+    nueva.predeterminado = predeterminadoQuitado && !predeterminadoQueda ? kNinguno : agenda.predeterminado;
 
     // The file is replaced whole; when that fails the old file stays, and so does the table, so
     // that what the user sees is still what the file holds.
@@ -180,7 +219,7 @@ ResultadoEliminar EdicionAgenda::Eliminar(const QStringList& seleccionados) {
     agenda.predeterminado = nueva.predeterminado;
     agenda.agendaCambiada = true;
     resultado.estado = ResultadoEliminar::Eliminado;
-    resultado.quitados = quitar;
+    resultado.filasQuitadas = std::move(filas);
     return resultado;
 }
 
@@ -196,20 +235,25 @@ void EdicionAgenda::AlCerrar() {
     }
 }
 
-QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
+std::vector<int> EdicionAgenda::FilasEnOrden(const EstadoAgenda& agenda) {
     static const OrdenNombres orden;
     const int total = agenda.total();
-    QStringList nombres;
-    nombres.reserve(total);
     bool enOrden = true;
-    for (int i = 1; i <= total; ++i) {
-        nombres << agenda.fila(i).nombre;
-        if (enOrden && i > 1) enOrden = orden.comparar(nombres[i - 2], nombres[i - 1]) <= 0;
-    }
+    for (int i = 2; i <= total && enOrden; ++i)
+        enOrden = orden.comparar(agenda.fila(i - 1).nombre, agenda.fila(i).nombre) <= 0;
     // The table is already in name order whenever the editor closed after a change, and so is
     // every file the programs write: the pass over neighbours above then spares the sort, the
     // slow part of opening the list on a full agenda.
-    if (!enOrden) OrdenarLineas(nombres);
+    if (!enOrden) return PermutacionPorNombre(agenda.filas);
+    std::vector<int> filas(std::size_t(qMax(total, 0)));
+    std::iota(filas.begin(), filas.end(), 1);
+    return filas;
+}
+
+QStringList EdicionAgenda::NombresEnOrden(const EstadoAgenda& agenda) {
+    QStringList nombres;
+    nombres.reserve(agenda.total());
+    for (int fila : FilasEnOrden(agenda)) nombres << agenda.fila(fila).nombre;
     return nombres;
 }
 

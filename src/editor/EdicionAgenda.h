@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What the editor's boxes and pickers hold when its button is pressed.
 struct DatosContacto {
@@ -31,6 +32,7 @@ struct ResultadoGuardar {
         SinFecha,
         NombreRepetido,
         AgendaLlena,
+        NoRepresentable, // a character the agenda file cannot hold
     };
     Estado estado = NombreVacio;
     FocoEditor foco = FocoEditor::SinCambio;
@@ -48,7 +50,7 @@ struct ResultadoEliminar {
         EscrituraFallida, // the agenda file could not be rewritten: nothing changed
     };
     Estado estado = NadaSeleccionado;
-    QSet<QString> quitados; // the names whose rows went, when Eliminado
+    std::vector<int> filasQuitadas; // the rows that went (numbers before the delete), when Eliminado
 };
 
 // The contact editor's rules for adding, changing and deleting contacts, on Orlenta's state.
@@ -60,8 +62,9 @@ class EdicionAgenda {
     // The button in add or modify mode: add when the selected row is 0, modify otherwise.
     ResultadoGuardar Guardar(const DatosContacto& datos);
 
-    // The button in delete mode, with the names selected in the list.
-    ResultadoEliminar Eliminar(const QStringList& seleccionados);
+    // The button in delete mode, with the rows (1..count) of the lines selected in the list:
+    // rows, not names, so that of two rows with one name (a file edited by hand) one can go.
+    ResultadoEliminar Eliminar(std::vector<int> filas);
 
     // ChkPrede unticked while the name box holds the default person: there is none any more.
     void DesmarcarPredeterminado(const QString& nombreCaja);
@@ -70,7 +73,8 @@ class EdicionAgenda {
     // changed flag only after this, so the changed row keeps its place until the next sort.
     void AlCerrar();
 
-    // Every name of the table in the order of a sorted list (the delete list).
+    // The rows of the table in the order of a sorted list (the delete list), and their names.
+    static std::vector<int> FilasEnOrden(const EstadoAgenda& agenda);
     static QStringList NombresEnOrden(const EstadoAgenda& agenda);
 
     // "agenda_D_M_YYYY.obk": the copy made before a delete, today's numbers without zeros.

@@ -169,7 +169,11 @@ void FrmDatos::Form_Activate() {
         marcoNacimiento_->hide();
         marcoOnomastica_->hide();
         eliminar_->show();
-        eliminar_->Llenar(EdicionAgenda::NombresEnOrden(agenda));
+        std::vector<int> filas = EdicionAgenda::FilasEnOrden(agenda);
+        QStringList nombres;
+        nombres.reserve(qsizetype(filas.size()));
+        for (int fila : filas) nombres << agenda.fila(fila).nombre;
+        eliminar_->Llenar(nombres, std::move(filas));
         eliminar_->LstNombres()->setFocus();
         break;
     }
@@ -199,8 +203,8 @@ void FrmDatos::guardar() {
 }
 
 void FrmDatos::eliminar() {
-    const ResultadoEliminar resultado = edicion_.Eliminar(eliminar_->seleccionados());
-    if (resultado.estado == ResultadoEliminar::Eliminado) eliminar_->Quitar(resultado.quitados);
+    const ResultadoEliminar resultado = edicion_.Eliminar(eliminar_->filasSeleccionadas());
+    if (resultado.estado == ResultadoEliminar::Eliminado) eliminar_->Quitar(resultado.filasQuitadas);
 }
 
 void FrmDatos::reiniciarCampos() {

@@ -28,15 +28,26 @@ PanelEliminar::PanelEliminar(QWidget* padre) : QWidget(padre) {
     columna->addWidget(lista_, 1);
 }
 
-void PanelEliminar::Llenar(const QStringList& nombresOrdenados) {
+void PanelEliminar::Llenar(const QStringList& nombresOrdenados, std::vector<int> filas) {
     lista_->clearSelection();
+    filas_ = std::move(filas);
     modelo_->setStringList(nombresOrdenados);
 }
 
-void PanelEliminar::Quitar(const QSet<QString>& quitados) {
-    QStringList restantes = modelo_->stringList();
-    restantes.removeIf([&](const QString& nombre) { return quitados.contains(nombre); });
-    Llenar(restantes);
+void PanelEliminar::Quitar(const std::vector<int>& filasQuitadas) {
+    const QStringList antes = modelo_->stringList();
+    QStringList restantes;
+    std::vector<int> filas;
+    restantes.reserve(antes.size());
+    filas.reserve(filas_.size());
+    for (std::size_t i = 0; i < filas_.size() && qsizetype(i) < antes.size(); ++i) {
+        const int fila = filas_[i];
+        const auto debajo = std::lower_bound(filasQuitadas.begin(), filasQuitadas.end(), fila);
+        if (debajo != filasQuitadas.end() && *debajo == fila) continue;
+        restantes << antes[qsizetype(i)];
+        filas.push_back(fila - int(debajo - filasQuitadas.begin()));
+    }
+    Llenar(restantes, std::move(filas));
 }
 
 QStringList PanelEliminar::nombres() const {
@@ -52,4 +63,15 @@ QStringList PanelEliminar::seleccionados() const {
     for (const QModelIndex& fila : filas)
         nombres << fila.data().toString();
     return nombres;
+}
+
+std::vector<int> PanelEliminar::filasSeleccionadas() const {
+    QModelIndexList lineas = lista_->selectionModel()->selectedRows();
+    std::sort(lineas.begin(), lineas.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<int> filas;
+    filas.reserve(std::size_t(lineas.size()));
+    for (const QModelIndex& linea : lineas)
+        if (std::size_t(linea.row()) < filas_.size()) filas.push_back(filas_[std::size_t(linea.row())]);
+    return filas;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class QListView;
 class QStringListModel;
 
@@ -14,17 +16,21 @@ class PanelEliminar : public QWidget {
   public:
     explicit PanelEliminar(QWidget* padre = nullptr);
 
-    // Names already in the order of a sorted list.
-    void Llenar(const QStringList& nombresOrdenados);
-    // Drops every line equal to one of `quitados`; the rest keep their order, none selected.
-    void Quitar(const QSet<QString>& quitados);
+    // Names already in the order of a sorted list, with the agenda row each line stands for.
+    void Llenar(const QStringList& nombresOrdenados, std::vector<int> filas);
+    // Drops the lines of the rows that went (numbers before the delete, ascending); the rest keep
+    // their order and take the numbers the rows have once the table closed up. None selected.
+    void Quitar(const std::vector<int>& filasQuitadas);
 
     QStringList nombres() const;
     QStringList seleccionados() const;
+    // The agenda rows of the selected lines, in list order.
+    std::vector<int> filasSeleccionadas() const;
 
     QListView* LstNombres() const { return lista_; }
 
   private:
     QListView* lista_;
     QStringListModel* modelo_;
+    std::vector<int> filas_; // the agenda row of each line
 };

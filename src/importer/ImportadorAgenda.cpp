@@ -1,5 +1,6 @@
 #include "importer/ImportadorAgenda.h"
 
+#include "core/ArchivosDatos.h"
 #include "core/Fechas.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
@@ -71,7 +72,9 @@ std::optional<QString> FechaDeRegistro(const RegistroAntiguo& registro) {
 }
 
 ImportadorAgenda::ImportadorAgenda(const QString& carpetaEjecutable)
-    : rutas_(FijarRutas(carpetaEjecutable, false)) {}
+    : rutas_(FijarRutas(carpetaEjecutable, false)) {
+    BorrarTemporalesHuerfanos(rutas_.carpeta);
+}
 
 bool ImportadorAgenda::hayProgramaPrincipal() const { return QFileInfo(programaPrincipal()).isFile(); }
 
@@ -111,6 +114,11 @@ ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& de
 ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& ruta) {
     Olvidar();
     mensaje_ = {};
+    // A FIFO, a device or a huge file under the old agenda's name is refused, never read.
+    if (const auto problema = ProblemaArchivoDatos(ruta)) {
+        mensaje_ = Mensaje(kImposibleImportar, *problema, IconoMensaje::Critico);
+        return Lectura::Fallida;
+    }
     const DocumentoPerfil doc(ruta, kBufferComplementos);
     const QString textoTotal = doc.leer(QStringLiteral("Registros"), QStringLiteral("Total"), QStringLiteral("0"));
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "main/FrmMain.h"
 
 #include "core/Hitos.h"
+#include "core/ArchivosDatos.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
@@ -21,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +92,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     estado_.hoy = FechaDeHoy(reloj);
     setWindowTitle(QStringLiteral("Quendal - Hoy es: ") + FechaLarga(estado_.hoy.fecha));
     estado_.rutas = FijarRutas(carpetaEjecutable, true);
+    BorrarTemporalesHuerfanos(estado_.rutas.carpeta);
 
     // The panels, placed as the display is drawn.
     picMain_ = new Lamina(QStringLiteral("fondo"), this);
@@ -223,6 +226,13 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
 // The agenda and its default person from the file, in one read of it; the first page and the
 // display follow.
 void FrmMain::CargarDelArchivo() {
+    if (const auto problema = ProblemaArchivoDatos(estado_.rutas.agenda)) {
+        PeticionMensaje m;
+        m.texto = *problema + QStringLiteral("\r\rLa agenda se muestra vacía y no se escribirá nada en ese archivo.");
+        m.titulo = QStringLiteral("No se puede leer la agenda.");
+        m.icono = IconoMensaje::Critico;
+        servicios_.Mensaje(m);
+    }
     LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
     estado_.agenda.filas = std::move(lectura.filas);
     panelAgenda_->LlenarPagina();
@@ -417,10 +427,15 @@ void FrmMain::LblNombre_Click(int k) {
                                        QStringLiteral("No puede modificar datos")));
         return;
     }
-    const QString nombre = k == 8 ? panelDias_->nombre() : panelAgenda_->nombreFila(k);
-    int fila = 0;
-    for (int i = 1; i <= estado_.agenda.total() && fila == 0; ++i)
-        if (estado_.agenda.fila(i).nombre == nombre) fila = i;
+    // The row itself, not the first row of its name: a file edited by hand may hold one name twice.
+    int fila = k == 8 ? filaMostrada_ : panelAgenda_->pagina().FilaAgenda(k);
+    if (k == 8 && (fila < 1 || fila > estado_.agenda.total() ||
+                   estado_.agenda.fila(fila).nombre != panelDias_->nombre())) {
+        // The table was sorted since the display was filled: the name leads to its row.
+        fila = 0;
+        for (int i = 1; i <= estado_.agenda.total() && fila == 0; ++i)
+            if (estado_.agenda.fila(i).nombre == panelDias_->nombre()) fila = i;
+    }
     // A row that shows no contact opens nothing.
     if (fila == 0) return;
     estado_.agenda.filaSeleccionada = fila;
@@ -612,11 +627,63 @@ bool FrmMain::Form_Unload() {
     }
     canciones_->Detener();
     BorrarParametros(estado_.rutas.carpeta);
-    if (guardadoPendiente_) GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
-    // A failed exit copy must not keep the program open: its outcome is not looked at.
-    if (QFile::exists(estado_.rutas.agenda))
-        copyFileAtomically(estado_.rutas.agenda, estado_.rutas.carpeta + QStringLiteral("Copia_Agenda.obk"));
+    if (!GuardarAlCerrar()) return false;
+    // A failed exit copy must not keep the program open; it is told, and the old copy stays.
+    if (QFile::exists(estado_.rutas.agenda)) {
+        const QString copia = estado_.rutas.carpeta + QStringLiteral("Copia_Agenda.obk");
+        if (const WriteResult r = copyFileAtomically(estado_.rutas.agenda, copia); !r) {
+            PeticionMensaje m;
+            m.texto = QStringLiteral("No se pudo hacer la copia de la agenda al salir.\r\r") + r.error;
+            m.titulo = QStringLiteral("Copia de la agenda al salir.");
+            m.icono = IconoMensaje::Exclamacion;
+            servicios_.Mensaje(m);
+        }
+    }
     terminado_ = true;
+    return true;
+}
+
+// The last chance for contacts that could not be saved: the user saves the table in another
+// file, closes knowing they are lost, or keeps the program open. False keeps it open.
+bool FrmMain::GuardarAlCerrar() {
+    if (!guardadoPendiente_) return true;
+    WriteResult r = GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
+    while (!r) {
+        PeticionMensaje pregunta;
+        pregunta.texto = QStringLiteral("No se pudieron guardar los cambios de la agenda.\r\r") + r.error +
+                         QStringLiteral("\r\rSi cierra el programa ahora, se perderán los cambios.\r"
+                                        "¿Desea guardar la agenda en otro archivo?");
+        pregunta.titulo = QStringLiteral("Error al guardar la agenda.");
+        pregunta.icono = IconoMensaje::Critico;
+        pregunta.botones = BotonesMensaje::SiNo;
+        if (servicios_.Mensaje(pregunta) == RespuestaMensaje::Si) {
+            PeticionDialogoArchivo dialogo;
+            dialogo.titulo = QStringLiteral("Guardar la agenda en otro archivo...");
+            dialogo.filtro = QStringLiteral("Agenda (*.INI)|*.INI|Todos los archivos (*.*)|*.*");
+            dialogo.guardar = true;
+            dialogo.carpetaInicial = QDir::homePath();
+            const QString otro = servicios_.DialogoArchivo(dialogo);
+            if (!otro.isEmpty()) {
+                // A fresh file with exactly the table: nothing of whatever file was chosen stays.
+                r = ReescribirAgenda(estado_.agenda, otro, kBufferOrlenta);
+                if (r) {
+                    servicios_.Mensaje(Informacion(
+                        QStringLiteral("La agenda se ha guardado en\r«%1».").arg(QDir::toNativeSeparators(otro)),
+                        QStringLiteral("Agenda guardada.")));
+                    break;
+                }
+                continue;
+            }
+        }
+        PeticionMensaje salir;
+        salir.texto = QStringLiteral("¿Desea cerrar el programa sin guardar los cambios de la agenda?");
+        salir.titulo = QStringLiteral("Error al guardar la agenda.");
+        salir.icono = IconoMensaje::Exclamacion;
+        salir.botones = BotonesMensaje::SiNo;
+        if (servicios_.Mensaje(salir) != RespuestaMensaje::Si) return false;
+        break;
+    }
+    guardadoPendiente_ = false;
     return true;
 }
 

@@ -86,6 +86,7 @@ class FrmMain : public QWidget {
     void VaciarDisplay();
     void CancionesDeInicio();
     bool GuardarAgendaAvisando();
+    bool GuardarAlCerrar();
     void EmpezarAnimacion(int animacion);
     void IniciarEstrellas();
 

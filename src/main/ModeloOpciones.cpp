@@ -1,5 +1,6 @@
 #include "main/ModeloOpciones.h"
 
+#include "core/Cp1252.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/TextoSaludo.h"
@@ -128,6 +129,17 @@ WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta)
     if (!opciones) return opciones;
     if (auto r = GuardarTextoSaludo(carpeta, TipoSaludo::Cumpleanhos, textos_[0]); !r) return r;
     return GuardarTextoSaludo(carpeta, TipoSaludo::Santo, textos_[1]);
+}
+
+QString ModeloOpciones::ValoresNoRepresentables() const {
+    const std::pair<QString, const QString*> valores[] = {
+        {QStringLiteral("El texto de felicitación de cumpleaños"), &textos_[0]},
+        {QStringLiteral("El texto de felicitación del santo"), &textos_[1]},
+        {QStringLiteral("La ruta del archivo de sonido"), &archivoSonido_},
+    };
+    for (const auto& [queEs, valor] : valores)
+        if (QString aviso = MensajeNoRepresentables(queEs, *valor); !aviso.isEmpty()) return aviso;
+    return {};
 }
 
 QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla) {

@@ -53,6 +53,10 @@ class ModeloOpciones {
     // The keys the save writes, in order, after the Ralvik check.
     WriteResult Guardar(const QString& carpeta, const QString& rutaOpciones);
 
+    // The refusal for the first value the files cannot hold (a greeting text, the sound file's
+    // path), naming its characters; empty when every value fits.
+    QString ValoresNoRepresentables() const;
+
   private:
     // Design-time state of the panel's controls before anything is loaded.
     bool sonido_ = true;

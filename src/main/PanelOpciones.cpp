@@ -1,5 +1,6 @@
 #include "main/PanelOpciones.h"
 
+#include "core/Cp1252.h"
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
@@ -348,6 +349,15 @@ void PanelOpciones::LblSelSonido_Click() {
         servicios_.Mensaje(m);
         return;
     }
+    if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta del archivo de sonido"), elegido);
+        !aviso.isEmpty()) {
+        PeticionMensaje m;
+        m.texto = aviso;
+        m.titulo = QString::fromUtf8("Inténtelo de nuevo.");
+        m.icono = IconoMensaje::Exclamacion;
+        servicios_.Mensaje(m);
+        return;
+    }
     modelo_.FijarArchivoSonido(elegido);
     Sincronizar();
 }
@@ -379,6 +389,15 @@ void PanelOpciones::ImgOpciones_Click(int i) {
 
 bool PanelOpciones::CmdGuardar_Click() {
     Senal(3);
+    // Refused before anything is written or the autostart entry changes: nothing changes.
+    if (const QString aviso = modelo_.ValoresNoRepresentables(); !aviso.isEmpty()) {
+        PeticionMensaje m;
+        m.texto = aviso;
+        m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
+        m.icono = IconoMensaje::Exclamacion;
+        servicios_.Mensaje(m);
+        return false;
+    }
     const QString ralvik = estado_.rutas.carpeta + QStringLiteral("Ralvik");
     if (modelo_.ralvik() && !QFile::exists(ralvik)) {
         modelo_.FijarRalvik(false);

@@ -3,6 +3,8 @@
 #include "core/Perfil.h"
 #include "main/ParametrosAnimacion.h"
 
+#include "core/ArchivosDatos.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -28,8 +30,9 @@ void ReproductorAnimacion::FijarPelicula(const QString& ruta) {
                            .toDouble(),
                        0.5, 30.0);
         const QFileInfo info(ruta);
-        QFile archivo(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt"));
-        if (archivo.open(QIODevice::ReadOnly)) parametros_ = LeerParametros(archivo.read(4096));
+        const ArchivoLeido archivo =
+            LeerArchivoDatos(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt"), 65536);
+        if (archivo.leido()) parametros_ = LeerParametros(archivo.bytes.left(4096));
         for (int i = 1; i <= 5; ++i)
             lineas_ << Valor(QStringLiteral("line%1").arg(i));
     }

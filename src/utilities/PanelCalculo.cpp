@@ -3,6 +3,7 @@
 #include "ui/Accesibilidad.h"
 
 #include "core/Hitos.h"
+#include "core/Cp1252.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
@@ -353,6 +354,13 @@ void PanelCalculo::CmdSelCarpeta_Click() {
     if (elegido.isEmpty()) {
         mensaje(QStringLiteral("No seleccion\u00f3 ninguna carpeta.\rCancelado por el usuario."),
                 QStringLiteral("Int\u00e9ntelo de nuevo."));
+        return;
+    }
+    // The options file would remember the path with "?" in place of such characters, and the
+    // program would never be found again: refused, and the choice stays as it was.
+    if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta del programa"), elegido);
+        !aviso.isEmpty()) {
+        mensaje(aviso, QStringLiteral("Int\u00e9ntelo de nuevo."));
         return;
     }
     programa_ = elegido;

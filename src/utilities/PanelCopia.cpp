@@ -1,5 +1,6 @@
 #include "utilities/PanelCopia.h"
 
+#include "core/Cp1252.h"
 #include "core/Fechas.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
@@ -118,6 +119,7 @@ void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
                IconoMensaje::Exclamacion);
         return;
     }
+    if (rechazarRuta(destino, QStringLiteral("No se cre\u00f3 la copia de seguridad."))) return;
     const WriteResult copia = copias_.Crear(destino);
     if (!copia) {
         // The panel keeps showing, and the options file keeps, the last backup that exists.
@@ -141,6 +143,7 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
                IconoMensaje::Exclamacion);
         return;
     }
+    if (rechazarRuta(origen, QStringLiteral("No se restaur\u00f3 la copia de seguridad."))) return;
     PeticionMensaje pregunta;
     pregunta.texto = QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
                                     "con los datos que hay en la copia de seguridad.\r\r"
@@ -196,6 +199,15 @@ void PanelCopia::restablecerEtiqueta() {
     LblCopia->setGeometry(kCopiaUnaLinea);
     LblCopia->setToolTip(QString());
     LblCopia->unsetCursor();
+}
+
+// The options file remembers the backup's path: a character it cannot hold would become "?", and
+// the next opening would report the backup gone. Such a path is refused before anything is copied.
+bool PanelCopia::rechazarRuta(const QString& ruta, const QString& titulo) {
+    const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta de la copia de seguridad"), ruta);
+    if (aviso.isEmpty()) return false;
+    avisar(aviso, titulo, IconoMensaje::Exclamacion);
+    return true;
 }
 
 void PanelCopia::avisar(const QString& texto, const QString& titulo, IconoMensaje icono) {

@@ -36,6 +36,7 @@ class PanelCopia : public QWidget {
     void mostrarNinguna();
     void restablecerEtiqueta();
     void recordar(const QString& ruta);
+    bool rechazarRuta(const QString& ruta, const QString& titulo);
     void avisar(const QString& texto, const QString& titulo, IconoMensaje icono);
 
     EstadoOrlenta& estado_;

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Everything the display is told, as one line per call.
@@ -46,6 +48,8 @@ class TstComprobacionFechas : public QObject {
     void otraActivacionVeLosMismosDias();
     void bisiestoEnLaComprobacion_data();
     void bisiestoEnLaComprobacion();
+    void marcaDeOrdenDeBytes();
+    void agendaQueNoEsArchivo();
 };
 
 void TstComprobacionFechas::coincidencia_data() {
@@ -206,6 +210,33 @@ void TstComprobacionFechas::unSoloContacto() {
     QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::QuedarseAbierta);
     QCOMPARE(progreso.notas.first(), QStringLiteral("rango 1 1"));
     QCOMPARE(comprobacion.datos().total(), 1);
+}
+
+// A text editor may save both files with a UTF-8 byte-order mark first; their first sections
+// ([CAviso], [Datos]) still count.
+void TstComprobacionFechas::marcaDeOrdenDeBytes() {
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    EscribirAgenda(carpeta, AgendaPrueba({Persona("Ana", "12/12/1980")}));
+    EscribirOpciones(carpeta, {"AAbrir=Si"});
+    for (const char* archivo : {"OrlAge.INI", "Orlenta.INI"})
+        carpeta.escribir(archivo, QByteArray("\xEF\xBB\xBF") + carpeta.leer(archivo));
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::AbrirOrlenta);
+    QCOMPARE(comprobacion.pasada(), PasadaComprobacion::Cumpleanhos);
+}
+
+// A FIFO in the agenda's place is no agenda: the check neither waits for it nor reads it.
+void TstComprobacionFechas::agendaQueNoEsArchivo() {
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    QVERIFY(::mkfifo(QFile::encodeName(carpeta.ruta("OrlAge.INI")).constData(), 0600) == 0);
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::FaltaAgenda);
 }
 
 void TstComprobacionFechas::leeConElBufferDeCienCaracteres() {

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
 // The add, modify and delete rules of the contact editor, without its window.
 class TestEdicionAgenda : public QObject {
     Q_OBJECT
@@ -30,6 +34,8 @@ class TestEdicionAgenda : public QObject {
     void agendaLlena();
     void dosAltasYCierreOrdenan();
     void modificarNoMueveLaFila();
+    void blancosAlrededor_data();
+    void blancosAlrededor();
 
     void eliminarDosDeCinco();
     void eliminarPredeterminado();
@@ -38,6 +44,8 @@ class TestEdicionAgenda : public QObject {
     void copiaFallidaNoTocaNada();
     void escrituraFallidaDejaElArchivo();
     void eliminarSinArchivo();
+    void eliminarUnoDeDosIguales_data();
+    void eliminarUnoDeDosIguales();
     void reescrituraComoUnDocumento_data();
     void reescrituraComoUnDocumento();
 };
@@ -155,6 +163,46 @@ void TestEdicionAgenda::rechazos_data() {
         << "a@b" << true << "No se puede modificar"
         << kRepetido + "Al modificar el nombre de un contacto\rno puede poner un nombre que ya exista."
         << nombre << "Bea";
+    // The file keeps no blanks at either end of a value: checked as it will read back.
+    QTest::newRow("nombre de espacios") << 0 << "   "
+                                        << "Ninguno" << true << "Introduzca un nombre" << vacio << nombre << "";
+    QTest::newRow("repetido con blancos al añadir")
+        << 0 << " ana\t"
+        << "Ninguno" << true << "No se puede añadir"
+        << kRepetido + "Para modificar un dato haga clic sobre\rel nombre que aparece en la agenda." << nombre
+        << "";
+    QTest::newRow("repetido con blancos al modificar")
+        << 2 << "Carla  "
+        << "a@b" << true << "No se puede modificar"
+        << kRepetido + "Al modificar el nombre de un contacto\rno puede poner un nombre que ya exista."
+        << nombre << "Bea";
+    QTest::newRow("correo de blancos") << 0 << "Luis"
+                                       << "   " << true << "Corrija el email" << correo << email << "";
+    // Characters the Windows code page cannot hold would be stored as "?".
+    QTest::newRow("nombre cirílico")
+        << 0 << "раЖора"
+        << "Ninguno" << true << "Corrija el nombre"
+        << "El nombre contiene caracteres que los archivos de Quendal no pueden guardar: «р» «а» «Ж» «о».\r\r"
+           "Escríbalo sin esos caracteres."
+        << nombre << "";
+    QTest::newRow("nombre con emoji al modificar")
+        << 1 << "Ana 🎂"
+        << "Ninguno" << true << "Corrija el nombre"
+        << "El nombre contiene un carácter que los archivos de Quendal no pueden guardar: «🎂».\r\r"
+           "Escríbalo sin ese carácter."
+        << nombre << "";
+    QTest::newRow("nombre antes que correo, de fuera")
+        << 0 << "Łucja"
+        << "sin arroba" << true << "Corrija el nombre"
+        << "El nombre contiene un carácter que los archivos de Quendal no pueden guardar: «Ł».\r\r"
+           "Escríbalo sin ese carácter."
+        << nombre << "";
+    QTest::newRow("correo de fuera")
+        << 0 << "Luis"
+        << "луис@correo.es" << true << "Corrija el email"
+        << "La dirección de correo electrónico contiene caracteres que los archivos de Quendal no pueden "
+           "guardar: «л» «у» «и» «с».\r\rEscríbalo sin esos caracteres."
+        << email << "";
 }
 
 void TestEdicionAgenda::rechazos() {
@@ -199,8 +247,6 @@ void TestEdicionAgenda::aceptados_data() {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("email");
-    QTest::newRow("nombre de espacios") << 0 << "   "
-                                        << "Ninguno";
     QTest::newRow("ninguno en minúsculas") << 0 << "Luis"
                                            << "ninguno";
     QTest::newRow("NINGUNO") << 0 << "Luis"
@@ -345,6 +391,59 @@ struct AgendaCinco {
 
 } // namespace
 
+void TestEdicionAgenda::blancosAlrededor_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("nombreGuardado");
+    QTest::addColumn<QString>("emailGuardado");
+    QTest::newRow("al añadir") << 0 << " Luis " << "  luis@correo.es\t" << "Luis" << "luis@correo.es";
+    QTest::newRow("tabulador delante") << 0 << "\tLuis Pérez" << " Ninguno" << "Luis Pérez" << "Ninguno";
+    QTest::newRow("al modificar") << 2 << "Beatriz   " << "b@x.es " << "Beatriz" << "b@x.es";
+    QTest::newRow("blancos en medio se quedan") << 0 << "  Ana  María " << "Ninguno" << "Ana  María" << "Ninguno";
+}
+
+void TestEdicionAgenda::blancosAlrededor() {
+    QFETCH(int, fila);
+    QFETCH(QString, nombre);
+    QFETCH(QString, email);
+    QFETCH(QString, nombreGuardado);
+    QFETCH(QString, emailGuardado);
+    CarpetaPrueba carpeta;
+    EstadoOrlenta estado = EstadoDePrueba(carpeta);
+    PonerFilas(estado, {"Ana", "Bea"});
+    estado.agenda.filaSeleccionada = fila;
+    ServiciosFalsos servicios;
+    EdicionAgenda edicion(estado, servicios);
+
+    QVERIFY(edicion.Guardar({nombre, email, QDate(2001, 7, 9), kSinOnomastica, true}).guardado());
+    const int donde = fila == 0 ? 3 : fila;
+    QCOMPARE(estado.agenda.fila(donde).nombre, nombreGuardado);
+    QCOMPARE(estado.agenda.fila(donde).email, emailGuardado);
+    QCOMPARE(estado.agenda.ultimoEditado, nombreGuardado);
+    QCOMPARE(estado.agenda.predeterminado, nombreGuardado);
+    // What the table holds is what the file gives back.
+    QVERIFY(GuardarAgenda(estado.agenda, estado.rutas.agenda, kBufferOrlenta).ok);
+    const LecturaAgenda leida = LeerArchivoAgenda(estado.rutas.agenda, kBufferOrlenta);
+    QCOMPARE(leida.filas, estado.agenda.filas);
+    QCOMPARE(leida.predeterminado, estado.agenda.predeterminado);
+}
+
+namespace {
+// The rows of the given names as the delete list hands them over: for a repeated name, the next
+// row of that name not taken yet.
+std::vector<int> FilasDe(const EstadoAgenda& agenda, const QStringList& nombres) {
+    std::vector<int> filas;
+    for (const QString& nombre : nombres)
+        for (int i = 1; i <= agenda.total(); ++i)
+            if (agenda.fila(i).nombre == nombre && std::find(filas.begin(), filas.end(), i) == filas.end()) {
+                filas.push_back(i);
+                break;
+            }
+    return filas;
+}
+} // namespace
+
 void TestEdicionAgenda::eliminarDosDeCinco() {
     AgendaCinco a;
     QCOMPARE(a.estado.agenda.total(), 5);
@@ -356,7 +455,7 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     };
     EdicionAgenda edicion(a.estado, a.servicios);
 
-    const ResultadoEliminar resultado = edicion.Eliminar({"ana López", "Zoe Martín"});
+    const ResultadoEliminar resultado = edicion.Eliminar(FilasDe(a.estado.agenda, {"ana López", "Zoe Martín"}));
 
     QCOMPARE(resultado.estado, ResultadoEliminar::Eliminado);
     QVERIFY(!copiaAntesDeConfirmar);
@@ -389,13 +488,13 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     const QByteArray escrito = a.carpeta.leer("OrlAge.INI");
     QVERIFY(escrito.contains("N1=\xCD\xF1igo P\xE9rez\r\n"));
     QCOMPARE(escrito.count("\n"), escrito.count("\r\n"));
-    QCOMPARE(resultado.quitados, QSet<QString>({"ana López", "Zoe Martín"}));
+    QCOMPARE(resultado.filasQuitadas, std::vector<int>({1, 3})); // Zoe Martín and ana López
 }
 
 void TestEdicionAgenda::eliminarPredeterminado() {
     AgendaCinco a;
     EdicionAgenda edicion(a.estado, a.servicios);
-    QCOMPARE(edicion.Eliminar({"Íñigo Pérez"}).estado, ResultadoEliminar::Eliminado);
+    QCOMPARE(edicion.Eliminar(FilasDe(a.estado.agenda, {"Íñigo Pérez"})).estado, ResultadoEliminar::Eliminado);
     QCOMPARE(a.estado.agenda.predeterminado, kNinguno);
     QCOMPARE(a.leer("Datos", "Predeterminado"), kNinguno);
     QCOMPARE(a.leer("Datos", "Total"), QStringLiteral("4"));
@@ -422,7 +521,7 @@ void TestEdicionAgenda::eliminarCancelado() {
     a.servicios.respuestas << RespuestaMensaje::No;
     EdicionAgenda edicion(a.estado, a.servicios);
 
-    QCOMPARE(edicion.Eliminar({"ana López", "Zoe Martín", "Begoña Ruiz"}).estado,
+    QCOMPARE(edicion.Eliminar(FilasDe(a.estado.agenda, {"ana López", "Zoe Martín", "Begoña Ruiz"})).estado,
              ResultadoEliminar::Cancelado);
     QCOMPARE(a.servicios.mensajes.size(), 2);
     QCOMPARE(a.servicios.mensajes[1].titulo, QStringLiteral("No se eliminaron los nombres."));
@@ -443,7 +542,7 @@ void TestEdicionAgenda::copiaFallidaNoTocaNada() {
     QDir().mkpath(a.carpeta.ruta("agenda_12_12_2026.obk/ocupado"));
     EdicionAgenda edicion(a.estado, a.servicios);
 
-    QCOMPARE(edicion.Eliminar({"Íñigo Pérez"}).estado, ResultadoEliminar::CopiaFallida);
+    QCOMPARE(edicion.Eliminar(FilasDe(a.estado.agenda, {"Íñigo Pérez"})).estado, ResultadoEliminar::CopiaFallida);
     QCOMPARE(a.servicios.mensajes.size(), 2);
     QCOMPARE(a.servicios.mensajes[1].titulo, QStringLiteral("No se eliminaron los nombres."));
     QVERIFY(a.servicios.mensajes[1].texto.startsWith(
@@ -466,7 +565,7 @@ void TestEdicionAgenda::escrituraFallidaDejaElArchivo() {
     const EstadoAgenda antes = a.estado.agenda;
     EdicionAgenda edicion(a.estado, a.servicios);
 
-    QCOMPARE(edicion.Eliminar({"ana López"}).estado, ResultadoEliminar::EscrituraFallida);
+    QCOMPARE(edicion.Eliminar(FilasDe(a.estado.agenda, {"ana López"})).estado, ResultadoEliminar::EscrituraFallida);
     QCOMPARE(a.servicios.mensajes.size(), 2);
     QCOMPARE(a.servicios.mensajes[1].titulo, QStringLiteral("No se eliminaron los nombres."));
     QVERIFY(a.servicios.mensajes[1].texto.startsWith(
@@ -486,11 +585,55 @@ void TestEdicionAgenda::eliminarSinArchivo() {
     ServiciosFalsos servicios;
     EdicionAgenda edicion(estado, servicios);
 
-    QCOMPARE(edicion.Eliminar({"Bea"}).estado, ResultadoEliminar::Eliminado);
+    QCOMPARE(edicion.Eliminar(FilasDe(estado.agenda, {"Bea"})).estado, ResultadoEliminar::Eliminado);
     QVERIFY(!carpeta.existe("agenda_12_12_2026.obk"));
     const LecturaAgenda lectura = LeerArchivoAgenda(estado.rutas.agenda, kBufferOrlenta);
     QCOMPARE(lectura.filas.size(), std::size_t(2));
     QCOMPARE(lectura.filas[1].nombre, QStringLiteral("Ana"));
+}
+
+void TestEdicionAgenda::eliminarUnoDeDosIguales_data() {
+    QTest::addColumn<QStringList>("tabla");
+    QTest::addColumn<QString>("predeterminado");
+    QTest::addColumn<std::vector<int>>("quitar");
+    QTest::addColumn<QStringList>("quedan");
+    QTest::addColumn<QString>("predeterminadoDespues");
+    QTest::newRow("el segundo de dos") << QStringList({"Ana", "Ana", "Bea"}) << "Ninguno" << std::vector<int>{2}
+                                       << QStringList({"Ana", "Bea"}) << "Ninguno";
+    QTest::newRow("el predeterminado sigue en el otro")
+        << QStringList({"Ana", "Bea", "Ana"}) << "Ana" << std::vector<int>{1} << QStringList({"Bea", "Ana"}) << "Ana";
+    QTest::newRow("los dos se van, y el predeterminado")
+        << QStringList({"Ana", "Ana", "Bea"}) << "Ana" << std::vector<int>{1, 2} << QStringList({"Bea"}) << "Ninguno";
+    QTest::newRow("fila repetida en la petición")
+        << QStringList({"Ana", "Ana"}) << "Ninguno" << std::vector<int>{2, 2} << QStringList({"Ana"}) << "Ninguno";
+}
+
+void TestEdicionAgenda::eliminarUnoDeDosIguales() {
+    QFETCH(QStringList, tabla);
+    QFETCH(QString, predeterminado);
+    QFETCH(std::vector<int>, quitar);
+    QFETCH(QStringList, quedan);
+    QFETCH(QString, predeterminadoDespues);
+    CarpetaPrueba carpeta;
+    EstadoOrlenta estado = EstadoDePrueba(carpeta);
+    PonerFilas(estado, tabla);
+    // Rows told apart by their date, as two people of one name would be.
+    for (int i = 1; i <= estado.agenda.total(); ++i) estado.agenda.fila(i).fechaNac = QStringLiteral("0%1/01/1990").arg(i);
+    estado.agenda.predeterminado = predeterminado;
+    ServiciosFalsos servicios;
+    EdicionAgenda edicion(estado, servicios);
+    const EstadoAgenda antes = estado.agenda;
+
+    const ResultadoEliminar r = edicion.Eliminar(quitar);
+    QCOMPARE(r.estado, ResultadoEliminar::Eliminado);
+    QCOMPARE(Nombres(estado.agenda), quedan);
+    QCOMPARE(estado.agenda.predeterminado, predeterminadoDespues);
+    QVERIFY(servicios.mensajes[0].texto.startsWith(QStringLiteral("Se van a eliminar %1 nombres").arg(r.filasQuitadas.size())));
+    // The rows that stay are the ones not asked for, dates and all.
+    int k = 1;
+    for (int i = 1; i <= antes.total(); ++i)
+        if (std::find(quitar.begin(), quitar.end(), i) == quitar.end()) QCOMPARE(estado.agenda.fila(k++), antes.fila(i));
+    QCOMPARE(LeerArchivoAgenda(estado.rutas.agenda, kBufferOrlenta).filas, estado.agenda.filas);
 }
 
 void TestEdicionAgenda::reescrituraComoUnDocumento_data() {

@@ -46,6 +46,7 @@ class TestFrmDatos : public QObject {
     void modificarCierraSinOrdenar();
     void eliminarDesdeLaLista();
     void eliminarCanceladoConservaLaSeleccion();
+    void eliminarUnaLineaDeDosIguales();
     void cerrarOrdena();
 
   private:
@@ -505,6 +506,34 @@ void TestFrmDatos::eliminarDesdeLaLista() {
     ventana.CmdBoton_Click();
     QCOMPARE(servicios_.mensajes.last().titulo, QStringLiteral("No se puede eliminar"));
     QCOMPARE(estado_.agenda.total(), 0);
+}
+
+// A file edited by hand may hold one name twice: each line of the list is its own row.
+void TestFrmDatos::eliminarUnaLineaDeDosIguales() {
+    estado_.agenda.filas = {Contacto{}, Contacto{"Ana", "01/01/1990", kSinOnomastica, kNinguno},
+                            Contacto{"Bea", "02/02/1990", kSinOnomastica, kNinguno},
+                            Contacto{"Ana", "03/03/1990", kSinOnomastica, kNinguno},
+                            Contacto{"Ana", "04/04/1990", kSinOnomastica, kNinguno}};
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Eliminar);
+    QListView* lista = ventana.panelEliminar()->LstNombres();
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ana", "Ana", "Ana", "Bea"}));
+    // The second "Ana" line stands for row 3, the third for row 4.
+    lista->selectionModel()->select(lista->model()->index(1, 0), QItemSelectionModel::Select);
+    ventana.CmdBoton_Click();
+    QCOMPARE(servicios_.mensajes[0].texto.left(37), QStringLiteral("Se van a eliminar 1 nombres de la age"));
+    QCOMPARE(Nombres(estado_.agenda), QStringList({"Ana", "Bea", "Ana"}));
+    QCOMPARE(estado_.agenda.fila(1).fechaNac, QStringLiteral("01/01/1990"));
+    QCOMPARE(estado_.agenda.fila(3).fechaNac, QStringLiteral("04/04/1990"));
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ana", "Ana", "Bea"}));
+
+    // The lines left point to the rows as the table closed up: the last "Ana" is now row 3.
+    lista->selectionModel()->select(lista->model()->index(1, 0), QItemSelectionModel::Select);
+    ventana.CmdBoton_Click();
+    QCOMPARE(Nombres(estado_.agenda), QStringList({"Ana", "Bea"}));
+    QCOMPARE(estado_.agenda.fila(1).fechaNac, QStringLiteral("01/01/1990"));
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ana", "Bea"}));
+    const LecturaAgenda leida = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    QCOMPARE(leida.filas, estado_.agenda.filas);
 }
 
 void TestFrmDatos::eliminarCanceladoConservaLaSeleccion() {

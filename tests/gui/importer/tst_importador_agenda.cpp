@@ -1,4 +1,6 @@
 #include "CarpetaPrueba.h"
+#include "DiscoPrueba.h"
+#include "core/AtomicWrite.h"
 #include "importer/ImportadorAgenda.h"
 
 #include "core/Agenda.h"
@@ -6,6 +8,9 @@
 
 #include <QDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using Nombres = std::vector<NombreMarcado>;
 Q_DECLARE_METATYPE(Nombres)
@@ -60,6 +65,9 @@ private slots:
     void limiteDeContactos_data();
     void limiteDeContactos();
     void falloDeEscrituraSeInforma();
+    void importarEnDiscoLleno();
+    void agendasQueNoSonArchivos_data();
+    void agendasQueNoSonArchivos();
 };
 
 void TstImportadorAgenda::partirRegistro_data() {
@@ -371,6 +379,77 @@ void TstImportadorAgenda::falloDeEscrituraSeInforma() {
     QCOMPARE(importador.mensaje().icono, IconoMensaje::Critico);
     QVERIFY(importador.mensaje().texto.contains(QStringLiteral("La agenda no se ha modificado.")));
     QVERIFY(QFileInfo(producto.carpeta.ruta(QStringLiteral("OrlAge.INI"))).isDir());
+}
+
+// An import on a full disk is told as failed, never as "AGENDA IMPORTADA...", and the agenda
+// stays whole.
+void TstImportadorAgenda::importarEnDiscoLleno() {
+    Producto producto({}, QStringLiteral("ana_luis.ini"));
+    DiscoPrueba disco(256);
+    const QString agenda = producto.carpeta.ruta(QStringLiteral("OrlAge.INI"));
+    std::vector<Contacto> actuales(1);
+    actuales.push_back({QStringLiteral("Zoe"), "01/01/1970", "------", "Ninguno"});
+    QString real = agenda;
+    if (disco.montado()) {
+        real = disco.ruta(QStringLiteral("OrlAge.INI"));
+        QVERIFY(EscribirFilasAgenda(actuales, real, kBufferOrlenta));
+        QVERIFY(QFile::link(real, agenda));
+    } else {
+        QVERIFY(EscribirFilasAgenda(actuales, agenda, kBufferOrlenta));
+    }
+    const QByteArray antes = producto.agenda();
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerAgendaAntigua(producto.antigua()), ImportadorAgenda::Lectura::Leida);
+    if (disco.montado())
+        QVERIFY(disco.llenar());
+    else
+        injectWriteFault(WriteStep::Flush, ENOSPC);
+    const ImportadorAgenda::Resultado resultado = importador.Importar();
+    injectWriteFault(WriteStep::None, 0);
+    QCOMPARE(resultado, ImportadorAgenda::Resultado::FalloEscritura);
+    QCOMPARE(importador.mensaje().titulo, QStringLiteral("ERROR: Imposible importar..."));
+    QVERIFY2(importador.mensaje().texto.contains(
+                 QStringLiteral("El disco está lleno: no hay espacio para escribir «%1».").arg(real)),
+             qPrintable(importador.mensaje().texto));
+    QCOMPARE(producto.agenda(), antes);
+}
+
+void TstImportadorAgenda::agendasQueNoSonArchivos_data() {
+    QTest::addColumn<bool>("antigua"); // the old agenda, or the current one
+    QTest::newRow("agenda antigua") << true;
+    QTest::newRow("agenda actual") << false;
+}
+
+// A FIFO or a link to /dev/zero neither hangs Migrelo nor is written over.
+void TstImportadorAgenda::agendasQueNoSonArchivos() {
+    QFETCH(bool, antigua);
+    Producto producto({}, QStringLiteral("ana_luis.ini"));
+    const QString agenda = producto.carpeta.ruta(QStringLiteral("OrlAge.INI"));
+    QFile::remove(agenda);
+    if (antigua) {
+        QVERIFY(QFile::remove(producto.antigua()));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), producto.antigua()));
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(agenda).constData(), 0600) == 0);
+    }
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    if (antigua) {
+        QCOMPARE(importador.LeerAgendaAntigua(producto.antigua()), ImportadorAgenda::Lectura::Fallida);
+        QCOMPARE(importador.mensaje().titulo, QStringLiteral("Imposible importar datos..."));
+        QCOMPARE(importador.mensaje().texto,
+                 QStringLiteral("No se puede usar «%1»: es un dispositivo, no un archivo normal.")
+                     .arg(producto.antigua()));
+        QVERIFY(importador.nombres().empty());
+        return;
+    }
+    QCOMPARE(importador.LeerAgendaAntigua(producto.antigua()), ImportadorAgenda::Lectura::Leida);
+    QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::FalloEscritura);
+    QVERIFY2(importador.mensaje().texto.contains(
+                 QStringLiteral("No se puede usar «%1»: es una tubería (FIFO), no un archivo normal.").arg(agenda)),
+             qPrintable(importador.mensaje().texto));
+    QVERIFY(!QFileInfo(agenda).isFile());
 }
 
 QTEST_GUILESS_MAIN(TstImportadorAgenda)

@@ -1,4 +1,6 @@
 #include "Ayudantes.h"
+#include "DiscoPrueba.h"
+#include "core/AtomicWrite.h"
 #include "main/Canciones.h"
 #include "main/MenuPrincipal.h"
 #include "main/PanelAgenda.h"
@@ -10,6 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Orlenta's main window on a temporary product folder: start-up, the page, activation after the
 // editor and the utilities window, the menu and closing.
@@ -338,6 +344,184 @@ class TstFrmMain : public QObject {
         QCOMPARE(guardada.filas.size(), std::size_t(2));
         QCOMPARE(guardada.filas[1].nombre, QStringLiteral("Nuevo"));
         QCOMPARE(b.carpeta.leer("Copia_Agenda.obk"), b.carpeta.leer("OrlAge.INI"));
+    }
+
+    // A file edited by hand may hold one name twice: a click opens the row clicked.
+    void clicEnNombreRepetidoAbreSuFila() {
+        Banco b;
+        b.Agenda({C("Ana", "01/01/1990"), C("Ana", "02/02/1990"), C("Bea", "03/03/1990")});
+        FrmMain& w = b.Abrir();
+        w.LblNombre_Click(1);
+        QCOMPARE(b.estado.agenda.filaSeleccionada, 2);
+        w.LblNombre_Click(0);
+        QCOMPARE(b.estado.agenda.filaSeleccionada, 1);
+        // The display shows the second "Ana" after a click on its days; its name opens that row.
+        w.LblDV_Click(1);
+        w.LblNombre_Click(8);
+        QCOMPARE(b.estado.agenda.filaSeleccionada, 2);
+    }
+
+    // At closing, contacts that could not be saved are not lost without a word: the user saves
+    // them in another file, closes knowing, or stays.
+    void cierreConGuardadoFallido_data() {
+        QTest::addColumn<QList<RespuestaMensaje>>("respuestas");
+        QTest::addColumn<QStringList>("elegidos"); // relative to the test folder; "ro:" on the read-only disk
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<QString>("guardadaEn");
+        using R = RespuestaMensaje;
+        const QString error = QStringLiteral("Error al guardar la agenda.");
+        QTest::newRow("guardar en otro archivo")
+            << QList<R>{R::Si} << QStringList{"otra/Agenda.INI"} << true
+            << QStringList{error, "Agenda guardada."} << "otra/Agenda.INI";
+        QTest::newRow("el otro archivo tampoco, y no cerrar")
+            << QList<R>{R::Si, R::No, R::No} << QStringList{"ro:Otra.INI"} << false
+            << QStringList{error, error, error} << "";
+        QTest::newRow("diálogo cancelado, cerrar sin guardar")
+            << QList<R>{R::Si, R::Si} << QStringList{} << true << QStringList{error, error} << "";
+        QTest::newRow("cerrar sin guardar") << QList<R>{R::No, R::Si} << QStringList{} << true
+                                            << QStringList{error, error} << "";
+        QTest::newRow("no cerrar") << QList<R>{R::No, R::No} << QStringList{} << false
+                                   << QStringList{error, error} << "";
+    }
+
+    void cierreConGuardadoFallido() {
+        QFETCH(QList<RespuestaMensaje>, respuestas);
+        QFETCH(QStringList, elegidos);
+        QFETCH(bool, cierra);
+        QFETCH(QStringList, titulos);
+        QFETCH(QString, guardadaEn);
+        Banco b;
+        b.Agenda({C("Ana", "01/01/1990")});
+        // The agenda on a read-only disk, reached through a link in the product folder; without a
+        // test disk, a read-only folder (or, for root, the fault seam of the writes).
+        DiscoPrueba disco(256);
+        QString soloLectura = b.carpeta.ruta("ro/");
+        QDir().mkpath(b.carpeta.ruta("otra"));
+        if (disco.montado()) {
+            soloLectura = disco.carpeta();
+            QVERIFY(QFile::copy(b.carpeta.ruta("OrlAge.INI"), disco.ruta("OrlAge.INI")));
+            QVERIFY(QFile::remove(b.carpeta.ruta("OrlAge.INI")));
+            QVERIFY(QFile::link(disco.ruta("OrlAge.INI"), b.carpeta.ruta("OrlAge.INI")));
+            QVERIFY(disco.soloLectura(true));
+        } else {
+            QDir().mkpath(soloLectura);
+            QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ExeOwner);
+            QFile::setPermissions(b.carpeta.ruta("OrlAge.INI"), QFile::ReadOwner);
+            QFile::setPermissions(b.carpeta.carpeta(), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const bool costura = !disco.montado() && geteuid() == 0;
+        FrmMain& w = b.Abrir();
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.push_back(C("Nuevo", "01/01/2001"));
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = "Nuevo";
+        };
+        if (costura) injectWriteFault(WriteStep::Open, EROFS);
+        w.ImgMenu_Click(5);
+        QCOMPARE(b.servicios.mensajes.size(), 1); // told at the activation
+
+        b.servicios.mensajes.clear();
+        b.servicios.respuestas = respuestas;
+        for (const QString& e : elegidos)
+            b.servicios.archivosElegidos << (e.startsWith("ro:") ? soloLectura + e.mid(3) : b.carpeta.ruta(e));
+        // The other file is written through the real path even under the seam.
+        if (costura && !guardadaEn.isEmpty())
+            b.servicios.alMostrarMensaje = [&](const PeticionMensaje& m) {
+                if (m.botones == BotonesMensaje::SiNo) injectWriteFault(WriteStep::None, 0);
+            };
+        const bool cerrado = w.close();
+        injectWriteFault(WriteStep::None, 0);
+        if (disco.montado()) disco.soloLectura(false);
+        QFile::setPermissions(b.carpeta.carpeta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(cerrado, cierra);
+        QStringList vistos;
+        for (const PeticionMensaje& m : b.servicios.mensajes) vistos << m.titulo;
+        // Without the test disk the exit copy cannot be written either, and says so.
+        if (!disco.montado()) vistos.removeAll(QStringLiteral("Copia de la agenda al salir."));
+        QCOMPARE(vistos, titulos);
+        const PeticionMensaje& primera = b.servicios.mensajes[0];
+        QCOMPARE(primera.botones, BotonesMensaje::SiNo);
+        QVERIFY2(primera.texto.startsWith(QStringLiteral("No se pudieron guardar los cambios de la agenda.\r\r")),
+                 qPrintable(primera.texto));
+        QVERIFY(primera.texto.endsWith(QStringLiteral("Si cierra el programa ahora, se perderán los cambios.\r"
+                                                      "¿Desea guardar la agenda en otro archivo?")));
+        if (!guardadaEn.isEmpty()) {
+            const LecturaAgenda otra = LeerArchivoAgenda(b.carpeta.ruta(guardadaEn), 200);
+            QCOMPARE(otra.filas.size(), std::size_t(3));
+            QCOMPARE(otra.filas[2].nombre, QStringLiteral("Nuevo"));
+            QCOMPARE(b.servicios.llamadas("dialogo").size(), 1);
+        }
+        // The table is still whole while the window stays open.
+        if (!cierra) QCOMPARE(b.estado.agenda.total(), 2);
+    }
+
+    // The exit copy that cannot be written is told; the old copy stays whole and the program ends.
+    void copiaDeSalidaFallida() {
+        Banco b;
+        b.Agenda(Varios(3));
+        DiscoPrueba disco(256);
+        QString copia = b.carpeta.ruta("Copia_Agenda.obk");
+        if (disco.montado()) {
+            copia = disco.ruta("Copia_Agenda.obk");
+            QVERIFY(QFile::link(copia, b.carpeta.ruta("Copia_Agenda.obk")));
+        }
+        {
+            QFile f(copia);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("copia anterior");
+        }
+        FrmMain& w = b.Abrir();
+        if (disco.montado())
+            QVERIFY(disco.llenar());
+        else
+            injectWriteFault(WriteStep::Flush, ENOSPC);
+        const bool cerrado = w.close();
+        injectWriteFault(WriteStep::None, 0);
+        QVERIFY(cerrado);
+        QCOMPARE(b.servicios.mensajes.size(), 1);
+        QCOMPARE(b.servicios.mensajes[0].titulo, QStringLiteral("Copia de la agenda al salir."));
+        QCOMPARE(b.servicios.mensajes[0].texto,
+                 QStringLiteral("No se pudo hacer la copia de la agenda al salir.\r\r"
+                                "El disco está lleno: no hay espacio para escribir «%1».")
+                     .arg(copia));
+        QFile f(copia);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("copia anterior"));
+    }
+
+    // A FIFO in the agenda's place neither hangs the start nor is written over.
+    void agendaQueNoEsArchivo() {
+        Banco b;
+        QVERIFY(::mkfifo(QFile::encodeName(b.carpeta.ruta("OrlAge.INI")).constData(), 0600) == 0);
+        FrmMain& w = b.Abrir();
+        QCOMPARE(b.servicios.mensajes.size(), 1);
+        QCOMPARE(b.servicios.mensajes[0].titulo, QStringLiteral("No se puede leer la agenda."));
+        QCOMPARE(b.servicios.mensajes[0].texto,
+                 QStringLiteral("No se puede usar «%1»: es una tubería (FIFO), no un archivo normal.\r\r"
+                                "La agenda se muestra vacía y no se escribirá nada en ese archivo.")
+                     .arg(b.carpeta.ruta("OrlAge.INI")));
+        QCOMPARE(b.estado.agenda.total(), 0);
+        QVERIFY(w.close());
+        QVERIFY(QFileInfo(b.carpeta.ruta("OrlAge.INI")).isFile() == false);
+    }
+
+    // What a killed save left behind goes at the start; other files stay.
+    void temporalesAlEmpezar() {
+        Banco b;
+        b.Agenda(Varios(2));
+        for (const char* n : {"OrlAge.INI.Ab12Cd", "Orlenta.INI.zzzzzz", "OrlAge.INI.viejo"}) {
+            b.carpeta.escribir(n, QByteArray(3000, 'x'));
+            QFile f(b.carpeta.ruta(n));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        b.Abrir();
+        QVERIFY(!b.carpeta.existe("OrlAge.INI.Ab12Cd"));
+        QVERIFY(!b.carpeta.existe("Orlenta.INI.zzzzzz"));
+        QVERIFY(b.carpeta.existe("OrlAge.INI.viejo"));
+        QCOMPARE(b.estado.agenda.total(), 2);
     }
 
     void sonidoDelMenu() {

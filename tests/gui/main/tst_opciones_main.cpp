@@ -217,6 +217,67 @@ class TstOpcionesMain : public QObject {
         QCOMPARE(s.mensajes.last().titulo, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."));
     }
 
+    // A value the files cannot hold is refused before anything is written or the autostart entry
+    // changes; the refusal names the characters.
+    void valoresNoRepresentables_data() {
+        QTest::addColumn<int>("texto"); // 0, 1: that greeting text; 2: the sound file
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("felicitación de cumpleaños")
+            << 0 << QString::fromUtf8("С днём рождения")
+            << QString::fromUtf8("El texto de felicitación de cumpleaños contiene caracteres que los archivos de "
+                                 "Quendal no pueden guardar: «С» «д» «н» «ё» «м» «р» «о» «ж» «е» «и» «я».\r\r"
+                                 "Escríbalo sin esos caracteres.");
+        QTest::newRow("felicitación del santo")
+            << 1 << QString::fromUtf8("¡Feliz santo! 🎉")
+            << QString::fromUtf8("El texto de felicitación del santo contiene un carácter que los archivos de "
+                                 "Quendal no pueden guardar: «🎉».\r\rEscríbalo sin ese carácter.");
+    }
+    void valoresNoRepresentables() {
+        QFETCH(int, texto);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=No\n"));
+        c.escribir("TextoCumple.txt", TextoWindows("Felicidades"));
+        c.escribir("TextoSanto.txt", TextoWindows("Feliz santo"));
+        c.escribir("Ralvik", "x");
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(true);
+        panel.findChild<QPlainTextEdit*>(QStringLiteral("TxtEmail_%1").arg(texto))->setPlainText(valor);
+        QVERIFY(!panel.CmdGuardar_Click());
+        QVERIFY(!panel.isHidden());
+        QCOMPARE(s.mensajes.size(), 1);
+        QCOMPARE(s.mensajes[0].titulo, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."));
+        QCOMPARE(s.mensajes[0].texto, mensaje);
+        QVERIFY(s.llamadas("autoarranque+").isEmpty());
+        QVERIFY(s.llamadas("autoarranque-").isEmpty());
+        QCOMPARE(c.leer("Orlenta.INI"), TextoWindows("[Opciones]\nRalvik=No\n"));
+        QCOMPARE(c.leer("TextoCumple.txt"), TextoWindows("Felicidades"));
+        QCOMPARE(c.leer("TextoSanto.txt"), TextoWindows("Feliz santo"));
+    }
+
+    void archivoDeSonidoNoRepresentable() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        s.archivosElegidos << QString::fromUtf8("/música/Песня.wav");
+        panel.LblSelSonido_Click();
+        QCOMPARE(s.mensajes.last().texto,
+                 QString::fromUtf8("La ruta del archivo de sonido contiene caracteres que los archivos de Quendal "
+                                   "no pueden guardar: «П» «е» «с» «н» «я».\r\rEscríbalo sin esos caracteres."));
+        QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("Ninguno"));
+    }
+
     void cancelarRecuperaLoGuardado() {
         CarpetaPrueba c;
         ServiciosFalsos s;

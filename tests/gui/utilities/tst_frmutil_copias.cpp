@@ -1,5 +1,7 @@
 // The backup panel: the remembered backup, create, restore, the reset question and failed copies.
+#include "DiscoPrueba.h"
 #include "Entorno.h"
+#include "core/AtomicWrite.h"
 #include "core/Fechas.h"
 #include "core/Opciones.h"
 #include "utilities/FrmUtil.h"
@@ -8,6 +10,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -118,6 +123,76 @@ class TstFrmUtilCopias : public QObject {
         QCOMPARE(w->PicCopia->LblCopia->text(), vieja);
         QCOMPARE(w->PicCopia->LblFecha->text(), QStringLiteral("lunes, 1 de junio de 2026"));
         QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), agendaAntes);
+        QVERIFY(!e->estado.recargar);
+    }
+
+    // Creating a backup on a full disk is an error, never "se ha creado correctamente", and the
+    // copy that was there stays whole.
+    void crearEnDiscoLleno() {
+        DiscoPrueba disco(256);
+        QString destino;
+        if (disco.montado()) {
+            destino = disco.ruta(QStringLiteral("copia.obk"));
+            QVERIFY(writeFileAtomically(destino, "copia anterior"));
+            QVERIFY(disco.llenar());
+        } else {
+            destino = e->carpeta.ruta(QStringLiteral("copia.obk"));
+            e->carpeta.escribir(QStringLiteral("copia.obk"), "copia anterior");
+            injectWriteFault(WriteStep::Flush, ENOSPC);
+        }
+        recordada(destino, QStringLiteral("lunes, 1 de junio de 2026"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {destino};
+        w->PicCopia->CmdBackUp_Click(1);
+        injectWriteFault(WriteStep::None, 0);
+
+        QCOMPARE(e->titulosMensajes(), QStringList{QStringLiteral("Error al copiar la agenda.")});
+        QCOMPARE(e->servicios.mensajes[0].texto,
+                 QStringLiteral("No se pudo crear la copia de seguridad.\r\r"
+                                "El disco está lleno: no hay espacio para escribir «%1».")
+                     .arg(destino));
+        QFile copia(destino);
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), QByteArray("copia anterior"));
+        QCOMPARE(w->PicCopia->LblFecha->text(), QStringLiteral("lunes, 1 de junio de 2026"));
+    }
+
+    // A private agenda gives a private backup.
+    void copiaConLosPermisosDeLaAgenda() {
+        QFile::setPermissions(e->estado.rutas.agenda, QFile::ReadOwner | QFile::WriteOwner);
+        auto w = abrir();
+        const QString destino = e->carpeta.ruta(QStringLiteral("privada.obk"));
+        e->servicios.archivosElegidos = {destino};
+        w->PicCopia->CmdBackUp_Click(1);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(destino).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+
+    void rutaNoRepresentable_data() {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("crear") << 1 << QString::fromUtf8("No se creó la copia de seguridad.");
+        QTest::newRow("restaurar") << 2 << QString::fromUtf8("No se restauró la copia de seguridad.");
+    }
+    void rutaNoRepresentable() {
+        QFETCH(int, boton);
+        QFETCH(QString, titulo);
+        const QString vieja = copiaExistente();
+        recordada(vieja, QStringLiteral("lunes, 1 de junio de 2026"));
+        const QString rara = e->carpeta.ruta(QString::fromUtf8("ия.obk"));
+        e->carpeta.escribir(QString::fromUtf8("ия.obk"), TextoWindows(QStringLiteral("[Datos]\nTotal=0\n")));
+        const QByteArray agendaAntes = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {rara};
+        w->PicCopia->CmdBackUp_Click(boton);
+        QCOMPARE(e->titulosMensajes(), QStringList{titulo});
+        QCOMPARE(e->servicios.mensajes[0].texto,
+                 QString::fromUtf8("La ruta de la copia de seguridad contiene caracteres que los archivos de "
+                                   "Quendal no pueden guardar: «и» «я».\r\rEscríbalo sin esos caracteres."));
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), vieja);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), agendaAntes);
+        QCOMPARE(e->carpeta.leer(QString::fromUtf8("ия.obk")), TextoWindows(QStringLiteral("[Datos]\nTotal=0\n")));
         QVERIFY(!e->estado.recargar);
     }
 

@@ -127,6 +127,21 @@ class TstFrmUtilPlenmar : public QObject {
         QCOMPARE(opcion(Opcion::Plenmar), programa);
     }
 
+    // A path the options file cannot hold would be remembered with "?" and never found again.
+    void programaConRutaNoRepresentable() {
+        const QString anterior = programaDePrueba();
+        EscribirOpcion(Opcion::Plenmar, anterior, e->estado.rutas.opciones);
+        auto w = abrir();
+        servicios.archivosElegidos = {QString::fromUtf8("/home/ия/Plen")};
+        w->PicCalculo->CmdSelCarpeta_Click();
+        QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")),
+                 QStringList{QString::fromUtf8("Inténtelo de nuevo.|La ruta del programa contiene caracteres que "
+                                               "los archivos de Quendal no pueden guardar: «и» «я».\r\r"
+                                               "Escríbalo sin esos caracteres.|64|0")});
+        QCOMPARE(opcion(Opcion::Plenmar), anterior);
+        QCOMPARE(w->PicCalculo->programaPlenmar(), anterior);
+    }
+
     void entregaSinPlenmarEnMarcha_data() {
         QTest::addColumn<QString>("nombre");
         QTest::newRow("Plen.exe") << QStringLiteral("Plen.exe");
