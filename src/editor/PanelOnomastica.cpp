@@ -128,8 +128,8 @@ void PanelOnomastica::FijarSugerencia(const std::optional<SugerenciaSanto>& suge
     // The button keeps its place while nothing is suggested, so the window does not jump as
     // the name is typed.
     cmdSugerir_->setEnabled(sugerencia.has_value());
-    cmdSugerir_->setText(sugerencia ? QStringLiteral("Sugerir: ") + TextoSugerencia(*sugerencia)
-                                    : QString::fromUtf8("Sin sugerencia para este nombre"));
+    cmdSugerir_->setText(sugerencia ? QStringLiteral("&Sugerir: ") + TextoSugerencia(*sugerencia)
+                                    : QString::fromUtf8("&Sin sugerencia para este nombre"));
 }
 
 void PanelOnomastica::CmdSugerir_Click() {

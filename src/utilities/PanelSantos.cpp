@@ -41,13 +41,13 @@ PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LstPropuestas->setGeometry(0, 104, kAncho, 220);
     LstPropuestas->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; }"));
 
-    CmdMarcarTodos = new QPushButton(QStringLiteral("Marcar todos"), this);
+    CmdMarcarTodos = new QPushButton(QStringLiteral("&Marcar todos"), this);
     CmdMarcarTodos->setObjectName(QStringLiteral("CmdMarcarTodos"));
     CmdMarcarTodos->setAccessibleName(QStringLiteral("Marcar todos los contactos"));
     CmdMarcarTodos->setGeometry(0, 338, 160, 38);
     CmdMarcarTodos->setAutoDefault(false);
 
-    CmdAplicar = new QPushButton(QStringLiteral("Completar los marcados"), this);
+    CmdAplicar = new QPushButton(QStringLiteral("C&ompletar los marcados"), this);
     CmdAplicar->setObjectName(QStringLiteral("CmdAplicar"));
     CmdAplicar->setAccessibleName(QStringLiteral("Completar el santo de los contactos marcados"));
     CmdAplicar->setGeometry(kAncho - 230, 338, 230, 38);

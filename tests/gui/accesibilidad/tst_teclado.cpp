@@ -282,7 +282,11 @@ void TstTeclado::ventanas() {
 
     QCOMPARE(ClicSinTeclado(ventana).join(QLatin1String(", ")), QString());
     QFETCH(bool, mnemonicos);
-    if (mnemonicos) QCOMPARE(FaltasDeMnemonicos(ventana).join(QLatin1String("; ")), QString());
+    // In the main window only the options panel has captions and labelled buttons; the page's
+    // commands are pictures and symbols.
+    QWidget* conMnemonicos = ventana;
+    if (auto* principal = qobject_cast<FrmMain*>(ventana)) conMnemonicos = &principal->panelOpciones();
+    if (mnemonicos) QCOMPARE(FaltasDeMnemonicos(conMnemonicos).join(QLatin1String("; ")), QString());
     const std::vector<QWidget*> cadena = CadenaTab(ventana);
     const std::set<QWidget*> alcanzados(cadena.begin(), cadena.end());
     for (QWidget* w : Alcanzables(ventana))

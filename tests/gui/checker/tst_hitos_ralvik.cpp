@@ -115,7 +115,7 @@ void TstHitosRalvik::ventanaDeAviso() {
     datos.hoy = FechaDeHoy(RelojFijo(kHoy));
     datos.ajustes = LeerAjustesAviso(datos.rutas.opciones);
     datos.filas = LeerArchivoAgenda(datos.rutas.agenda, 100).filas;
-    datos.diaAviso = DiaAviso(datos.hoy, datos.ajustes.axDias);
+    datos.fechaAviso = FechaAviso(datos.hoy, datos.ajustes.axDias);
     FrmMsg aviso(datos, servicios);
     QVERIFY(aviso.Form_Load());
 

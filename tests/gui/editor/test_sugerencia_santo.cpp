@@ -69,7 +69,7 @@ void TestSugerenciaSanto::sugerenciaPorNombre() {
     ventana.panelNombre()->TxtDatos(0)->setText(QStringLiteral("algo"));
     ventana.panelNombre()->TxtDatos(0)->setText(nombre);
     QCOMPARE(sugerir->isEnabled(), !boton.isEmpty());
-    if (!boton.isEmpty()) QCOMPARE(sugerir->text(), boton);
+    if (!boton.isEmpty()) QCOMPARE(sugerir->text().remove(QLatin1Char('&')), boton);
     QVERIFY(!sugerir->accessibleName().isEmpty());
 }
 

@@ -145,7 +145,7 @@ class TstHitosMain : public QObject {
         FrmMain& w = b.Abrir(kHoy);
         auto* chk = w.findChild<QCheckBox*>("ChkHitos");
         QVERIFY(chk);
-        QCOMPARE(chk->text(), QString::fromUtf8("Avisar de los hitos de días vividos"));
+        QCOMPARE(chk->text().remove(QLatin1Char('&')), QString::fromUtf8("Avisar de los hitos de días vividos"));
         QCOMPARE(chk->isChecked(), marcada);
         QCOMPARE(w.panelOpciones().modelo().hitos(), marcada);
         // A click turns it over, and the save stores the new value for Ralvik.
