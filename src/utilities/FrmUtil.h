@@ -32,8 +32,6 @@ class FrmUtil : public QDialog {
     PanelCalculo* PicCalculo;
     PanelCopia* PicCopia;
 
-    // The agenda as the window loaded it from the agenda file.
-    const EstadoAgenda& agenda() const { return agenda_; }
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -44,6 +42,5 @@ class FrmUtil : public QDialog {
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
-    EstadoAgenda agenda_;
     bool activada_ = false;
 };

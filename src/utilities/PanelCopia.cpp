@@ -118,6 +118,7 @@ void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
                IconoMensaje::Exclamacion);
         return;
     }
+    if (QFileInfo::exists(destino) && !reemplazarExistente(destino)) return;
     const WriteResult copia = copias_.Crear(destino);
     if (!copia) {
         // The panel keeps showing, and the options file keeps, the last backup that exists.
@@ -196,6 +197,16 @@ void PanelCopia::restablecerEtiqueta() {
     LblCopia->setGeometry(kCopiaUnaLinea);
     LblCopia->setToolTip(QString());
     LblCopia->unsetCursor();
+}
+
+bool PanelCopia::reemplazarExistente(const QString& destino) {
+    PeticionMensaje pregunta;
+    pregunta.texto = QStringLiteral("El archivo\r") + destino +
+                     QStringLiteral("\rya existe. \u00bfDesea reemplazarlo por la copia de seguridad de la agenda?");
+    pregunta.titulo = QStringLiteral("Guardar una copia de seguridad...");
+    pregunta.icono = IconoMensaje::Exclamacion;
+    pregunta.botones = BotonesMensaje::SiNo;
+    return servicios_.Mensaje(pregunta) == RespuestaMensaje::Si;
 }
 
 void PanelCopia::avisar(const QString& texto, const QString& titulo, IconoMensaje icono) {

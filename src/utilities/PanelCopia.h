@@ -37,6 +37,8 @@ class PanelCopia : public QWidget {
     void restablecerEtiqueta();
     void recordar(const QString& ruta);
     void avisar(const QString& texto, const QString& titulo, IconoMensaje icono);
+    // Asked before a backup replaces a file already there; true on yes.
+    bool reemplazarExistente(const QString& destino);
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
