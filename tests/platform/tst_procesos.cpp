@@ -140,7 +140,7 @@ void TstProcesos::guionEnMarcha() {
         ServiciosReales servicios;
         QVERIFY(servicios.ProcesosLlamados(buscados).contains(proceso.processId()));
         QVERIFY(servicios.TerminarProceso(proceso.processId()));
-        QVERIFY(proceso.waitForFinished(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(proceso.state(), QProcess::NotRunning, 5000);
     } else {
         QTest::qWait(300);
         QVERIFY(!ProcesosDelUsuario(buscados).contains(proceso.processId()));

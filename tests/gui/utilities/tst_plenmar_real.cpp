@@ -100,7 +100,8 @@ class TstPlenmarReal : public QObject {
         p->OptDia_Click(13);
         p->LblRdo_Click(4);
 
-        QVERIFY(enMarcha.waitForFinished(10000));
+        // Ended by then: the hand-over waited for it.
+    QTRY_COMPARE_WITH_TIMEOUT(enMarcha.state(), QProcess::NotRunning, 10000);
         QCOMPARE(enMarcha.exitStatus(), QProcess::CrashExit); // ended by a signal
         QCOMPARE(mismoNombreEnMinusculas.state(), QProcess::Running);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
@@ -132,7 +133,8 @@ void TstPlenmarReal::copiaQueGuardaAlSalir() {
     QCOMPARE(servicios.arranques, QStringList{programa});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
     QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.visto")), QByteArray("14/04/2027\n"));
-    QVERIFY(enMarcha.waitForFinished(10000));
+    // Ended by then: the hand-over waited for it.
+    QTRY_COMPARE_WITH_TIMEOUT(enMarcha.state(), QProcess::NotRunning, 10000);
     QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.INI")), QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
 }
 
