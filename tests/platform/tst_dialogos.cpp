@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QMessageBox>
@@ -175,10 +176,14 @@ void TstDialogos::guardarNoPreguntaPorSuCuenta() {
                 else caja->reject();
             }
         }
+        // The name typed and the dialog accepted, again every tenth of a second until it closes:
+        // the dialog may still be reading its folder the first time.
         auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialogo && dialogo->property("probado").isNull()) {
-            dialogo->setProperty("probado", true);
-            dialogo->selectFile(existente);
+        if (dialogo && vueltas % 5 == 0) {
+            if (auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nombre->setText(QStringLiteral("copia.obk"));
+            else
+                dialogo->selectFile(existente);
             QMetaObject::invokeMethod(static_cast<QDialog*>(dialogo), &QDialog::accept, Qt::QueuedConnection);
         }
     });
