@@ -4,6 +4,7 @@
 #include "AgendaGrande.h"
 #include "Medir.h"
 #include "core/EstadoOrlenta.h"
+#include "core/Perfil.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
 #include "utilities/PanelCalculo.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     estado.hoy = FechaDeHoy(RelojSistema());
     estado.sonido = false;
     EscribirAgendaGrande(estado.rutas.agenda, kMaxContactos);
+    // The window works on Orlenta's table, loaded as Orlenta loads it.
+    CargarAgenda(estado.agenda, estado.rutas.agenda, kBufferOrlenta);
     ServiciosMudos servicios;
     constexpr int kVeces = 21;
 

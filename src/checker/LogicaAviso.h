@@ -12,7 +12,7 @@
 
 // The notice window's work, without any widget: its lists, its song and its e-mails.
 
-inline const QString kTituloAviso = QString::fromUtf8("Quendal - CuMpLeA\xc3\xb1oS y SaNtOs...");
+inline const QString kTituloAviso = QString::fromUtf8("Quendal - CuMpLeA\xc3\xb1Os y SaNtOs...");
 // The maker's web page, the same one Orlenta's menu opens.
 inline const QString kWebAutor = Autor::kWeb;
 

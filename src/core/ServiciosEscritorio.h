@@ -73,7 +73,10 @@ public:
 
     virtual void VaciarPortapapeles() = 0;
 
-    // Processes of the current user whose executable file is named exactly `nombreEjecutable`.
+    // Processes of the current user named exactly one of `nombresEjecutable` (their executable,
+    // their process name, or the script their interpreter runs).
     virtual QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) = 0;
+    // Asks the process to end and waits for it, a few seconds at most: true only once it has
+    // ended, so that nothing it writes as it quits can come after the caller's own writes.
     virtual bool TerminarProceso(qint64 pid) = 0;
 };

@@ -50,6 +50,7 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
     lblFNac_ = new QLabel(kSeleccione, this);
     lblFNac_->setObjectName(QStringLiteral("LblFNac"));
     lblFNac_->setProperty("rol", QStringLiteral("eco"));
+    lblFNac_->setTextFormat(Qt::PlainText);
     lblFNac_->setAlignment(Qt::AlignCenter);
     lblFNac_->setMinimumWidth(230);
 

@@ -39,6 +39,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     lblDiaSel_ = new QLabel(this);
     lblDiaSel_->setObjectName(QStringLiteral("LblDiaSel"));
     lblDiaSel_->setProperty("rol", QStringLiteral("eco"));
+    lblDiaSel_->setTextFormat(Qt::PlainText);
     lblDiaSel_->setAlignment(Qt::AlignCenter);
 
     cmdSugerir_ = new QPushButton(this);

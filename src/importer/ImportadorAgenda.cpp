@@ -96,6 +96,7 @@ void ImportadorAgenda::Olvidar() {
     nombres_.clear();
     registroDe_.clear();
     marcados_ = 0;
+    repetidos_ = 0;
 }
 
 ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& descripcion) {
@@ -172,37 +173,45 @@ void ImportadorAgenda::marcar() {
     for (std::size_t i = 1; i < actual_.size(); ++i) presentes.insert(ClaveNombre(actual_[i].nombre));
 
     // A name repeated in the old agenda, also in another case, is imported once: from its first
-    // record, as a sorted list finds a name from the first record on. The later ones are
-    // marked, so the count line says truly how many names will not be imported.
+    // record, as a sorted list finds a name from the first record on. The list shows it once,
+    // and a mark means only that the name is already in the current agenda.
     const std::size_t n = registros_.size();
-    std::vector<char> marcaRegistro(n, 0);
+    std::vector<Contacto> porNombre(1);
+    std::vector<int> primeros;
     QSet<QString> vistos;
     vistos.reserve(qsizetype(n));
     for (std::size_t r = 0; r < n; ++r) {
         const QString clave = ClaveNombre(registros_[r].nombre);
-        if (presentes.contains(clave) || vistos.contains(clave)) marcaRegistro[r] = 1;
-        else vistos.insert(clave);
+        if (vistos.contains(clave)) continue;
+        vistos.insert(clave);
+        primeros.push_back(int(r));
+        porNombre.push_back({registros_[r].nombre, {}, {}, {}});
     }
+    repetidos_ = int(n - primeros.size());
 
     // The list order is that of a sorted list box (the same order as the agenda's sort).
-    std::vector<Contacto> porNombre(n + 1);
-    for (std::size_t r = 0; r < n; ++r) porNombre[r + 1].nombre = registros_[r].nombre;
     const std::vector<int> orden = PermutacionPorNombre(porNombre);
-
-    nombres_.resize(n);
-    registroDe_.resize(n);
+    nombres_.resize(primeros.size());
+    registroDe_.resize(primeros.size());
     marcados_ = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-        const int r = orden[p] - 1;
+    for (std::size_t p = 0; p < primeros.size(); ++p) {
+        const int r = primeros[std::size_t(orden[p] - 1)];
+        const RegistroAntiguo& registro = registros_[std::size_t(r)];
+        const bool presente = presentes.contains(ClaveNombre(registro.nombre));
         registroDe_[p] = r;
-        nombres_[p] = {registros_[std::size_t(r)].nombre, marcaRegistro[std::size_t(r)] != 0};
-        marcados_ += marcaRegistro[std::size_t(r)];
+        nombres_[p] = {registro.nombre, presente};
+        marcados_ += presente ? 1 : 0;
     }
 }
 
 QString ImportadorAgenda::lineaCuenta() const {
     if (nombres_.empty()) return QStringLiteral("Datos encontrados: 0");
-    return QStringLiteral("Datos encontrados: %1 - No se importarán: %2").arg(nombres_.size()).arg(marcados_);
+    QString linea = QStringLiteral("Datos encontrados: %1 - No se importarán: %2")
+                        .arg(registros_.size())
+                        .arg(marcados_ + repetidos_);
+    if (repetidos_ == 1) linea += QStringLiteral(" (1 repetido en la agenda antigua)");
+    else if (repetidos_ > 1) linea += QStringLiteral(" (%1 repetidos en la agenda antigua)").arg(repetidos_);
+    return linea;
 }
 
 ImportadorAgenda::Resultado ImportadorAgenda::Importar() {

@@ -35,7 +35,7 @@ std::optional<QString> FechaDeRegistro(const RegistroAntiguo& registro);
 
 struct NombreMarcado {
     QString nombre;
-    bool marcado = false; // not imported: already in the agenda, or repeated in the old one
+    bool marcado = false; // not imported: already in the current agenda
     bool operator==(const NombreMarcado&) const = default;
 };
 
@@ -63,7 +63,8 @@ public:
     void Olvidar();
 
     const std::vector<RegistroAntiguo>& registros() const { return registros_; }
-    // The old names in the order of a sorted list, with their marks.
+    // The old names in the order of a sorted list, each once (a name repeated in the old agenda
+    // is imported once, from its first record), with their marks.
     const std::vector<NombreMarcado>& nombres() const { return nombres_; }
     int marcados() const { return marcados_; }
     QString lineaCuenta() const;
@@ -86,6 +87,8 @@ private:
     // For each list position, the record that supplies it.
     std::vector<int> registroDe_;
     int marcados_ = 0;
+    // Records whose name an earlier record of the old agenda already has.
+    int repetidos_ = 0;
     PeticionMensaje mensaje_;
     int totalEscrito_ = 0;
 };

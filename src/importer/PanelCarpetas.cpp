@@ -1,16 +1,26 @@
 #include "importer/PanelCarpetas.h"
 
+#include "core/Cp1252.h"
 #include "importer/Dibujos.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,14 +47,66 @@ bool UnidadLista(const QString& raiz) {
     return volumen.isValid() && volumen.isReady() && QDir(raiz).isReadable();
 }
 
+// File names are bytes here, and Qt leaves out of its listings every name that is not valid
+// UTF-8, such as the Windows-1252 names ("Versi\xF3n") of folders unpacked from Windows archives.
+// Such a name is shown read as Windows-1252, part by part, and the bytes are kept to open it.
+QString Mostrable(const QByteArray& nativa) {
+    QString texto;
+    const QList<QByteArray> partes = nativa.split('/');
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i > 0) texto += QLatin1Char('/');
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString parte = utf8(partes[i]);
+        texto += utf8.hasError() ? Cp1252::decodificar(partes[i]) : parte;
+    }
+    return texto;
+}
+
+bool EsUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return !utf8.hasError();
+}
+
+QByteArray Unir(const QByteArray& carpeta, const QByteArray& nombre) {
+    return carpeta.endsWith('/') ? carpeta + nombre : carpeta + '/' + nombre;
+}
+
+QByteArray CarpetaDe(const QByteArray& ruta) {
+    const qsizetype barra = ruta.lastIndexOf('/');
+    return barra <= 0 ? QByteArray("/") : ruta.left(barra);
+}
+
+struct Entradas {
+    QList<QByteArray> carpetas;
+    QList<QByteArray> archivos;
+};
+
+Entradas Leer(const QByteArray& carpeta) {
+    Entradas entradas;
+    DIR* dir = ::opendir(carpeta.constData());
+    if (!dir) return entradas;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray nombre(e->d_name);
+        if (nombre == "." || nombre == "..") continue;
+        struct stat datos {};
+        // Through links, as a folder list shows a link to a folder as a folder.
+        if (::stat(Unir(carpeta, nombre).constData(), &datos) != 0) continue;
+        if (S_ISDIR(datos.st_mode)) entradas.carpetas << nombre;
+        else if (S_ISREG(datos.st_mode)) entradas.archivos << nombre;
+    }
+    ::closedir(dir);
+    return entradas;
+}
+
 // Files copied from Windows often change the case of their names (AGENDA.INI, agenda.ini), and
 // this file system tells them apart: any case is taken, the exact spelling first.
-QStringList AgendasEn(const QDir& dir) {
-    QStringList encontradas;
-    const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& archivo : archivos)
-        if (archivo.compare(kNombreAgenda, Qt::CaseInsensitive) == 0) {
-            if (archivo == kNombreAgenda) encontradas.prepend(archivo);
+QList<QByteArray> AgendasEn(QList<QByteArray> archivos) {
+    std::sort(archivos.begin(), archivos.end());
+    QList<QByteArray> encontradas;
+    for (const QByteArray& archivo : archivos)
+        if (QString::fromLatin1(archivo).compare(kNombreAgenda, Qt::CaseInsensitive) == 0) {
+            if (archivo == kNombreAgenda.toLatin1()) encontradas.prepend(archivo);
             else encontradas.append(archivo);
         }
     return encontradas;
@@ -83,6 +145,7 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
 
     lblEstado_ = new QLabel(QStringLiteral("Busque la agenda..."), this);
     lblEstado_->setObjectName(QStringLiteral("LblTitulos_2"));
+    lblEstado_->setTextFormat(Qt::PlainText);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo0);
@@ -95,12 +158,20 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
 
     llenarUnidades();
     connect(drive_, &QComboBox::activated, this, &PanelCarpetas::Drive_Change);
-    // One click opens a folder; a double click would open a second one under the same pointer.
     connect(dir1_, &QListWidget::itemClicked, this, &PanelCarpetas::Dir1_Click);
     dir1_->installEventFilter(this);
+    dir1_->viewport()->installEventFilter(this);
+}
+
+PanelCarpetas::~PanelCarpetas() {
+    if (fdCarpeta_ >= 0) ::close(fdCarpeta_);
 }
 
 bool PanelCarpetas::eventFilter(QObject* objeto, QEvent* evento) {
+    // A click opens a folder at once and the list is rebuilt; the second click of a double
+    // click then falls on whatever entry now lies under the pointer, and the list would take it
+    // for a new click. A double click is one activation: its second half is dropped.
+    if (objeto == dir1_->viewport() && evento->type() == QEvent::MouseButtonDblClick) return true;
     if (objeto == dir1_ && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
@@ -152,27 +223,59 @@ void PanelCarpetas::mostrarUnidadDe(const QString& ruta) {
 }
 
 void PanelCarpetas::IrACarpeta(const QString& carpeta) {
-    const QDir dir(carpeta);
-    carpeta_ = QDir::cleanPath(dir.absolutePath());
+    IrANativa(QFile::encodeName(QDir::cleanPath(QDir(carpeta).absolutePath())));
+}
+
+void PanelCarpetas::IrANativa(const QByteArray& nativa) {
+    nativa_ = nativa;
+    carpeta_ = Mostrable(nativa_);
     const int unidad = unidadDe(carpeta_);
-    if (unidad >= 0) carpetaDeUnidad_.insert(unidades_[unidad].raiz, carpeta_);
+    if (unidad >= 0) carpetaDeUnidad_.insert(unidades_[unidad].raiz, nativa_);
     mostrarUnidadDe(carpeta_);
     lblRuta_->setText(QDir::toNativeSeparators(carpeta_));
 
+    const Entradas entradas = Leer(nativa_);
     dir1_->clear();
-    if (!dir.isRoot()) dir1_->addItem(new QListWidgetItem(IconoDibujo(QStringLiteral("subir")), kArriba));
-    const QIcon icono = IconoDibujo(QStringLiteral("carpeta"));
-    const QDir::SortFlags orden = QDir::Name | QDir::IgnoreCase | QDir::LocaleAware;
-    const QStringList subcarpetas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, orden);
+    if (nativa_ != "/") {
+        auto* arriba = new QListWidgetItem(IconoDibujo(QStringLiteral("subir")), kArriba);
+        arriba->setData(Qt::UserRole, CarpetaDe(nativa_));
+        dir1_->addItem(arriba);
+    }
     // Hidden folders come after the others: an agenda kept under Wine lives in ~/.wine.
-    QStringList ocultas = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, orden);
-    ocultas.removeIf([&](const QString& sub) { return subcarpetas.contains(sub); });
-    for (const QString& sub : subcarpetas + ocultas) dir1_->addItem(new QListWidgetItem(icono, sub));
+    QList<std::pair<QString, QByteArray>> visibles, ocultas;
+    for (const QByteArray& sub : entradas.carpetas)
+        (sub.startsWith('.') ? ocultas : visibles).push_back({Mostrable(sub), sub});
+    QCollator orden;
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto antes = [&](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; };
+    std::sort(visibles.begin(), visibles.end(), antes);
+    std::sort(ocultas.begin(), ocultas.end(), antes);
+    const QIcon icono = IconoDibujo(QStringLiteral("carpeta"));
+    for (const auto& [texto, sub] : visibles + ocultas) {
+        auto* item = new QListWidgetItem(icono, texto);
+        item->setData(Qt::UserRole, Unir(nativa_, sub));
+        dir1_->addItem(item);
+    }
 
     file_->clear();
-    const QStringList agendas = AgendasEn(dir);
-    file_->addItems(agendas);
-    agenda_ = agendas.isEmpty() ? QString() : ConBarra(carpeta_) + agendas.first();
+    const QList<QByteArray> agendas = AgendasEn(entradas.archivos);
+    for (const QByteArray& agenda : agendas) file_->addItem(Mostrable(agenda));
+    if (fdCarpeta_ >= 0) {
+        ::close(fdCarpeta_);
+        fdCarpeta_ = -1;
+    }
+    agenda_.clear();
+    if (!agendas.isEmpty()) {
+        if (EsUtf8(nativa_)) {
+            agenda_ = QFile::decodeName(Unir(nativa_, agendas.first()));
+        } else {
+            // A path Qt cannot name is reached through the open folder itself, which stays open
+            // while it is shown.
+            fdCarpeta_ = ::open(nativa_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fdCarpeta_ >= 0)
+                agenda_ = QStringLiteral("/proc/self/fd/%1/").arg(fdCarpeta_) + QString::fromLatin1(agendas.first());
+        }
+    }
     lblEstado_->setText(agenda_.isEmpty() ? QStringLiteral("Busque la agenda...")
                                           : QStringLiteral("Agenda encontrada."));
     emit carpetaCambiada(carpeta_, agenda_);
@@ -180,9 +283,7 @@ void PanelCarpetas::IrACarpeta(const QString& carpeta) {
 
 void PanelCarpetas::Dir1_Click(QListWidgetItem* item) {
     if (!item) return;
-    const QDir dir(carpeta_);
-    const QString destino = item->text() == kArriba ? QFileInfo(carpeta_).absolutePath() : dir.filePath(item->text());
-    IrACarpeta(destino);
+    IrANativa(item->data(Qt::UserRole).toByteArray());
 }
 
 void PanelCarpetas::Drive_Change(int indice) {
@@ -197,8 +298,12 @@ void PanelCarpetas::Drive_Change(int indice) {
         // Back to the drive that holds the product, where the agenda being imported into lives.
         const int propia = unidadDe(carpetaProducto_);
         const QString vuelta = propia >= 0 ? unidades_[propia].raiz : carpetaProducto_;
-        IrACarpeta(carpetaDeUnidad_.value(vuelta, carpetaProducto_));
+        const auto guardada = carpetaDeUnidad_.constFind(vuelta);
+        if (guardada != carpetaDeUnidad_.cend()) IrANativa(*guardada);
+        else IrACarpeta(carpetaProducto_);
         return;
     }
-    IrACarpeta(carpetaDeUnidad_.value(raiz, raiz));
+    const auto guardada = carpetaDeUnidad_.constFind(raiz);
+    if (guardada != carpetaDeUnidad_.cend()) IrANativa(*guardada);
+    else IrACarpeta(raiz);
 }

@@ -26,6 +26,7 @@ class PanelCarpetas : public QGroupBox {
     Q_OBJECT
 public:
     PanelCarpetas(ServiciosEscritorio& servicios, const QString& carpetaProducto, QWidget* parent = nullptr);
+    ~PanelCarpetas() override;
 
     // The mounted volumes and whether one can be read now come from the system; a test hands
     // in its own.
@@ -35,8 +36,9 @@ public:
 
     // Shows `carpeta` (raises carpetaCambiada, as every folder change does).
     void IrACarpeta(const QString& carpeta);
+    // The folder shown, as the user reads it (a name that is not UTF-8 read as Windows-1252).
     QString carpeta() const { return carpeta_; }
-    // Full path of the old agenda in the folder shown; empty when there is none.
+    // Full path of the old agenda in the folder shown, one that opens; empty when there is none.
     QString agendaEncontrada() const { return agenda_; }
 
 signals:
@@ -49,6 +51,8 @@ protected:
 private:
     void Drive_Change(int indice);
     void Dir1_Click(QListWidgetItem* item);
+    // The folder by its bytes, which need not be valid UTF-8.
+    void IrANativa(const QByteArray& nativa);
     void llenarUnidades();
     int unidadDe(const QString& ruta) const;
     void mostrarUnidadDe(const QString& ruta);
@@ -59,9 +63,12 @@ private:
     PruebaUnidad prueba_;
     QList<Unidad> unidades_;
     // The folder last shown on each drive: choosing a drive again goes back there.
-    QHash<QString, QString> carpetaDeUnidad_;
+    QHash<QString, QByteArray> carpetaDeUnidad_;
+    QByteArray nativa_;
     QString carpeta_;
     QString agenda_;
+    // The folder shown, held open while its agenda can only be reached through it.
+    int fdCarpeta_ = -1;
 
     QComboBox* drive_;
     QListWidget* dir1_;

@@ -35,6 +35,7 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
 
     lblCuenta_ = new QLabel(QStringLiteral("Datos encontrados: 0"), this);
     lblCuenta_->setObjectName(QStringLiteral("LblTitulos_3"));
+    lblCuenta_->setTextFormat(Qt::PlainText);
 
     auto* aviso = new QLabel(QStringLiteral("MUY IMPORTANTE: Los nombres seleccionados ya existen en la nueva agenda y "
                                             "no se incluirán en el proceso de importar los datos de la agenda antigua."),

@@ -35,6 +35,10 @@
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
 constexpr QSize kTamanhoPicMain(1040, 680);
+// The greeting picture shows on the default person's own day, over that person's days-lived
+// figures: no button, list or clickable text of the display lies there, so every control stays
+// usable while it shows. Below the name (a click opens the editor) and the birth date line.
+constexpr QRect kSitioFeliz(233, 80, 265, 228);
 constexpr int kTwips = 15;
 
 // A picture box that shows one picture of the artwork filling it: PicMain with the night-sky
@@ -142,6 +146,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     lblHoy_->setObjectName(QStringLiteral("LblHoy"));
     lblHoy_->setGeometry(0, 200, 384, 28);
     lblHoy_->setAlignment(Qt::AlignHCenter);
+    lblHoy_->setTextFormat(Qt::PlainText);
     panelListas_ = new PanelListas(picMain_);
     panelListas_->move(640, 16);
     panelListas_->hide();
@@ -151,7 +156,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     panelOpciones_->move(96, 306);
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
-    imgFeliz_->setGeometry(726, 370, 300, 258);
+    imgFeliz_->setGeometry(kSitioFeliz);
     imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);

@@ -142,15 +142,16 @@ QString ModeloOpciones::ValoresNoRepresentables() const {
     return {};
 }
 
+bool TeclaDiasEntra(qsizetype largo, bool todoSeleccionado, QChar tecla) {
+    return tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9') && (largo < 2 || todoSeleccionado);
+}
+
 QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla) {
     const bool retroceso = tecla == QLatin1Char('\b');
-    if (!retroceso && !(tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9'))) return texto;
+    if (!retroceso && !TeclaDiasEntra(texto.size(), todoSeleccionado, tecla)) return texto;
     QString t = texto;
     if (t.size() >= 2) {
-        if (todoSeleccionado)
-            t.clear();
-        else if (!retroceso)
-            return texto;
+        if (todoSeleccionado) t.clear();
     } else if (todoSeleccionado && !t.isEmpty()) {
         // A selection is replaced by what is typed, as in any text box.
         t.clear();

@@ -76,6 +76,10 @@ class ModeloOpciones {
     bool hitos_ = true; // Ralvik counts a days-lived milestone today like a birthday
 };
 
-// A key typed into the days box: the text the box then holds. `todoSeleccionado` tells whether
-// the whole text is selected; `tecla` is the character, or '\b' for Backspace.
+// Whether a character key goes into the days box: a digit, while the box holds fewer than two
+// characters or all of them are selected (they are then replaced). The box puts it at its cursor.
+bool TeclaDiasEntra(qsizetype largo, bool todoSeleccionado, QChar tecla);
+
+// A key typed at the end of the days box: the text the box then holds. `todoSeleccionado` tells
+// whether the whole text is selected; `tecla` is the character, or '\b' for Backspace.
 QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla);

@@ -18,6 +18,8 @@ constexpr int kAncho[] = {48, 300, 120, 120, 120, 28};
 QLabel* celda(QWidget* padre, const QString& nombre, int col, int fila, Qt::Alignment al) {
     auto* l = new QLabel(padre);
     l->setObjectName(nombre);
+    // Cells show the agenda's data: a name like "<b>Ana</b>" is shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setGeometry(kX[col], kCabecera + fila * kAltoFila, kAncho[col], kAltoFila);
     l->setAlignment(al | Qt::AlignVCenter);
     return l;
@@ -73,6 +75,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
         f.nombre->setObjectName(QStringLiteral("LblNombre_%1").arg(k));
         f.nombre->setGeometry(kX[1] - 6, kCabecera + k * kAltoFila + 3, kAncho[1], kAltoFila - 6);
         f.nombre->setIndent(6);
+        f.nombre->setTextFormat(Qt::PlainText);
         f.nombre->setCursor(Qt::PointingHandCursor);
         f.fnac = celda(this, QStringLiteral("LblFNac_%1").arg(k), 2, k, Qt::AlignHCenter);
         f.fono = celda(this, QStringLiteral("LblFOno_%1").arg(k), 3, k, Qt::AlignHCenter);
@@ -80,6 +83,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
         f.dv->setObjectName(QStringLiteral("LblDV_%1").arg(k));
         f.dv->setGeometry(kX[4], kCabecera + k * kAltoFila, kAncho[4], kAltoFila);
         f.dv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        f.dv->setTextFormat(Qt::PlainText);
         f.dv->setCursor(Qt::PointingHandCursor);
         f.idMail = celda(this, QStringLiteral("LblIdMail_%1").arg(k), 5, k, Qt::AlignHCenter);
         f.idMail->setText(QStringLiteral("@"));
@@ -95,6 +99,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     lblTotal_->setObjectName(QStringLiteral("LblTotal"));
     lblTotal_->setGeometry(806, 8, 116, 52);
     lblTotal_->setAlignment(Qt::AlignCenter);
+    lblTotal_->setTextFormat(Qt::PlainText);
 
     const int xb = 806;
     cmdAntSig_[0] = boton(this, QStringLiteral("CmdAntSig_0"), QStringLiteral("arriba"),

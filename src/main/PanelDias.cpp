@@ -64,6 +64,7 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
     t->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:1px;").arg(Colores::kSecundario));
     auto* v = new QLabel(padre);
     v->setObjectName(nombre);
+    v->setTextFormat(Qt::PlainText);
     v->setGeometry(x, y + 18, ancho, 30);
     v->setAlignment(Qt::AlignHCenter);
     v->setStyleSheet(QStringLiteral("color:%1;font-size:19px;font-weight:600;").arg(Colores::kTexto));
@@ -81,6 +82,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblNombre_->setObjectName(QStringLiteral("LblNombre_8"));
     lblNombre_->setGeometry(0, 0, 540, 40);
     lblNombre_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // The default person's name, as typed: never read as markup.
+    lblNombre_->setTextFormat(Qt::PlainText);
     lblNombre_->setCursor(Qt::PointingHandCursor);
     lblNombre_->setStyleSheet(
         QStringLiteral("color:%1;font-size:26px;font-weight:600;").arg(Colores::kTexto));
@@ -91,6 +94,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblFechaNac_->setObjectName(QStringLiteral("LblFechaNac"));
     lblFechaNac_->setGeometry(0, 40, 540, 24);
     lblFechaNac_->setAlignment(Qt::AlignHCenter);
+    lblFechaNac_->setTextFormat(Qt::PlainText);
     lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(Colores::kSecundario));
 
     const int ancho = 5 * kAnchoCifra + 3 * kHueco + 2 * kHueco + kAnchoPunto;

@@ -16,8 +16,24 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace {
+
+// The days box holds up to two digits and nothing else, whatever way text comes in: a paste,
+// a middle click with the selection, a drop or an input method all go through this rule, and
+// an insertion that would break it is refused whole.
+class ValidadorDias : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        if (texto.size() > 2) return Invalid;
+        for (const QChar c : texto)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Invalid;
+        return Acceptable;
+    }
+};
+
 const QString kMasOpc = QString::fromUtf8("< Más opciones >");
 const QString kCerrarAviso = QStringLiteral("< Cerrar cfg.aviso >");
 
@@ -173,6 +189,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
     txtDiasAviso_->setGeometry(196, 50, 44, 26);
     txtDiasAviso_->setAlignment(Qt::AlignCenter);
+    txtDiasAviso_->setValidator(new ValidadorDias(txtDiasAviso_));
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("&días de antelación"), picMasOpc_);
     diasAntes->setGeometry(248, 50, 200, 26);
@@ -458,18 +475,14 @@ bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
             return true;
         }
         if (txtDiasAviso_->isReadOnly()) return false;
-        QChar c;
-        if (k->key() == Qt::Key_Backspace)
-            c = QLatin1Char('\b');
-        else if (!k->text().isEmpty())
-            c = k->text().at(0);
-        else
-            return false; // arrows and the like move the cursor as usual
+        // Keys that type nothing (arrows, Home, End, Backspace, Delete) work at the cursor as in
+        // any text box.
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->text().isEmpty()) return false;
+        // A typed digit goes in at the cursor when the rule lets it; anything else is dropped,
+        // control characters (Ctrl+V and the like) included.
         const QString texto = txtDiasAviso_->text();
         const bool todo = txtDiasAviso_->hasSelectedText() && txtDiasAviso_->selectedText() == texto;
-        const QString nuevo = TeclaDias(texto, todo, c);
-        if (nuevo != texto) txtDiasAviso_->setText(nuevo);
-        return true;
+        return !TeclaDiasEntra(texto.size(), todo, k->text().at(0));
     }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) servicios_.VaciarPortapapeles();

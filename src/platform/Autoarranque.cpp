@@ -70,13 +70,23 @@ QString ArgumentoExec(const QString& rutaPrograma) {
     return EscaparValor(citado);
 }
 
+QString LineaExec(const QString& rutaPrograma) {
+    if (!rutaPrograma.contains(QLatin1Char('%'))) return ArgumentoExec(rutaPrograma);
+    // GLib checks that the program of an entry exists before it expands the field codes, so a
+    // program path holding "%%" is never found and the entry is never run. The path goes to a
+    // shell as its $0 instead: the program position holds no "%", and the escaped path is
+    // expanded back to the real one by every reader before the shell sees it.
+    return QStringLiteral("/bin/sh -c ") + EscaparValor(QStringLiteral("\"exec \\\"\\$0\\\"\"")) +
+           QLatin1Char(' ') + ArgumentoExec(rutaPrograma);
+}
+
 QByteArray EntradaAutoarranque(const QString& nombre, const QString& rutaPrograma) {
     const QString texto = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "%1"
                                          "Exec=%2\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(DatosVisibles(nombre), ArgumentoExec(rutaPrograma));
+                              .arg(DatosVisibles(nombre), LineaExec(rutaPrograma));
     // Desktop Entry files are UTF-8 with LF line ends, whatever the product's own files use.
     return texto.toUtf8();
 }

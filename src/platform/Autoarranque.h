@@ -11,6 +11,9 @@ QString RutaAutoarranque(const QString& nombre);
 // The program path as one argument of an Exec line.
 QString ArgumentoExec(const QString& rutaPrograma);
 
+// The whole Exec value that starts the program, launchable whatever its path holds.
+QString LineaExec(const QString& rutaPrograma);
+
 // The whole entry file.
 QByteArray EntradaAutoarranque(const QString& nombre, const QString& rutaPrograma);
 

@@ -27,6 +27,8 @@ QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion) {
     // The labels already show their patterns ("Sonidos (*.wav)"): the list shows them as given.
     dialogo.setOption(QFileDialog::HideNameFilterDetails);
     dialogo.setAcceptMode(peticion.guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Qt's own overwrite question is in English; whoever saves asks in Spanish where it matters.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setFileMode(peticion.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filtros = FiltrosQt(peticion.filtro);
     if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);

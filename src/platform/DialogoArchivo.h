@@ -10,5 +10,5 @@
 QStringList FiltrosQt(const QString& filtro);
 
 // Qt's own dialog (never the desktop's), so it looks and behaves the same everywhere; an empty
-// answer means cancelled.
+// answer means cancelled. A save dialog hands back an existing file without asking.
 QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion);

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QThread>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -34,8 +38,52 @@ bool SenalPorPidfd(int pidfd) {
 #endif
 }
 
+bool HaTerminado(qint64 pid);
+
 bool EsNuestroYSeLlama(qint64 pid, const QStringList& nombres) {
-    return UsuarioReal(pid) == static_cast<qint64>(getuid()) && nombres.contains(NombreEjecutable(pid));
+    if (UsuarioReal(pid) != static_cast<qint64>(getuid())) return false;
+    // An ended process keeps its name until its parent collects it; it is no running copy.
+    if (HaTerminado(pid)) return false;
+    return nombres.contains(NombreEjecutable(pid)) || nombres.contains(NombreProceso(pid)) ||
+           nombres.contains(GuionEjecutado(pid));
+}
+
+QByteArray LeerProc(qint64 pid, const char* archivo) {
+    QFile f(kProc + QString::number(pid) + QLatin1Char('/') + QLatin1String(archivo));
+    // /proc files report a size of 0: read to the end.
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray NombreDeArchivo(const QByteArray& ruta) {
+    return ruta.mid(ruta.lastIndexOf('/') + 1);
+}
+
+// Gone, or ended and waiting to be collected by its parent.
+bool HaTerminado(qint64 pid) {
+    const QByteArray estado = LeerProc(pid, "stat");
+    const qsizetype cierre = estado.lastIndexOf(')');
+    if (estado.isEmpty() || cierre < 0 || cierre + 2 >= estado.size()) return true;
+    const char letra = estado.at(cierre + 2);
+    return letra == 'Z' || letra == 'X';
+}
+
+bool EsperarFin(int pidfd, qint64 pid, int esperaMs) {
+    if (pidfd >= 0) {
+        // A process handle becomes readable when the process ends.
+        pollfd p{pidfd, POLLIN, 0};
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+        for (;;) {
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+            const int r = ::poll(&p, 1, int(std::max<qint64>(0, resta.count())));
+            if (r > 0) return true;
+            if (r == 0 || errno != EINTR) return false;
+        }
+    }
+    for (int espera = 0;; espera += 20) {
+        if (HaTerminado(pid)) return true;
+        if (espera >= esperaMs) return false;
+        QThread::msleep(20);
+    }
 }
 
 } // namespace
@@ -51,6 +99,49 @@ QString NombreEjecutable(qint64 pid) {
     if (destino.endsWith(borrado)) destino.chop(borrado.size());
     const qsizetype barra = destino.lastIndexOf('/');
     return QFile::decodeName(destino.mid(barra + 1));
+}
+
+QString NombreProceso(qint64 pid) {
+    QByteArray nombre = LeerProc(pid, "comm");
+    if (nombre.endsWith('\n')) nombre.chop(1);
+    return QFile::decodeName(nombre);
+}
+
+QString GuionEjecutado(qint64 pid) {
+    // The kernel runs a `#!` file as "interpreter [option] script args": the interpreter is the
+    // executable, the script its next argument. Someone reading or editing the script has it as
+    // an argument too, so the interpreter must be the one the script's own first line names
+    // ("#!/bin/sh", or "#!/usr/bin/env sh" where env hands over to sh).
+    const QList<QByteArray> argumentos = LeerProc(pid, "cmdline").split('\0');
+    if (argumentos.size() < 2 || argumentos[1].isEmpty() || argumentos[1].startsWith('-')) return QString();
+    QByteArray guion = argumentos[1];
+    if (!guion.startsWith('/')) {
+        QByteArray carpeta(4096, '\0');
+        const QByteArray enlace = QFile::encodeName(kProc + QString::number(pid) + QStringLiteral("/cwd"));
+        const ssize_t n = ::readlink(enlace.constData(), carpeta.data(), carpeta.size());
+        if (n <= 0 || n >= carpeta.size()) return QString();
+        carpeta.truncate(n);
+        guion = carpeta + '/' + guion;
+    }
+    const QString ruta = QFile::decodeName(guion);
+    // Only a regular file is opened: a named pipe would block the read.
+    if (!QFileInfo(ruta).isFile()) return QString();
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray primera = archivo.readLine(512).trimmed();
+    if (!primera.startsWith("#!")) return QString();
+    const QList<QByteArray> partes = primera.mid(2).simplified().split(' ');
+    QByteArray interprete = NombreDeArchivo(partes.value(0));
+    if (interprete == "env") {
+        interprete.clear();
+        for (qsizetype i = 1; i < partes.size(); ++i)
+            if (!partes[i].startsWith('-') && !partes[i].contains('=')) {
+                interprete = NombreDeArchivo(partes[i]);
+                break;
+            }
+    }
+    if (interprete.isEmpty() || NombreDeArchivo(argumentos[0]) != interprete) return QString();
+    return QFile::decodeName(NombreDeArchivo(guion));
 }
 
 qint64 UsuarioReal(qint64 pid) {
@@ -84,15 +175,17 @@ QList<qint64> ProcesosDelUsuario(const QStringList& nombres) {
     return pids;
 }
 
-bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres) {
+bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs) {
     if (pid <= 0 || pid == static_cast<qint64>(getpid()) || nombres.isEmpty()) return false;
     const int pidfd = AbrirPidfd(pid);
     if (pidfd < 0) {
-        // Kernels before 5.3: check and signal by number, the short race accepted.
+        // Kernels before 5.3: check, signal and wait by number, the short race accepted.
         if (errno != ENOSYS) return false;
-        return EsNuestroYSeLlama(pid, nombres) && ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+        if (!EsNuestroYSeLlama(pid, nombres) || ::kill(static_cast<pid_t>(pid), SIGTERM) != 0) return false;
+        return EsperarFin(-1, pid, esperaMs);
     }
-    const bool hecho = EsNuestroYSeLlama(pid, nombres) && SenalPorPidfd(pidfd);
+    const bool senalada = EsNuestroYSeLlama(pid, nombres) && SenalPorPidfd(pidfd);
+    const bool terminado = senalada && EsperarFin(pidfd, pid, esperaMs);
     ::close(pidfd);
-    return hecho;
+    return terminado;
 }

@@ -57,11 +57,10 @@ FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QS
     setModal(true);
     setStyleSheet(QString::fromUtf8(kEstilo));
 
-    // Every opening reads the agenda file afresh; the program's own table is never touched.
-    CargarAgenda(agenda_, estado_.rutas.agenda, kBufferOrlenta);
-
-    PicBuscar = new PanelBuscar(estado_, servicios_, agenda_, this);
-    PicCalculo = new PanelCalculo(estado_, servicios_, agenda_, this);
+    // The panels read Orlenta's own table, never change it: it holds every contact on the page,
+    // also those a failed save could not put in the file yet.
+    PicBuscar = new PanelBuscar(estado_, servicios_, estado_.agenda, this);
+    PicCalculo = new PanelCalculo(estado_, servicios_, estado_.agenda, this);
     PicCopia = new PanelCopia(estado_, servicios_, this);
     PicSantos = new PanelSantos(estado_, servicios_, this);
     PicSantos->move(kMargen, kMargen);

@@ -35,8 +35,6 @@ class FrmUtil : public QDialog {
     PanelCopia* PicCopia;
     PanelSantos* PicSantos;
 
-    // The agenda as the window loaded it from the agenda file.
-    const EstadoAgenda& agenda() const { return agenda_; }
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -47,6 +45,5 @@ class FrmUtil : public QDialog {
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
-    EstadoAgenda agenda_;
     bool activada_ = false;
 };

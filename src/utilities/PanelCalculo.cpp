@@ -31,6 +31,8 @@ const QString kEnlaceResaltado = QStringLiteral("color: #0000FF; text-decoration
 
 QLabel* etiqueta(const QString& texto, const QRect& lugar, QWidget* padre, const char* nombre = nullptr) {
     auto* label = new QLabel(texto, padre);
+    // Dates and counts computed from the agenda: shown as text, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     if (nombre) label->setObjectName(QString::fromLatin1(nombre));
     label->setGeometry(lugar);
     return label;

@@ -120,6 +120,7 @@ void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
         return;
     }
     if (rechazarRuta(destino, QStringLiteral("No se cre\u00f3 la copia de seguridad."))) return;
+    if (QFileInfo::exists(destino) && !reemplazarExistente(destino)) return;
     const WriteResult copia = copias_.Crear(destino);
     if (!copia) {
         // The panel keeps showing, and the options file keeps, the last backup that exists.
@@ -208,6 +209,16 @@ bool PanelCopia::rechazarRuta(const QString& ruta, const QString& titulo) {
     if (aviso.isEmpty()) return false;
     avisar(aviso, titulo, IconoMensaje::Exclamacion);
     return true;
+}
+
+bool PanelCopia::reemplazarExistente(const QString& destino) {
+    PeticionMensaje pregunta;
+    pregunta.texto = QStringLiteral("El archivo\r") + destino +
+                     QStringLiteral("\rya existe. \u00bfDesea reemplazarlo por la copia de seguridad de la agenda?");
+    pregunta.titulo = QStringLiteral("Guardar una copia de seguridad...");
+    pregunta.icono = IconoMensaje::Exclamacion;
+    pregunta.botones = BotonesMensaje::SiNo;
+    return servicios_.Mensaje(pregunta) == RespuestaMensaje::Si;
 }
 
 void PanelCopia::avisar(const QString& texto, const QString& titulo, IconoMensaje icono) {

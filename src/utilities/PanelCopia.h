@@ -38,6 +38,8 @@ class PanelCopia : public QWidget {
     void recordar(const QString& ruta);
     bool rechazarRuta(const QString& ruta, const QString& titulo);
     void avisar(const QString& texto, const QString& titulo, IconoMensaje icono);
+    // Asked before a backup replaces a file already there; true on yes.
+    bool reemplazarExistente(const QString& destino);
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;

@@ -39,8 +39,26 @@ void LimpiarPlenmarAlCargar(ServiciosEscritorio& servicios, const Rutas& rutas) 
     QFile::remove(suelto);
 }
 
+bool EsProgramaPlenmar(const QString& programa) {
+    return NombresPlenmar().contains(QFileInfo(programa).fileName());
+}
+
 WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha) {
+    // The options file is plain text anyone can edit: what it names is started only when it is
+    // the program the file dialog lets the user pick.
+    if (!EsProgramaPlenmar(programa)) {
+        PeticionMensaje aviso;
+        aviso.texto = QStringLiteral("Solo se puede abrir el programa .:Plenmar:. (Plen o Plen.exe), "
+                                     "y la opci\u00f3n guardada indica otro:\r") +
+                      programa + QStringLiteral("\r\rElija de nuevo el programa .:Plenmar:.");
+        aviso.titulo = QStringLiteral("No se puede abrir este programa...");
+        aviso.icono = IconoMensaje::Exclamacion;
+        servicios.Mensaje(aviso);
+        return {false, aviso.texto};
+    }
     const QList<qint64> procesos = servicios.ProcesosLlamados(NombresPlenmar());
+    // A copy still running would write its own profile file over the new date as it quits, or
+    // run on beside the one started now: until it has ended nothing is written or started.
     if (!procesos.isEmpty() && !servicios.TerminarProceso(procesos.first())) {
         PeticionMensaje aviso;
         aviso.texto = QStringLiteral("Quendal no puede cerrar el programa .:Plenmar:.\r"
@@ -49,6 +67,7 @@ WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& program
         aviso.titulo = QStringLiteral("Cierre el programa manualmente.");
         aviso.icono = IconoMensaje::Informacion;
         servicios.Mensaje(aviso);
+        return {false, aviso.texto};
     }
     const WriteResult escrito = EscribirPerfil(QStringLiteral("Datos"), QStringLiteral("Fecha"),
                                                FechaCorta(fecha), PerfilPlenmar(programa), kBufferOrlenta);

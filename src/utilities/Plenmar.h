@@ -29,7 +29,10 @@ void LimpiarPlenmarAlCargar(ServiciosEscritorio& servicios, const Rutas& rutas);
 QString LeerProgramaPlenmar(const Rutas& rutas);
 WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas);
 
-// Ends a running Plenmar, writes the date into its profile file and starts it. A copy that
-// cannot be ended is reported and the hand-over carries on, as Plenmar reads the date when it
-// starts. Returns the outcome of the profile write.
+// Whether `programa` is named as Plenmar is (the file dialog's rule): nothing else is started.
+bool EsProgramaPlenmar(const QString& programa);
+
+// Ends a running Plenmar, writes the date into its profile file and starts it. A program of
+// another name, or a copy that has not ended within the wait, is reported and nothing is written
+// or started. Returns the outcome of the profile write, or the refusal.
 WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -44,6 +46,55 @@ QString LeerArgumentoExec(const QString& valor) {
     return argumento;
 }
 
+// The arguments of a whole Exec value as a launcher takes them: first the string-value escapes,
+// then the quoting; with `campos` the field codes are expanded as well ("%%" gives "%", any other
+// code is refused). GLib checks the program of an entry before it expands the field codes,
+// so the program must be found without that step too.
+QStringList ArgumentosExec(const QString& valor, bool campos) {
+    QString cadena;
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        if (valor[i] == QLatin1Char('\\') && i + 1 < valor.size()) {
+            const QChar c = valor[++i];
+            cadena += c == QLatin1Char('s') ? QChar(' ') : c == QLatin1Char('n') ? QChar('\n') : c;
+        } else {
+            cadena += valor[i];
+        }
+    }
+    QStringList argumentos;
+    QString actual;
+    bool hay = false, comillas = false;
+    for (qsizetype i = 0; i < cadena.size(); ++i) {
+        const QChar c = cadena[i];
+        if (campos && c == QLatin1Char('%')) {
+            if (i + 1 >= cadena.size() || cadena[i + 1] != QLatin1Char('%')) return {QStringLiteral("<codigo de campo>")};
+            actual += c;
+            ++i;
+            hay = true;
+        } else if (comillas) {
+            if (c == QLatin1Char('"')) comillas = false;
+            else if (c == QLatin1Char('\\') && i + 1 < cadena.size()) actual += cadena[++i];
+            else actual += c;
+        } else if (c == QLatin1Char('"')) {
+            comillas = hay = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (hay) argumentos << actual;
+            actual.clear();
+            hay = false;
+        } else {
+            actual += c;
+            hay = true;
+        }
+    }
+    if (hay) argumentos << actual;
+    return argumentos;
+}
+
+QString ValorExec(const QByteArray& entrada) {
+    for (const QByteArray& linea : entrada.split('\n'))
+        if (linea.startsWith("Exec=")) return QString::fromUtf8(linea.mid(5));
+    return {};
+}
+
 } // namespace
 
 class TstAutoarranque : public QObject {
@@ -56,6 +107,8 @@ class TstAutoarranque : public QObject {
     void fijarReemplazaYBorrarQuita();
     void entradaValida_data();
     void entradaValida();
+    void seLanzaConCualquierCarpeta_data();
+    void seLanzaConCualquierCarpeta();
 };
 
 void TstAutoarranque::argumentoExec_data() {
@@ -166,6 +219,47 @@ void TstAutoarranque::entradaValida() {
     const QByteArray salida = validador.readAllStandardOutput() + validador.readAllStandardError();
     QVERIFY2(validador.exitStatus() == QProcess::NormalExit && validador.exitCode() == 0, salida.constData());
     QVERIFY2(!salida.contains("error"), salida.constData());
+}
+
+// The entry is run as a desktop session runs it at log-on: the program it names starts, also
+// from a product folder whose path holds "%" (which the Exec line must escape) or a field-code
+// look-alike.
+void TstAutoarranque::seLanzaConCualquierCarpeta_data() {
+    QTest::addColumn<QString>("subcarpeta");
+    QTest::newRow("sencilla") << "Quendal";
+    QTest::newRow("porcentaje") << "100% Quendal";
+    QTest::newRow("codigo de campo") << "a%u b";
+    QTest::newRow("dos porcentajes y dolar") << "50%%$HOME";
+}
+
+void TstAutoarranque::seLanzaConCualquierCarpeta() {
+    QFETCH(QString, subcarpeta);
+    CarpetaPrueba carpeta;
+    const QString marca = carpeta.ruta(QStringLiteral("lanzado"));
+    const QString programa = carpeta.ruta(subcarpeta + QStringLiteral("/Ralvik"));
+    carpeta.escribir(subcarpeta + QStringLiteral("/Ralvik"),
+                     "#!/bin/sh\necho hecho > '" + QFile::encodeName(marca) + "'\n");
+    QFile::setPermissions(programa, QFile::permissions(programa) | QFile::ExeOwner);
+    QVERIFY(FijarAutoarranqueXdg(QStringLiteral("Ralvik"), programa));
+    const QString entrada = RutaAutoarranque(QStringLiteral("Ralvik"));
+    const QString exec = ValorExec(carpeta.leer(QStringLiteral(".config/autostart/Ralvik.desktop")));
+
+    // The program GLib looks for before it expands anything exists.
+    const QString primero = ArgumentosExec(exec, false).value(0);
+    QVERIFY2(QFileInfo(primero).isExecutable() || !QStandardPaths::findExecutable(primero).isEmpty(),
+             qPrintable(exec));
+    const QStringList argumentos = ArgumentosExec(exec, true);
+    QVERIFY2(!argumentos.isEmpty() && argumentos.first() != QLatin1String("<codigo de campo>"), qPrintable(exec));
+    QCOMPARE(QProcess::execute(argumentos.first(), argumentos.mid(1)), 0);
+    QCOMPARE(carpeta.leer(QStringLiteral("lanzado")), QByteArray("hecho\n"));
+
+    // And through GLib's own launcher, where the machine has it.
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (!gio.isEmpty()) {
+        QFile::remove(marca);
+        QCOMPARE(QProcess::execute(gio, {QStringLiteral("launch"), entrada}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(carpeta.existe(QStringLiteral("lanzado")), 5000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAutoarranque)

@@ -3,6 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -18,6 +23,7 @@ class TstDialogos : public QObject {
     void respuestaPorBoton();
     void ayudaAbreSinCerrar();
     void textoNoEsMarcado();
+    void guardarNoPreguntaPorSuCuenta();
 };
 
 void TstDialogos::filtros_data() {
@@ -141,6 +147,56 @@ void TstDialogos::textoNoEsMarcado() {
     QCOMPARE(caja->textFormat(), Qt::PlainText);
     QCOMPARE(caja->text(), QStringLiteral("<b>Ana</b> & Luis\ncumple"));
     QVERIFY(!caja->findChild<QAbstractButton*>(QStringLiteral("Ayuda")));
+}
+
+// The save dialog hands back an existing file as chosen: whether to replace it is asked by
+// the caller, in Spanish, never by Qt's own English question.
+void TstDialogos::guardarNoPreguntaPorSuCuenta() {
+    QTemporaryDir carpeta;
+    const QString existente = carpeta.filePath(QStringLiteral("copia.obk"));
+    QFile archivo(existente);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.close();
+
+    QStringList preguntas;
+    QTimer vigilante;
+    vigilante.setInterval(20);
+    int vueltas = 0;
+    QObject::connect(&vigilante, &QTimer::timeout, [&] {
+        // However the dialog behaves, the test ends: after ten seconds it is closed.
+        if (++vueltas > 500) {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            if (caja && caja->isVisible()) {
+                preguntas << caja->text();
+                if (QAbstractButton* si = caja->button(QMessageBox::Yes)) si->click();
+                else caja->reject();
+            }
+        }
+        // The name typed and the dialog accepted, again every tenth of a second until it closes:
+        // the dialog may still be reading its folder the first time.
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialogo && vueltas % 5 == 0) {
+            if (auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nombre->setText(QStringLiteral("copia.obk"));
+            else
+                dialogo->selectFile(existente);
+            QMetaObject::invokeMethod(static_cast<QDialog*>(dialogo), &QDialog::accept, Qt::QueuedConnection);
+        }
+    });
+    vigilante.start();
+    PeticionDialogoArchivo peticion;
+    peticion.titulo = QStringLiteral("Guardar una copia de seguridad...");
+    peticion.filtro = QStringLiteral("Copias de seguridad|*.obk");
+    peticion.carpetaInicial = carpeta.path();
+    peticion.guardar = true;
+    const QString elegido = MostrarDialogoArchivo(peticion);
+    vigilante.stop();
+    QCOMPARE(preguntas, QStringList{});
+    QCOMPARE(elegido, existente);
 }
 
 QTEST_MAIN(TstDialogos)

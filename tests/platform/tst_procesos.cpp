@@ -40,6 +40,8 @@ class TstProcesos : public QObject {
     void encuentraSoloElNombreExacto();
     void terminaElProcesoBuscado();
     void noTerminaLoQueNoSeBusco();
+    void guionEnMarcha_data();
+    void guionEnMarcha();
 };
 
 void TstProcesos::encuentraSoloElNombreExacto() {
@@ -90,6 +92,63 @@ void TstProcesos::noTerminaLoQueNoSeBusco() {
     QVERIFY(!TerminarProcesoLlamado(plenx.pid(), {QStringLiteral("Plen")}));
     QVERIFY(!TerminarProcesoLlamado(QCoreApplication::applicationPid(), {QStringLiteral("tst_procesos")}));
     QCOMPARE(plenx.proceso.state(), QProcess::Running);
+}
+
+// A Plenmar written as a script runs as its interpreter: it is known by its process name or by
+// the script the interpreter was started on, but only under the exact name, and never a program
+// that merely has the script open.
+void TstProcesos::guionEnMarcha_data() {
+    QTest::addColumn<QString>("cabecera");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("programa"); // empty: the script itself is started
+    QTest::addColumn<bool>("encontrado");
+    QTest::newRow("#!/bin/sh") << "#!/bin/sh" << "Plen" << "" << true;
+    QTest::newRow("#!/usr/bin/env sh") << "#!/usr/bin/env sh" << "Plen" << "" << true;
+    QTest::newRow("Plen.exe") << "#!/bin/sh" << "Plen.exe" << "" << true;
+    QTest::newRow("sh Plen") << "#!/bin/sh" << "Plen" << "/bin/sh" << true;
+    QTest::newRow("otras mayusculas") << "#!/bin/sh" << "plen" << "" << false;
+    QTest::newRow("abierto por otro programa") << "#!/bin/sh" << "Plen" << "visor" << false;
+}
+
+void TstProcesos::guionEnMarcha() {
+    QFETCH(QString, cabecera);
+    QFETCH(QString, nombre);
+    QFETCH(QString, programa);
+    QFETCH(bool, encontrado);
+    CarpetaPrueba carpeta;
+    // It waits on its input, which the test holds open.
+    carpeta.escribir(nombre, (cabecera + QStringLiteral("\nread linea\n")).toUtf8());
+    const QString guion = carpeta.ruta(nombre);
+    QFile::setPermissions(guion, QFile::permissions(guion) | QFile::ExeOwner);
+    QProcess proceso;
+    if (programa.isEmpty()) {
+        proceso.start(guion, {});
+    } else if (programa == QLatin1String("visor")) {
+        // A program of another name that reads the script and then its input.
+        const QString visor = carpeta.ruta(QStringLiteral("visor"));
+        QFile::copy(QStringLiteral("/bin/cat"), visor);
+        QFile::setPermissions(visor, QFile::permissions(visor) | QFile::ExeOwner);
+        proceso.start(visor, {guion, QStringLiteral("-")});
+    } else {
+        proceso.start(programa, {guion});
+    }
+    QVERIFY(proceso.waitForStarted(5000));
+    // Until the interpreter has taken over from the starting process.
+    const QStringList buscados{QStringLiteral("Plen"), QStringLiteral("Plen.exe")};
+    if (encontrado) {
+        QTRY_VERIFY_WITH_TIMEOUT(ProcesosDelUsuario(buscados).contains(proceso.processId()), 5000);
+        ServiciosReales servicios;
+        QVERIFY(servicios.ProcesosLlamados(buscados).contains(proceso.processId()));
+        QVERIFY(servicios.TerminarProceso(proceso.processId()));
+        QTRY_COMPARE_WITH_TIMEOUT(proceso.state(), QProcess::NotRunning, 5000);
+    } else {
+        QTest::qWait(300);
+        QVERIFY(!ProcesosDelUsuario(buscados).contains(proceso.processId()));
+        QVERIFY(!TerminarProcesoLlamado(proceso.processId(), buscados));
+        QCOMPARE(proceso.state(), QProcess::Running);
+        proceso.kill();
+        proceso.waitForFinished(5000);
+    }
 }
 
 QTEST_MAIN(TstProcesos)

@@ -106,7 +106,8 @@ class TstFrmMsg : public QObject {
 void TstFrmMsg::ventana() {
     Escena e({{Persona("Ana", "12/12/1980")}}, {});
     QCOMPARE(e.aviso->objectName(), QStringLiteral("FrmMsg"));
-    QCOMPARE(e.aviso->windowTitle(), QString::fromUtf8("Quendal - CuMpLeA\xc3\xb1oS y SaNtOs..."));
+    // Letter for letter, with its alternating capitals.
+    QCOMPARE(e.aviso->windowTitle(), QStringLiteral("Quendal - CuMpLeA\u00f1Os y SaNtOs..."));
     QCOMPARE(e.aviso->LblADsvs()->text(), QString::fromUtf8("Abrir \xc2\xabQuendal\xc2\xbb"));
     QCOMPARE(e.aviso->LblADsvs()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     QCOMPARE(e.aviso->CmdEmail(0)->objectName(), QStringLiteral("CmdEmail_0"));

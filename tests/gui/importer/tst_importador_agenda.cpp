@@ -134,14 +134,18 @@ void TstImportadorAgenda::marcado_data() {
     QTest::newRow("sin agenda actual")
         << "" << "pedro_ana_luis.ini" << Nombres{{"Ana", false}, {"Luis", false}, {"Pedro", false}}
         << "Datos encontrados: 3 - No se importarán: 0";
-    // The first record of a repeated name is the one imported; the others are marked.
+    // A name repeated in the old agenda is listed once, from its first record, the one imported;
+    // a mark says only that the name is in the current agenda, and the count line tells the
+    // repeats apart from those.
     QTest::newRow("repetidos")
-        << "" << "repetidos.ini" << Nombres{{"Ana", false}, {"ANA", true}, {"Ana", true}, {"Luis", false}}
-        << "Datos encontrados: 4 - No se importarán: 2";
+        << "" << "repetidos.ini" << Nombres{{"Ana", false}, {"Luis", false}}
+        << "Datos encontrados: 4 - No se importarán: 2 (2 repetidos en la agenda antigua)";
     QTest::newRow("repetidos y presentes")
-        << "actual_mayusculas.ini" << "repetidos.ini"
-        << Nombres{{"Ana", true}, {"ANA", true}, {"Ana", true}, {"Luis", false}}
-        << "Datos encontrados: 4 - No se importarán: 3";
+        << "actual_mayusculas.ini" << "repetidos.ini" << Nombres{{"Ana", true}, {"Luis", false}}
+        << "Datos encontrados: 4 - No se importarán: 3 (2 repetidos en la agenda antigua)";
+    QTest::newRow("un repetido")
+        << "" << "pedro_ana_luis_ana.ini" << Nombres{{"Ana", false}, {"Luis", false}, {"Pedro", false}}
+        << "Datos encontrados: 4 - No se importarán: 1 (1 repetido en la agenda antigua)";
     QTest::newRow("acentos en Windows-1252")
         << "" << "acentos.ini" << Nombres{{"Ángela", false}, {"Begoña", false}, {"Íñigo", false}}
         << "Datos encontrados: 3 - No se importarán: 0";

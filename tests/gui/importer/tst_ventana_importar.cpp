@@ -4,14 +4,19 @@
 #include "importer/PanelNombres.h"
 #include "importer/VentanaImportar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,10 @@ private slots:
     void falloDeEscrituraNoAbreOrlenta();
     void agendaIlegibleDejaLasListasVacias();
     void unidadNoDisponible();
+    void unaActivacionAbreUnaCarpeta_data();
+    void unaActivacionAbreUnaCarpeta();
+    void repetidosNoSeDanPorPresentes();
+    void carpetaConNombreNoUtf8();
 };
 
 void TstVentanaImportar::sinProgramaPrincipalNoHayVentana() {
@@ -294,6 +303,110 @@ void TstVentanaImportar::unidadNoDisponible() {
     emit drive->activated(0);
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("vacio")));
     QCOMPARE(m.servicios.registro.size(), 1);
+}
+
+// "uno/dos/tres": a double click on "uno" must not go on into "dos", which the rebuilt list
+// shows under the pointer.
+void TstVentanaImportar::unaActivacionAbreUnaCarpeta_data() {
+    QTest::addColumn<QString>("modo");
+    QTest::newRow("doble clic") << "doble";
+    QTest::newRow("clic") << "clic";
+    QTest::newRow("Intro") << "intro";
+}
+
+void TstVentanaImportar::unaActivacionAbreUnaCarpeta() {
+    QFETCH(QString, modo);
+    Montaje m;
+    QDir().mkpath(m.ruta(QStringLiteral("uno/dos/tres")));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QString())));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    auto* dir1 = Control<QListWidget>(v, "Dir1");
+    QListWidgetItem* uno = Carpeta(dir1, QStringLiteral("uno"));
+    QVERIFY(uno);
+    // "dos" lands where "uno" was: the second half of a double click falls on it.
+    QCOMPARE(dir1->row(uno), 1);
+    const QPoint punto = dir1->visualItemRect(uno).center();
+    QWidget* vista = dir1->viewport();
+    if (modo == QLatin1String("intro")) {
+        dir1->setCurrentItem(uno);
+        QTest::keyClick(dir1, Qt::Key_Return);
+    } else if (modo == QLatin1String("clic")) {
+        QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
+    } else {
+        // What the window system delivers for a double click.
+        const QPointF global = vista->mapToGlobal(QPointF(punto));
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent evento(tipo, QPointF(punto), global, Qt::LeftButton,
+                               tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vista, &evento);
+        }
+    }
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("uno")));
+}
+
+// Records Ana, Ana and Luis, with Luis in the current agenda: Ana is imported once and nothing
+// says she is already there.
+void TstVentanaImportar::repetidosNoSeDanPorPresentes() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("OrlAge.INI"),
+                       TextoWindows(QStringLiteral("[Datos]\nTotal=1\nPredeterminado=Ninguno\n[Nombres]\nN1=Luis\n"
+                                                   "[FNac]\nFN1=07/11/1975\n[FOno]\nFO1=------\n[Email]\n"
+                                                   "E1=Ninguno\n")));
+    m.carpeta.escribir(QStringLiteral("doble/Agenda.INI"),
+                       TextoWindows(QStringLiteral("[Registros]\nTotal=3\n[Datos]\nN1=Ana_5_3_1980\n"
+                                                   "N2=Ana_5_3_1980\nN3=Luis_7_11_1975\n")));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("doble"))));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), (QStringList{"  Ana", "x Luis"}));
+    QCOMPARE(Texto(v, "LblTitulos_3"),
+             QStringLiteral("Datos encontrados: 3 - No se importarán: 2 (1 repetido en la agenda antigua)"));
+    Control<QPushButton>(v, "CmdConvertir")->click();
+    const LecturaAgenda escrita = LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), 200);
+    QCOMPARE(escrita.filas.size(), std::size_t(3));
+    QCOMPARE(escrita.filas[1].nombre, QStringLiteral("Ana"));
+    QCOMPARE(escrita.filas[2].nombre, QStringLiteral("Luis"));
+}
+
+// A folder copied from a Windows archive keeps its name in Windows-1252 bytes ("Versi\xF3n"),
+// which are not UTF-8: it is listed readably, and the agenda inside is found and read.
+void TstVentanaImportar::carpetaConNombreNoUtf8() {
+    Montaje m;
+    const QByteArray bruta = QFile::encodeName(m.ruta(QString())) + "/Versi\xF3n";
+    QCOMPARE(::mkdir(bruta.constData(), 0700), 0);
+    // The folder's own clean-up walks the tree through Qt, which skips such names.
+    struct Borrar {
+        QByteArray carpeta;
+        ~Borrar() {
+            ::unlink((carpeta + "/Agenda.INI").constData());
+            ::rmdir(carpeta.constData());
+        }
+    } borrar{bruta};
+    {
+        QFile agenda;
+        const QByteArray ruta = bruta + "/Agenda.INI";
+        FILE* f = ::fopen(ruta.constData(), "wb");
+        QVERIFY(f);
+        QVERIFY(agenda.open(f, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        agenda.write(TextoWindows(QStringLiteral("[Registros]\nTotal=1\n[Datos]\nN1=Luis_7_11_1975\n")));
+    }
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QString())));
+    auto* dir1 = Control<QListWidget>(v, "Dir1");
+    QListWidgetItem* version = Carpeta(dir1, QStringLiteral("Versi\u00f3n"));
+    QVERIFY(version);
+    dir1->setCurrentItem(version);
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(Texto(v, "LblTitulos_2"), QStringLiteral("Agenda encontrada."));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), QStringList{"  Luis"});
+    QVERIFY(Texto(v, "LblRuta").endsWith(QStringLiteral("/Versi\u00f3n")));
+    // Inside it, ".." leads back to where it lies.
+    dir1->setCurrentItem(Carpeta(dir1, QStringLiteral("..")));
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QString()));
+    QVERIFY(Carpeta(dir1, QStringLiteral("Versi\u00f3n")));
 }
 
 QTEST_MAIN(TstVentanaImportar)

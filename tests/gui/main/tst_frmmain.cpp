@@ -611,6 +611,24 @@ class TstFrmMain : public QObject {
         QCOMPARE(LeerPerfil("Opciones", "EnviarEmail", "?", b.carpeta.ruta("Orlenta.INI"), 200),
                  QStringLiteral("Si"));
     }
+
+    // Names are data, never markup: a contact named "<b>Negrita</b>" shows those very characters
+    // on the page, in the days-lived display and everywhere else a label shows it.
+    void nombresComoTextoLlano() {
+        Banco b;
+        const QString marcado = QStringLiteral("<b>Negrita</b>");
+        b.Agenda({C(marcado, "01/02/1990", "10 - Mayo"), C("<i>Ana</i> & Luis", "02/03/1991")}, marcado);
+        FrmMain& w = b.Abrir(QDate(2026, 12, 13));
+        QCOMPARE(w.findChild<QLabel*>("LblNombre_8")->text(), marcado);
+        QStringList vistas;
+        for (const QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->text().contains(QLatin1String("</"))) continue;
+            vistas << l->objectName();
+            QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
+        }
+        vistas.sort();
+        QCOMPARE(vistas, (QStringList{"LblNombre_0", "LblNombre_1", "LblNombre_8"}));
+    }
 };
 
 QTEST_MAIN(TstFrmMain)

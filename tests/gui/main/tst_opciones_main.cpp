@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -398,6 +400,88 @@ class TstOpcionesMain : public QObject {
         panel.ImgOpciones_Click(0);
         QVERIFY(!panel.modelo().ralvik());
         QVERIFY(!panel.findChild<QCheckBox*>("ChkRalvik")->isChecked());
+    }
+
+    // The warning-days box works at the text cursor as any text box does, and whatever way text
+    // comes in (keys, paste, a middle click, a drop, an input method) it keeps at most two digits.
+    // Steps: a character is typed; <H> Home, <E> End, <L> Left, <B> Backspace, <D> Delete,
+    // <A> all selected; <P:x> pastes x, <I:x> commits x from an input method, <S:x> drops x.
+    void cajaDias_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("pasos");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("inicio y cifra") << "4" << "<H>1" << "14";
+        QTest::newRow("fin y cifra") << "4" << "<E>1" << "41";
+        QTest::newRow("tercera cifra en medio") << "12" << "<L>3" << "12";
+        QTest::newRow("retroceso en medio") << "12" << "<L><B>" << "2";
+        QTest::newRow("retroceso al principio") << "12" << "<H><B>" << "12";
+        QTest::newRow("suprimir al principio") << "12" << "<H><D>" << "2";
+        QTest::newRow("suprimir y cifra") << "12" << "<H><D>7" << "72";
+        QTest::newRow("todo seleccionado") << "12" << "<A>3" << "3";
+        QTest::newRow("letra") << "1" << "<E>a" << "1";
+        QTest::newRow("espacio") << "1" << "<H> " << "1";
+        QTest::newRow("pegar texto") << "1" << "<E><P:0Hola>" << "1";
+        QTest::newRow("pegar cifra") << "1" << "<E><P:5>" << "15";
+        QTest::newRow("pegar tres cifras") << "" << "<P:123>" << "";
+        QTest::newRow("pegar con signo") << "" << "<P:-5>" << "";
+        QTest::newRow("metodo de entrada, letra") << "1" << "<E><I:x>" << "1";
+        QTest::newRow("metodo de entrada, cifra") << "1" << "<H><I:9>" << "91";
+        QTest::newRow("soltar texto") << "" << "<S:7a>" << "";
+        QTest::newRow("soltar cifras") << "" << "<S:42>" << "42";
+    }
+    void cajaDias() {
+        QFETCH(QString, inicial);
+        QFETCH(QString, pasos);
+        QFETCH(QString, queda);
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[CAviso]\nAxDias=" + inicial + "\n"));
+        PanelOpciones panel(e, s);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.LblMasOpc_Click();
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* caja = panel.findChild<QLineEdit*>("TxtDiasAviso");
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        QCOMPARE(caja->text(), inicial);
+        caja->deselect();
+        caja->setCursorPosition(int(inicial.size()));
+        for (qsizetype i = 0; i < pasos.size(); ++i) {
+            if (pasos[i] != QLatin1Char('<')) {
+                QTest::keyClick(caja, pasos[i].toLatin1());
+                continue;
+            }
+            const qsizetype fin = pasos.indexOf(QLatin1Char('>'), i);
+            const QString paso = pasos.mid(i + 1, fin - i - 1);
+            i = fin;
+            const QString dato = paso.mid(2);
+            if (paso == QLatin1String("H")) QTest::keyClick(caja, Qt::Key_Home);
+            else if (paso == QLatin1String("E")) QTest::keyClick(caja, Qt::Key_End);
+            else if (paso == QLatin1String("L")) QTest::keyClick(caja, Qt::Key_Left);
+            else if (paso == QLatin1String("B")) QTest::keyClick(caja, Qt::Key_Backspace);
+            else if (paso == QLatin1String("D")) QTest::keyClick(caja, Qt::Key_Delete);
+            else if (paso == QLatin1String("A")) caja->selectAll();
+            else if (paso.startsWith(QLatin1String("P:"))) caja->insert(dato); // what paste and a middle click do
+            else if (paso.startsWith(QLatin1String("I:"))) {
+                QInputMethodEvent metodo;
+                metodo.setCommitString(dato);
+                QApplication::sendEvent(caja, &metodo);
+            } else if (paso.startsWith(QLatin1String("S:"))) {
+                QMimeData datos;
+                datos.setText(dato);
+                const QPointF punto = QPointF(caja->rect().center());
+                QDragEnterEvent entrar(punto.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(caja, &entrar);
+                QDropEvent soltar(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(caja, &soltar);
+            }
+        }
+        QCOMPARE(caja->text(), queda);
+        QCOMPARE(panel.modelo().dias(), queda);
     }
 };
 

@@ -1,11 +1,15 @@
 #include "Ayudantes.h"
 #include "main/CampoEstrellas.h"
+#include "main/Controles.h"
 #include "main/Canciones.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
 #include "main/ParametrosAnimacion.h"
 #include "main/ReproductorAnimacion.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -98,6 +102,48 @@ class TstSaludos : public QObject {
         QVERIFY(!w.picMain()->isHidden());
         QVERIFY(w.cmdVolver()->isHidden());
         QVERIFY(!w.tmrEstrellas().isActive());
+    }
+
+    // The greeting picture lies over no control of the window: every button, clickable label and
+    // list stays usable while it shows, and a click on "scroll down" scrolls the page rather
+    // than starting the animation.
+    void felicitacionNoTapaNingunControl() {
+        Banco b;
+        b.Opciones("[Opciones]\nReproducirCancion=NoMusic\nEnviarEmail=No\n");
+        std::vector<Contacto> filas{C("Eva", "13/12/1990")};
+        for (const Contacto& c : Varios(20)) filas.push_back(c);
+        b.Agenda(filas, "Eva");
+        FrmMain& w = b.Abrir();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* feliz = w.imgFeliz();
+        QVERIFY(feliz->isVisible());
+        const QRect sitio(feliz->mapTo(&w, QPoint(0, 0)), feliz->size());
+        int vistos = 0;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c == feliz || !c->isVisible()) continue;
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<EtiquetaClic*>(c) ||
+                                 qobject_cast<QAbstractItemView*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 (c->testAttribute(Qt::WA_SetCursor) && c->cursor().shape() == Qt::PointingHandCursor);
+            if (!control) continue;
+            ++vistos;
+            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QVERIFY2(!r.intersects(sitio), qPrintable(c->objectName()));
+        }
+        // The days-lived column, the total's buttons and the lists were among them.
+        QVERIFY(vistos > 20);
+
+        QWidget* bajar = w.findChild<QWidget*>(QStringLiteral("CmdAntSig_1"));
+        QVERIFY(bajar && bajar->isEnabled());
+        const QPoint centro = bajar->mapTo(&w, bajar->rect().center());
+        QCOMPARE(w.childAt(centro), bajar);
+        auto* primera = w.findChild<QLabel*>(QStringLiteral("LblNombre_0"));
+        const QString antes = primera->text();
+        QTest::mouseClick(w.childAt(centro), Qt::LeftButton, {}, bajar->rect().center());
+        QVERIFY(primera->text() != antes);
+        QVERIFY(w.cmdVolver()->isHidden());
+        QVERIFY(w.picMain()->isVisible());
+        QVERIFY(feliz->isVisible());
     }
 
     void santoDelPredeterminadoSinCancion() {

@@ -25,13 +25,15 @@ struct Entorno {
         estado.sonido = false;
     }
 
-    // Writes the agenda file with these names (and birth dates), in this order.
-    void agenda(std::initializer_list<std::pair<const char*, const char*>> filas) const {
+    // Orlenta's agenda with these names (and birth dates), in this order: in its table, and
+    // saved to the agenda file as Orlenta keeps it.
+    void agenda(std::initializer_list<std::pair<const char*, const char*>> filas) {
         EstadoAgenda a;
         for (const auto& [nombre, nacimiento] : filas)
             a.filas.push_back({QString::fromUtf8(nombre), QString::fromLatin1(nacimiento),
                                QStringLiteral("------"), QStringLiteral("Ninguno")});
         GuardarAgenda(a, estado.rutas.agenda, kBufferOrlenta);
+        estado.agenda.filas = a.filas;
     }
 
     QStringList titulosMensajes() const {

@@ -5,6 +5,7 @@
 #include "utilities/PanelCalculo.h"
 #include "utilities/PanelCopia.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,18 +59,30 @@ class TstFrmUtilBuscar : public QObject {
         QVERIFY(e.servicios.mensajes.isEmpty());
     }
 
-    void cadaAperturaLeeLaAgenda() {
+    // The window works on Orlenta's own table, which may hold more than the file: a contact
+    // added while the agenda could not be saved is still found and can be picked.
+    void trabajaSobreLaTablaDeOrlenta() {
         Entorno e;
-        e.agenda({{"Ana", "01/01/2000"}});
+        e.agenda({{"Ana", "01/01/2000"}, {"Bea Sol", "02/02/2002"}});
+        e.estado.agenda.filas.push_back({QStringLiteral("Carla Sin Guardar"), QStringLiteral("03/03/2003"),
+                                         QStringLiteral("------"), QStringLiteral("Ninguno")});
         {
             FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
-            QCOMPARE(w.agenda().total(), 1);
+            w.Form_Activate();
+            w.PicBuscar->TxtNombre->setText(QStringLiteral("carla"));
+            w.PicBuscar->CmdBuscar_Click();
+            QCOMPARE(e.estado.nombreBuscado, QStringLiteral("Carla Sin Guardar"));
         }
-        e.agenda({{"Ana", "01/01/2000"}, {"Bea", "02/02/2002"}});
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
-        QCOMPARE(w.agenda().total(), 2);
-        // The program's own table is the main window's business and stays as it was.
-        QCOMPARE(e.estado.agenda.total(), 0);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloCalcular);
+        w.Form_Activate();
+        QComboBox* nombres = w.PicCalculo->CmbPActiva;
+        QCOMPARE(nombres->count(), 4);
+        QCOMPARE(nombres->itemText(3), QStringLiteral("Carla Sin Guardar"));
+        nombres->setCurrentIndex(3);
+        w.PicCalculo->CmbPActiva_Click();
+        QVERIFY(e.servicios.mensajes.isEmpty());
+        // The table is read, never changed.
+        QCOMPARE(e.estado.agenda.total(), 3);
     }
 
     void activacionEnEspera() {

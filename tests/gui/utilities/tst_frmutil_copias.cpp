@@ -91,13 +91,37 @@ class TstFrmUtilCopias : public QObject {
                     .contains(QLatin1Char('|') + QDir::cleanPath(e->carpeta.carpeta()) + QLatin1Char('|')));
     }
 
+    // A file already there is replaced only once the user has said yes, in Spanish.
+    void crearSobreUnaCopiaExistente_data() {
+        QTest::addColumn<bool>("reemplazar");
+        QTest::newRow("si") << true;
+        QTest::newRow("no") << false;
+    }
     void crearSobreUnaCopiaExistente() {
+        QFETCH(bool, reemplazar);
         const QString vieja = copiaExistente();
+        const QByteArray antes = e->carpeta.leer(QStringLiteral("copias/vieja.obk"));
         auto w = abrir();
         e->servicios.archivosElegidos = {vieja};
+        e->servicios.respuestas = {reemplazar ? RespuestaMensaje::Si : RespuestaMensaje::No};
         w->PicCopia->CmdBackUp_Click(1);
-        QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")),
-                 e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+
+        QVERIFY(!e->servicios.mensajes.isEmpty());
+        const PeticionMensaje& pregunta = e->servicios.mensajes.first();
+        QCOMPARE(pregunta.botones, BotonesMensaje::SiNo);
+        QCOMPARE(pregunta.titulo, QStringLiteral("Guardar una copia de seguridad..."));
+        QCOMPARE(pregunta.texto, QStringLiteral("El archivo\r") + vieja +
+                                     QStringLiteral("\rya existe. \u00bfDesea reemplazarlo por la copia de "
+                                                    "seguridad de la agenda?"));
+        if (reemplazar) {
+            QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")),
+                     e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+            QCOMPARE(opcion(Opcion::BackUpCarpeta), vieja);
+        } else {
+            QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")), antes);
+            QCOMPARE(e->servicios.mensajes.size(), 1);
+            QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
+        }
     }
 
     void copiaFallidaNoCambiaLaRecordada_data() {

@@ -5,6 +5,7 @@
 #include "utilities/PanelCalculo.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QtTest>
@@ -186,12 +187,42 @@ class TstFrmUtilPlenmar : public QObject {
                 ".:Plenmar:.\rPor favor, ci\u00e9rrelo usted manualmente para que se "
                 "muestren\rlos d\u00edas que faltan hasta la fecha seleccionada "
                 "correctamente.|64|0");
-        esperado << QStringLiteral("shell|") + programa + QLatin1Char('|');
+        else
+            esperado << QStringLiteral("shell|") + programa + QLatin1Char('|');
         QCOMPARE(servicios.registro, esperado);
         // The running copy was asked to end before the new date was written.
         QVERIFY(servicios.perfilAlTerminar.contains("Fecha=01/01/2020"));
+        // A copy still running would write its own file over the date as it quits, or run on
+        // beside a second one: nothing is written and nothing started then.
         QCOMPARE(e->carpeta.leer(QStringLiteral("otros/Plenmar/Plen.INI")),
-                 QByteArray("[Datos]\r\nFecha=14/04/2027\r\nEvento=Boda\r\n"));
+                 terminaBien ? QByteArray("[Datos]\r\nFecha=14/04/2027\r\nEvento=Boda\r\n")
+                             : QByteArray("[Datos]\r\nFecha=01/01/2020\r\nEvento=Boda\r\n"));
+    }
+
+    // Only a program named as the file dialog lets the user pick it is ever started: any other
+    // path in the options file is refused before anything is ended, written or run.
+    void soloSeAbrePlenmar_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("otro programa") << QStringLiteral("borrar-todo.sh");
+        QTest::newRow("otras mayusculas") << QStringLiteral("plen");
+        QTest::newRow("sin nombre") << QStringLiteral("");
+    }
+    void soloSeAbrePlenmar() {
+        QFETCH(QString, nombre);
+        const QString programa = nombre.isEmpty() ? e->carpeta.ruta(QStringLiteral("otros/Plenmar/"))
+                                                  : programaDePrueba(nombre);
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        servicios.procesos = {4321};
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        w->PicCalculo->LblRdo_Click(4);
+        QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")),
+                 QStringList{QStringLiteral("No se puede abrir este programa...|"
+                                            "Solo se puede abrir el programa .:Plenmar:. (Plen o Plen.exe), "
+                                            "y la opci\u00f3n guardada indica otro:\r") +
+                             programa + QStringLiteral("\r\rElija de nuevo el programa .:Plenmar:.|48|0")});
+        QCOMPARE(servicios.registro.size(), 1);
+        QVERIFY(QDir(e->carpeta.ruta(QStringLiteral("otros/Plenmar"))).entryList(QStringList{"*.INI"}, QDir::Files).isEmpty());
     }
 
     void sinProgramaElegido() {
