@@ -4,6 +4,7 @@
 #include "core/Cp1252.h"
 #include "core/ProfileFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,6 +18,13 @@ QByteArray trimBlanks(QByteArray name) {
     while (!name.isEmpty() && (name.front() == ' ' || name.front() == '\t')) name.remove(0, 1);
     while (!name.isEmpty() && (name.back() == ' ' || name.back() == '\t')) name.chop(1);
     return name;
+}
+
+// A value for a whole-file write; refuses a room of fewer than 8 bytes, so that the asking again
+// with more room is exercised too.
+char* copy(const QByteArray& value, char* to, char* end) {
+    if (end - to < qMax<qsizetype>(value.size(), 8)) return nullptr;
+    return std::copy(value.begin(), value.end(), to);
 }
 
 // A section name as the profile rules compare it: blanks (space, tab) off, ASCII capitals.
@@ -73,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     entries[1].section = "Email";
     entries[1].prefix = "E";
     entries[1].count = rows;
-    entries[1].value = [&](int n, QByteArray& out) { out += values[n - 1]; };
+    entries[1].value = [&](int n, char* to, char* end) { return copy(values[n - 1], to, end); };
     entries[2].section = section;
     entries[2].prefix = "N";
     entries[2].count = rows;
-    entries[2].value = [&](int n, QByteArray& out) { out += values[rows - n]; };
+    entries[2].value = [&](int n, char* to, char* end) { return copy(values[rows - n], to, end); };
     // Two entries may not name one section.
     const QByteArray upperSection = sectionKey(section);
     const bool distinct = upperSection != "DATOS" && upperSection != "EMAIL";

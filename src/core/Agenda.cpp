@@ -44,10 +44,10 @@ QByteArray textoConFilas(const ProfileFile& archivo, const std::vector<Contacto>
         entrada.section = columna.seccion;
         entrada.prefix = columna.prefijo;
         entrada.count = qMax(total, 0);
-        for (int i = 1; i <= total; ++i)
-            entrada.valueBytes += qMin((filas[std::size_t(i)].*columna.campo).size(), qsizetype(buffer));
-        entrada.value = [&filas, campo = columna.campo, buffer](int n, QByteArray& salida) {
-            Cp1252::codificarEn(QStringView(filas[std::size_t(n)].*campo).left(buffer), salida);
+        entrada.valueBytes = qsizetype(entrada.count) * 24; // a guess; the buffer grows if short
+        entrada.value = [&filas, campo = columna.campo, buffer](int n, char* desde, char* hasta) -> char* {
+            const QStringView valor = QStringView(filas[std::size_t(n)].*campo).left(buffer);
+            return hasta - desde < valor.size() ? nullptr : Cp1252::codificarEn(valor, desde);
         };
     }
     return archivo.toBytesWith(entradas);

@@ -60,6 +60,22 @@ QByteArray Cp1252::codificar(const QString& texto) {
 void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
     const qsizetype inicio = destino.size();
     destino.resize(inicio + texto.size());
-    char* salida = destino.data() + inicio;
-    for (qsizetype i = 0; i < texto.size(); ++i) salida[i] = aByte(texto[i].unicode());
+    codificarEn(texto, destino.data() + inicio);
+}
+
+char* Cp1252::codificarEn(QStringView texto, char* destino) {
+    const char16_t* origen = texto.utf16();
+    const qsizetype largo = texto.size();
+    // Most text is ASCII or Latin-1 letters: copied straight, and only a text that holds
+    // anything else is looked at character by character.
+    char16_t todos = 0;
+    for (qsizetype i = 0; i < largo; ++i) {
+        destino[i] = static_cast<char>(origen[i]);
+        todos |= origen[i];
+    }
+    if (todos >= 0x80) {
+        for (qsizetype i = 0; i < largo; ++i)
+            if (origen[i] >= 0x80) destino[i] = aByte(origen[i]);
+    }
+    return destino + largo;
 }

@@ -15,4 +15,6 @@ void decodificarEn(QByteArrayView bytes, QString& destino);
 QByteArray codificar(const QString& texto);
 // Appends the encoded text to `destino` (many values into one block).
 void codificarEn(QStringView texto, QByteArray& destino);
+// Writes the encoded text from `destino` on (texto.size() bytes) and returns where it ended.
+char* codificarEn(QStringView texto, char* destino);
 } // namespace Cp1252

@@ -263,48 +263,96 @@ void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, in
 
 namespace {
 
-// Appends key, "=", then whatever `value` appends, with line breaks in the value made blanks (as
-// appendKeyLine does), and the line end.
-template <typename AppendValue>
-void appendEntry(QByteArray& out, QByteArrayView key, AppendValue&& value) {
-    out.append(key).append('=');
-    const qsizetype valueStart = out.size();
-    value(out);
-    char* text = out.data();
-    for (qsizetype i = valueStart; i < out.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n') text[i] = ' ';
-    out.append("\r\n", 2);
-}
+// The new file's bytes, written through a cursor into one buffer that grows only when a guess
+// of its size fell short.
+class Composer {
+  public:
+    explicit Composer(qsizetype guess) : out_(qMax<qsizetype>(guess, 64), Qt::Uninitialized) {
+        at_ = out_.data();
+        end_ = at_ + out_.size();
+    }
+    qsizetype size() const { return at_ - out_.data(); }
+    char* data() { return out_.data(); }
+    void room(qsizetype n) {
+        if (end_ - at_ >= n) return;
+        const qsizetype used = size();
+        out_.resize(qMax(2 * out_.size(), used + n));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void put(QByteArrayView text) {
+        room(text.size());
+        std::memcpy(at_, text.data(), std::size_t(text.size()));
+        at_ += text.size();
+    }
+    void put(char c) {
+        room(1);
+        *at_++ = c;
+    }
+    void number(int n) {
+        char digits[16];
+        int length = 0;
+        unsigned value = unsigned(n);
+        do {
+            digits[length++] = char('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        room(length);
+        while (length > 0) *at_++ = digits[--length];
+    }
+    void line(QByteArrayView text) {
+        room(text.size() + 2);
+        std::memcpy(at_, text.data(), std::size_t(text.size()));
+        at_ += text.size();
+        *at_++ = '\r';
+        *at_++ = '\n';
+    }
+    // Lets `write(to, end)` fill the buffer; it answers nullptr when it needs more room.
+    template <typename Write>
+    void fill(Write&& write) {
+        room(16);
+        for (;;) {
+            if (char* stop = write(at_, end_)) {
+                at_ = stop;
+                return;
+            }
+            room(2 * (end_ - at_) + 64);
+        }
+    }
+    // The bytes from `from` on: the lines written after the section's last key are moved behind
+    // the keys just added.
+    void rotate(qsizetype from, qsizetype middle) { std::rotate(data() + from, data() + middle, at_); }
+    // A value cannot span lines (see keyLine): line breaks written since `from` become blanks.
+    void blankLineBreaks(qsizetype from) {
+        for (char* c = data() + from; c < at_; ++c)
+            if (*c == '\r' || *c == '\n') *c = ' ';
+    }
+    QByteArray take() {
+        out_.truncate(size());
+        return std::move(out_);
+    }
+
+  private:
+    QByteArray out_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
 
 } // namespace
 
 QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     // Which section each entry edits: the first of that name, or a new one at the end.
     std::vector<qsizetype> target(entries.size());
-    qsizetype total = data_.size() + arena_.size() + 2 * qsizetype(sections_.size());
+    qsizetype guess = data_.size() + arena_.size();
+    for (const Section& section : sections_) guess += 2 * qsizetype(section.body.size() + 1);
     for (std::size_t e = 0; e < entries.size(); ++e) {
         target[e] = findSection(entries[e].section);
-        total += entries[e].section.size() + 4 + entries[e].valueBytes;
-        for (const auto& [key, value] : entries[e].keys) total += key.size() + value.size() + 3;
-        total += qsizetype(entries[e].count) * (entries[e].prefix.size() + 8);
+        guess += entries[e].section.size() + 4 + entries[e].valueBytes;
+        for (const auto& [key, value] : entries[e].keys) guess += key.size() + value.size() + 3;
+        guess += qsizetype(entries[e].count) * (entries[e].prefix.size() + 8);
     }
-    QByteArray out;
-    out.reserve(total);
+    Composer out(guess);
 
-    // Entry index i (1-based) of an Entries: its name and its value.
-    const auto appendKey = [](QByteArray& to, const Entries& entry, int i) {
-        if (entry.prefix.isEmpty()) {
-            to.append(trimmed(entry.keys[std::size_t(i - 1)].first));
-        } else {
-            char digits[16];
-            const int length = std::snprintf(digits, sizeof digits, "%d", i);
-            to.append(entry.prefix).append(digits, length);
-        }
-    };
-    const auto appendValue = [](QByteArray& to, const Entries& entry, int i) {
-        if (entry.prefix.isEmpty()) to.append(entry.keys[std::size_t(i - 1)].second);
-        else entry.value(i, to);
-    };
     const auto countOf = [](const Entries& entry) {
         return entry.prefix.isEmpty() ? int(entry.keys.size()) : qMax(entry.count, 0);
     };
@@ -314,25 +362,39 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
             if (equalsNoCase(key, trimmed(entry.keys[k].first))) return int(k) + 1;
         return 0;
     };
+    // "key=value" and the line end; `key` null for the entry's own name of key i.
+    const auto appendEntry = [&](const Entries& entry, int i, QByteArrayView key) {
+        if (!key.isNull()) {
+            out.put(key);
+        } else if (entry.prefix.isEmpty()) {
+            out.put(trimmed(entry.keys[std::size_t(i - 1)].first));
+        } else {
+            out.put(entry.prefix);
+            out.number(i);
+        }
+        out.put('=');
+        const qsizetype valueStart = out.size();
+        if (entry.prefix.isEmpty()) out.put(entry.keys[std::size_t(i - 1)].second);
+        else out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+        out.blankLineBreaks(valueStart);
+        out.put("\r\n");
+    };
     // The keys of `entry` not yet `written`, in their order, as one key after the other lands.
     const auto appendMissing = [&](const Entries& entry, const std::vector<char>& written) {
         const int count = countOf(entry);
-        QByteArray name;
-        for (int i = 1; i <= count; ++i) {
-            if (written[std::size_t(i)]) continue;
-            name.clear();
-            appendKey(name, entry, i);
-            appendEntry(out, name, [&](QByteArray& to) { appendValue(to, entry, i); });
-        }
+        for (int i = 1; i <= count; ++i)
+            if (!written[std::size_t(i)]) appendEntry(entry, i, QByteArrayView());
     };
 
     std::vector<char> written;
+    const char* const fromFile = data_.constData();
+    const char* const fromArena = arena_.constData();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
-        if (s > 0) out.append(text(section.header)).append("\r\n", 2);
+        if (s > 0) out.line(text(section.header));
         const auto editing = std::find(target.begin(), target.end(), qsizetype(s));
         if (s == 0 || editing == target.end()) {
-            for (const Line& line : section.body) out.append(text(line)).append("\r\n", 2);
+            for (const Line& line : section.body) out.line(text(line));
             continue;
         }
         const Entries& entry = entries[std::size_t(editing - target.begin())];
@@ -340,28 +402,30 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
         // New keys go after the section's last key line: before any blanks and comments after it.
         qsizetype afterLastKey = out.size();
         for (const Line& line : section.body) {
-            const QByteArrayView key = keyOf(line);
+            const QByteArrayView lineText((line.inArena ? fromArena : fromFile) + line.offset, line.length);
+            const QByteArrayView key = keyBefore(lineText, line.equals);
             const int i = key.isEmpty() ? 0 : indexOf(entry, key);
             if (i > 0 && !written[std::size_t(i)]) {
                 written[std::size_t(i)] = 1;
-                // An existing key keeps its spelling and its place.
-                appendEntry(out, key, [&](QByteArray& to) { appendValue(to, entry, i); });
+                appendEntry(entry, i, key); // an existing key keeps its spelling and its place
             } else {
-                out.append(text(line)).append("\r\n", 2);
+                out.line(lineText);
             }
             if (!key.isEmpty()) afterLastKey = out.size();
         }
         const qsizetype tail = out.size();
         appendMissing(entry, written);
-        std::rotate(out.begin() + afterLastKey, out.begin() + tail, out.end());
+        out.rotate(afterLastKey, tail);
     }
     for (std::size_t e = 0; e < entries.size(); ++e) {
         if (target[e] >= 0) continue;
-        out.append('[').append(trimmed(entries[e].section)).append("]\r\n", 3);
+        out.put('[');
+        out.put(trimmed(entries[e].section));
+        out.put("]\r\n");
         written.assign(std::size_t(countOf(entries[e])) + 1, 0);
         appendMissing(entries[e], written);
     }
-    return out;
+    return out.take();
 }
 
 WriteResult ProfileFile::saveWith(const QString& path, const std::vector<Entries>& entries) const {

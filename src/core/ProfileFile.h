@@ -45,15 +45,16 @@ public:
                       const std::function<void(int, QByteArrayView)>& found) const;
 
     // What a whole-file write sets in one section: the plain `keys` (name, value), or the
-    // numbered keys prefix + 1 ... prefix + count, whose values `value(n, out)` appends to `out`
-    // (so a whole agenda column goes straight into the new file). `valueBytes` is a guess of the
-    // values' size, for the buffer.
+    // numbered keys prefix + 1 ... prefix + count, whose values `value(n, to, end)` writes from
+    // `to` on (so a whole agenda column goes straight into the new file), returning where it
+    // stopped, or nullptr when [to, end) is too small (it is then called again with more room).
+    // `valueBytes`, the values' total size, sizes the buffer.
     struct Entries {
         QByteArrayView section;
         std::vector<std::pair<QByteArrayView, QByteArrayView>> keys;
         QByteArrayView prefix;
         int count = 0;
-        std::function<void(int, QByteArray&)> value;
+        std::function<char*(int, char*, char*)> value;
         qsizetype valueBytes = 0;
     };
     // The bytes toBytes would give after setValue of every entry, one after the other in the

@@ -215,6 +215,14 @@ void TstPerfil::numeradasComoUnaTrasOtra_data() {
         << QByteArray("[Nombres]\r\nN1=\"a\"\r\nsin igual\r\n=x\r\n[]\r\nN1=vacía\r\n") << 3;
 }
 
+namespace {
+// A value for a whole-file write, or nullptr when it does not fit (asked again with more room).
+char* copiar(const QByteArray& valor, char* desde, char* hasta) {
+    if (hasta - desde < valor.size()) return nullptr;
+    return std::copy(valor.begin(), valor.end(), desde);
+}
+} // namespace
+
 void TstPerfil::numeradasComoUnaTrasOtra() {
     QFETCH(QByteArray, archivo);
     QFETCH(int, filas);
@@ -235,11 +243,11 @@ void TstPerfil::numeradasComoUnaTrasOtra() {
     entradas[1].section = "Nombres";
     entradas[1].prefix = "N";
     entradas[1].count = filas;
-    entradas[1].value = [&](int n, QByteArray& out) { out += nombres[n - 1]; };
+    entradas[1].value = [&](int n, char* to, char* end) { return copiar(nombres[n - 1], to, end); };
     entradas[2].section = "FNac";
     entradas[2].prefix = "FN";
     entradas[2].count = filas;
-    entradas[2].value = [&](int n, QByteArray& out) { out += fechas[n - 1]; };
+    entradas[2].value = [&](int n, char* to, char* end) { return copiar(fechas[n - 1], to, end); };
     const ProfileFile original = ProfileFile::fromBytes(archivo);
     // A missing section is written even without keys: an empty agenda keeps its four sections.
     QByteArray esperado = unaAUna.toBytes();
