@@ -9,6 +9,7 @@ packages=(
   libgl-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core
   xvfb xauth
+  pulseaudio pulseaudio-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
