@@ -207,7 +207,10 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
 // The agenda and its default person from the file, in one read of it; the first page and the
 // display follow.
 void FrmMain::CargarDelArchivo() {
-    LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    // Read over the old rows: their strings are reused where they have room.
+    LecturaAgenda lectura;
+    lectura.filas = std::move(estado_.agenda.filas);
+    LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta, lectura);
     estado_.agenda.filas = std::move(lectura.filas);
     panelAgenda_->LlenarPagina();
     estado_.agenda.predeterminado = lectura.predeterminado;
