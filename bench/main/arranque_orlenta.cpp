@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
@@ -19,10 +22,13 @@ int main(int argc, char** argv) {
     VentanasReales ventanas(estado, servicios);
     FrmMain ventana(estado, servicios, reloj, ventanas, carpeta);
     ventana.Mostrar();
-    // The first turn of the event loop paints the window; then we are done.
+    // The first turn of the event loop paints the window; then we are done. The process ends
+    // there, without closing the window: closing runs Orlenta's own end (the exit copy of the
+    // agenda, written durably), which is not part of starting.
     QTimer::singleShot(0, &app, [&] {
         ventana.repaint();
-        QCoreApplication::quit();
+        std::fflush(nullptr);
+        std::_Exit(0);
     });
     return app.exec();
 }

@@ -145,7 +145,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(726, 370, 300, 258);
-    imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
+    Arte::PonerAlMostrar(imgFeliz_, QStringLiteral("feliz"), imgFeliz_->size());
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
     imgFeliz_->hide();
