@@ -292,6 +292,11 @@ void TstAgenda::ordenPorNombre_data() {
                                      << QStringList{"Nuria", QString::fromUtf8("Ñoño"), "Olga"};
     QTest::newRow("iguales salvo mayúsculas guardan su orden") << QStringList{"Zoe", "ANA", "ana", "Ana"}
                                                                << QStringList{"ANA", "ana", "Ana", "Zoe"};
+    QTest::newRow("largos con el mismo comienzo")
+        << QStringList{"Alejandro Ruiz López 2", "Alejandro Ruiz", QString::fromUtf8("Alejandro Ruiz Lopez"),
+                       "alejandro ruiz", QString::fromUtf8("Alejandro Ruiz López"), "Alejandro Ruiz L"}
+        << QStringList{"Alejandro Ruiz", "alejandro ruiz", "Alejandro Ruiz L", QString::fromUtf8("Alejandro Ruiz Lopez"),
+                       QString::fromUtf8("Alejandro Ruiz López"), "Alejandro Ruiz López 2"};
     QTest::newRow("vacía") << QStringList{} << QStringList{};
 }
 
