@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   qt6-translations-l10n
   desktop-file-utils appstream
+  pulseaudio pulseaudio-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

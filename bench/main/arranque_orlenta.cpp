@@ -1,24 +1,17 @@
 // Orlenta's start-up as the program runs it (the same windows and services as apps/orlenta),
 // ending as soon as the main window has been shown and painted once. The benchmark starts it
 // as a whole process on a product folder given as its argument.
+#include "VentanasReales.h"
+
 #include "core/EstadoOrlenta.h"
 #include "main/FrmMain.h"
-#include "main/VentanasOrlenta.h"
 #include "platform/ServiciosReales.h"
 
 #include <QApplication>
 #include <QTimer>
 
-namespace {
-
-// Start-up opens no other window.
-class SinVentanas final : public VentanasOrlenta {
-public:
-    void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}
-    void AbrirUtilidades(QWidget*, const QString&, const QIcon&) override {}
-};
-
-} // namespace
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -26,13 +19,16 @@ int main(int argc, char** argv) {
     ServiciosReales servicios;
     RelojSistema reloj;
     EstadoOrlenta estado;
-    SinVentanas ventanas;
+    VentanasReales ventanas(estado, servicios);
     FrmMain ventana(estado, servicios, reloj, ventanas, carpeta);
     ventana.Mostrar();
-    // The first turn of the event loop paints the window; then we are done.
+    // The first turn of the event loop paints the window; then we are done. The process ends
+    // there, without closing the window: closing runs Orlenta's own end (the exit copy of the
+    // agenda, written durably), which is not part of starting.
     QTimer::singleShot(0, &app, [&] {
         ventana.repaint();
-        QCoreApplication::quit();
+        std::fflush(nullptr);
+        std::_Exit(0);
     });
     return app.exec();
 }

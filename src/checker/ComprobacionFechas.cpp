@@ -78,20 +78,24 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 
     // One reading gives the count and the rows. A `Total` that is not a whole number counts the
-    // rows the file really holds, as in Orlenta, so both programs see the same contacts.
-    LecturaAgenda lectura = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos);
-    datos_.filas = std::move(lectura.filas);
-    if (datos_.filas.empty()) datos_.filas.resize(1);
+    // rows the file really holds, as in Orlenta, so both programs see the same contacts. The
+    // passes need the dates only: names and e-mails are decoded once a date matches.
+    const ArchivoAgenda archivo(datos_.rutas.agenda, kBufferComplementos);
+    datos_.filas.assign(std::size_t(archivo.total()) + 1, Contacto{});
     if (datos_.total() == 0) {
         recordarComprobacion();
         return Desenlace::SinContactos;
     }
+    archivo.leer(ColumnaAgenda::FechaNac, datos_.filas);
+    archivo.leer(ColumnaAgenda::Onomastica, datos_.filas);
 
     datos_.fechaAviso = FechaAviso(datos_.hoy, datos_.ajustes.axDias);
     pasada_ = RecorrerPasadas(datos_, progreso);
     // Before Orlenta or the notice window comes up: nothing else writes the file meanwhile.
     recordarComprobacion();
     if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
+    archivo.leer(ColumnaAgenda::Nombre, datos_.filas);
+    archivo.leer(ColumnaAgenda::Email, datos_.filas);
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;

@@ -4,31 +4,104 @@
 #include "core/Perfil.h"
 #include "core/ProfileFile.h"
 
+#include <cstdio>
+
 namespace {
 
 const QString kDatos = QStringLiteral("Datos");
-const QString kNombres = QStringLiteral("Nombres");
-const QString kFNac = QStringLiteral("FNac");
-const QString kFOno = QStringLiteral("FOno");
-const QString kEmail = QStringLiteral("Email");
+const QString kTotal = QStringLiteral("Total");
+const QString kPredeterminado = QStringLiteral("Predeterminado");
 
+struct Columna {
+    const char* seccion;
+    const char* prefijo;
+    QString Contacto::*campo;
+};
 // The keys in the order the file has always held them: Datos, Nombres, FNac, FOno, Email.
-void escribirFilas(DocumentoPerfil& doc, const std::vector<Contacto>& filas, const QString* predeterminado) {
+constexpr Columna kColumnas[] = {
+    {"Nombres", "N", &Contacto::nombre},
+    {"FNac", "FN", &Contacto::fechaNac},
+    {"FOno", "FO", &Contacto::onomastica},
+    {"Email", "E", &Contacto::email},
+};
+
+// Total, the default person when given, and every row's four keys, set in the file's text as
+// one key after the other would set them, composed in one pass. Values go straight from each
+// row into the new file's bytes.
+QByteArray textoConFilas(const ProfileFile& archivo, const std::vector<Contacto>& filas,
+                         const QString* predeterminado, int buffer) {
     const int total = int(filas.size()) - 1;
-    doc.escribir(kDatos, QStringLiteral("Total"), QString::number(total));
-    if (predeterminado) doc.escribir(kDatos, QStringLiteral("Predeterminado"), *predeterminado);
-    std::vector<QString> columna(std::size_t(qMax(total, 0)));
-    const auto escribirColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
-        for (int i = 1; i <= total; ++i) columna[std::size_t(i - 1)] = filas[std::size_t(i)].*campo;
-        doc.escribirNumeradas(seccion, prefijo, columna);
-    };
-    escribirColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
-    escribirColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
-    escribirColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
-    escribirColumna(kEmail, QStringLiteral("E"), &Contacto::email);
+    const QByteArray textoTotal = QByteArray::number(total);
+    const QByteArray textoPredeterminado =
+        predeterminado ? Cp1252::codificar(predeterminado->left(buffer)) : QByteArray();
+    std::vector<ProfileFile::Entries> entradas(1 + std::size(kColumnas));
+    entradas[0].section = "Datos";
+    entradas[0].keys.emplace_back("Total", textoTotal);
+    if (predeterminado) entradas[0].keys.emplace_back("Predeterminado", textoPredeterminado);
+    for (std::size_t c = 0; c < std::size(kColumnas); ++c) {
+        const Columna& columna = kColumnas[c];
+        ProfileFile::Entries& entrada = entradas[c + 1];
+        entrada.section = columna.seccion;
+        entrada.prefix = columna.prefijo;
+        entrada.count = qMax(total, 0);
+        entrada.valueBytes = qsizetype(entrada.count) * 24; // a guess; the buffer grows if short
+        entrada.value = [&filas, campo = columna.campo, buffer](int n, char* desde, char* hasta) -> char* {
+            const QStringView valor = QStringView(filas[std::size_t(n)].*campo).left(buffer);
+            return hasta - desde < valor.size() ? nullptr : Cp1252::codificarEn(valor, desde);
+        };
+    }
+    return archivo.toBytesWith(entradas);
+}
+
+WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& filas, const QString* predeterminado,
+                          int buffer) {
+    // The old file is read again: every other line in it (another program's keys, comments,
+    // rows above the count) must stay as it is now on disk.
+    const DocumentoPerfil doc(ruta, buffer);
+    if (doc.archivo().readFailed()) return doc.guardar(); // refuses, with the reason
+    return writeFileAtomically(ruta, textoConFilas(doc.archivo(), filas, predeterminado, buffer));
 }
 
 } // namespace
+
+struct ArchivoAgenda::Datos {
+    Datos(const QString& ruta, int buffer) : doc(ruta, buffer), buffer(buffer) {}
+    DocumentoPerfil doc;
+    int buffer;
+};
+
+ArchivoAgenda::ArchivoAgenda(const QString& ruta, int buffer) : datos_(std::make_unique<Datos>(ruta, buffer)) {
+    const QString textoTotal = datos_->doc.leer(kDatos, kTotal, QStringLiteral("0"));
+    bool ok = false;
+    const int valor = textoTotal.trimmed().toInt(&ok);
+    if (ok && valor >= 0 && valor <= kMaxContactos) {
+        total_ = valor;
+        return;
+    }
+    // Which rows the file holds, from one pass over the names.
+    std::vector<char> hay(std::size_t(kMaxContactos) + 2, 0);
+    datos_->doc.archivo().readNumbered("Nombres", "N", kMaxContactos,
+                                       [&](int n, QByteArrayView) { hay[std::size_t(n)] = 1; });
+    total_ = TotalDeTexto(textoTotal, [&](int i) { return hay[std::size_t(i)] != 0; });
+}
+
+ArchivoAgenda::~ArchivoAgenda() = default;
+
+bool ArchivoAgenda::existe() const { return datos_->doc.existe(); }
+
+QString ArchivoAgenda::predeterminado() const { return datos_->doc.leer(kDatos, kPredeterminado, kNinguno); }
+
+void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) const {
+    const Columna& c = kColumnas[std::size_t(columna)];
+    const qsizetype largo = qsizetype(datos_->buffer) - 1;
+    std::vector<char> leida(std::size_t(total_) + 1, 0);
+    datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
+        leida[std::size_t(n)] = 1;
+        Cp1252::decodificarEn(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*c.campo);
+    });
+    for (int i = 1; i <= total_; ++i)
+        if (!leida[std::size_t(i)]) filas[std::size_t(i)].*c.campo = QString();
+}
 
 int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) {
     bool ok = false;
@@ -39,76 +112,104 @@ int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) 
     return filas;
 }
 
+void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) {
+    const ArchivoAgenda archivo(ruta, buffer);
+    lectura.existe = archivo.existe();
+    lectura.predeterminado = archivo.predeterminado();
+    lectura.filas.resize(std::size_t(archivo.total()) + 1);
+    lectura.filas[0] = Contacto{};
+    for (ColumnaAgenda columna :
+         {ColumnaAgenda::Nombre, ColumnaAgenda::FechaNac, ColumnaAgenda::Onomastica, ColumnaAgenda::Email})
+        archivo.leer(columna, lectura.filas);
+}
+
 LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {
     LecturaAgenda lectura;
-    const DocumentoPerfil doc(ruta, buffer);
-    lectura.existe = doc.existe();
-    lectura.predeterminado = doc.leer(kDatos, QStringLiteral("Predeterminado"), kNinguno);
-    const QString textoTotal = doc.leer(kDatos, QStringLiteral("Total"), QStringLiteral("0"));
-    const QString marca = QStringLiteral("\x01");
-    const int total = TotalDeTexto(textoTotal, [&](int i) {
-        return doc.leer(kNombres, QLatin1Char('N') + QString::number(i), marca) != marca;
-    });
-
-    lectura.filas.resize(std::size_t(total) + 1);
-    const auto leerColumna = [&](const QString& seccion, const QString& prefijo, QString Contacto::*campo) {
-        std::vector<QString> valores = doc.leerNumeradas(seccion, prefijo, total);
-        for (int i = 1; i <= total; ++i) lectura.filas[std::size_t(i)].*campo = std::move(valores[std::size_t(i - 1)]);
-    };
-    leerColumna(kNombres, QStringLiteral("N"), &Contacto::nombre);
-    leerColumna(kFNac, QStringLiteral("FN"), &Contacto::fechaNac);
-    leerColumna(kFOno, QStringLiteral("FO"), &Contacto::onomastica);
-    leerColumna(kEmail, QStringLiteral("E"), &Contacto::email);
+    LeerArchivoAgenda(ruta, buffer, lectura);
     return lectura;
 }
 
 void CargarAgenda(EstadoAgenda& estado, const QString& ruta, int buffer) {
-    LecturaAgenda lectura = LeerArchivoAgenda(ruta, buffer);
+    LecturaAgenda lectura;
+    lectura.filas = std::move(estado.filas);
+    LeerArchivoAgenda(ruta, buffer, lectura);
     estado.filas = std::move(lectura.filas);
 }
 
 WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
-    DocumentoPerfil doc(ruta, buffer);
-    escribirFilas(doc, estado.filas, &estado.predeterminado);
-    return doc.guardar();
+    return escribirFilas(ruta, estado.filas, &estado.predeterminado, buffer);
 }
 
 WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
     // A fresh file holds nothing but these keys, each once, section by section: it is composed
-    // line by line, the bytes a document would write, without reading the old file or indexing
-    // 131 000 keys (a full agenda is rewritten after every delete).
+    // line by line, the bytes a document would write, without reading the old file (a full
+    // agenda is rewritten after every delete).
     const int total = estado.total();
+    qsizetype largo = 64;
+    for (int i = 1; i <= total; ++i) {
+        const Contacto& c = estado.fila(i);
+        largo += c.nombre.size() + c.fechaNac.size() + c.onomastica.size() + c.email.size() + 4 * 12;
+    }
     QByteArray texto;
-    texto.reserve(qsizetype(total) * 96 + 64);
-    const auto linea = [&](const QByteArray& clave, const QString& valor) {
-        texto += ProfileFile::keyLine(clave, Cp1252::codificar(valor.left(buffer)));
+    texto.reserve(largo);
+    const auto linea = [&](QByteArrayView clave, int numero, const QString& valor) {
+        texto += clave;
+        if (numero > 0) {
+            char cifras[16];
+            texto.append(cifras, std::snprintf(cifras, sizeof cifras, "%d", numero));
+        }
+        texto += '=';
+        const qsizetype inicio = texto.size();
+        Cp1252::codificarEn(QStringView(valor).left(buffer), texto);
+        // A value cannot span lines (see ProfileFile::keyLine).
+        char* bytes = texto.data();
+        for (qsizetype i = inicio; i < texto.size(); ++i)
+            if (bytes[i] == '\r' || bytes[i] == '\n') bytes[i] = ' ';
         texto += "\r\n";
     };
     texto += "[Datos]\r\n";
-    linea("Total", QString::number(total));
-    linea("Predeterminado", estado.predeterminado);
-    const auto seccion = [&](const char* cabecera, const char* prefijo, QString Contacto::*columna) {
-        if (total == 0) return;
-        texto += cabecera;
-        texto += "\r\n";
-        for (int i = 1; i <= total; ++i) linea(prefijo + QByteArray::number(i), estado.fila(i).*columna);
-    };
-    seccion("[Nombres]", "N", &Contacto::nombre);
-    seccion("[FNac]", "FN", &Contacto::fechaNac);
-    seccion("[FOno]", "FO", &Contacto::onomastica);
-    seccion("[Email]", "E", &Contacto::email);
+    linea("Total", 0, QString::number(total));
+    linea("Predeterminado", 0, estado.predeterminado);
+    if (total > 0) {
+        for (const Columna& columna : kColumnas) {
+            texto += '[';
+            texto += columna.seccion;
+            texto += "]\r\n";
+            for (int i = 1; i <= total; ++i) linea(columna.prefijo, i, estado.fila(i).*columna.campo);
+        }
+    }
     return writeFileAtomically(ruta, texto);
 }
 
 WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {
-    DocumentoPerfil doc(ruta, buffer);
-    escribirFilas(doc, filas, nullptr);
-    return doc.guardar();
+    return escribirFilas(ruta, filas, nullptr, buffer);
 }
+
+namespace {
+
+// Whether nombre.toUpper() == mayusculas, without building the upper-cased copy. Letters of
+// Latin-1 change case one to one; any other character (ß becomes "SS", ÿ and µ leave Latin-1,
+// other scripts) takes Qt's own way.
+bool IgualEnMayusculas(const QString& nombre, const QString& mayusculas) {
+    const qsizetype largo = nombre.size();
+    for (qsizetype i = 0; i < largo; ++i) {
+        const char16_t c = nombre[i].unicode();
+        char16_t mayuscula;
+        if (c < 0x80) mayuscula = (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) mayuscula = char16_t(c - 0x20);
+        else if (c <= 0xDE && c != 0xB5) mayuscula = c;
+        else return nombre.toUpper() == mayusculas;
+        // Every character before this one kept its place, so this one decides.
+        if (i >= mayusculas.size() || mayusculas[i].unicode() != mayuscula) return false;
+    }
+    return largo == mayusculas.size();
+}
+
+} // namespace
 
 int FilaPredeterminada(const EstadoAgenda& estado, const QString& nombre) {
     const QString buscado = nombre.toUpper();
     for (int i = 1; i <= estado.total(); ++i)
-        if (estado.fila(i).nombre.toUpper() == buscado) return i;
+        if (IgualEnMayusculas(estado.fila(i).nombre, buscado)) return i;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 inline constexpr int kMaxContactos = 32766; // the count is a 16-bit signed number
@@ -41,6 +42,33 @@ struct LecturaAgenda {
     QString predeterminado;       // "Ninguno" when the key is missing
 };
 LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer);
+// The same into `lectura`, whose rows' strings are written over where they have room: a table
+// read again (Orlenta's reload) costs no memory allocation for most values.
+void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura);
+
+// The same reading in two steps, for a reader that needs some columns only: the file is read
+// and indexed once, and each column is decoded only when asked for (Ralvik decodes names and
+// e-mails only when a date matches).
+enum class ColumnaAgenda { Nombre, FechaNac, Onomastica, Email };
+class ArchivoAgenda {
+public:
+    ArchivoAgenda(const QString& ruta, int buffer);
+    ~ArchivoAgenda();
+    ArchivoAgenda(const ArchivoAgenda&) = delete;
+    ArchivoAgenda& operator=(const ArchivoAgenda&) = delete;
+
+    bool existe() const;
+    int total() const { return total_; }
+    QString predeterminado() const;
+    // Fills that field of filas[1..total] (filas holds at least total + 1 rows); a missing key
+    // gives an empty text.
+    void leer(ColumnaAgenda columna, std::vector<Contacto>& filas) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> datos_;
+    int total_ = 0;
+};
 
 // The count an agenda file's `Total` text stands for. A value that is not a whole number from
 // 0 to 32 766 (a file edited by hand) would, taken at its word, either hide contacts or let the

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -22,14 +23,32 @@ char aByte(char16_t c) {
 
 } // namespace
 
-QString Cp1252::decodificar(const QByteArray& bytes) {
-    QString texto(bytes.size(), Qt::Uninitialized);
-    QChar* destino = texto.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        destino[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAltos[b - 0x80]) : QChar(b);
-    }
+QString Cp1252::decodificar(QByteArrayView bytes) {
+    QString texto;
+    decodificarEn(bytes, texto);
     return texto;
+}
+
+void Cp1252::decodificarEn(QByteArrayView bytes, QString& destino) {
+    // A string that already has room (a table read again over its old rows) keeps its memory.
+    if (destino.isDetached() && destino.capacity() >= bytes.size()) destino.resize(bytes.size());
+    else destino = QString(bytes.size(), Qt::Uninitialized);
+    char16_t* salida = reinterpret_cast<char16_t*>(destino.data());
+    const auto* origen = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype largo = bytes.size();
+    for (qsizetype i = 0; i < largo; ++i) salida[i] = origen[i];
+    // Only 0x80..0x9F differ from Latin-1; eight bytes at a time tell whether any is there.
+    qsizetype i = 0;
+    for (; i + 8 <= largo; i += 8) {
+        quint64 ocho;
+        std::memcpy(&ocho, origen + i, 8);
+        const quint64 altos = (ocho & 0xE0E0E0E0E0E0E0E0ull) ^ 0x8080808080808080ull; // 0 where 100xxxxx
+        if (((altos - 0x0101010101010101ull) & ~altos & 0x8080808080808080ull) == 0) continue;
+        for (qsizetype j = i; j < i + 8; ++j)
+            if (origen[j] - 0x80u < 0x20u) salida[j] = kAltos[origen[j] - 0x80u];
+    }
+    for (; i < largo; ++i)
+        if (origen[i] - 0x80u < 0x20u) salida[i] = kAltos[origen[i] - 0x80u];
 }
 
 QByteArray Cp1252::codificar(const QString& texto) {
@@ -43,8 +62,24 @@ QByteArray Cp1252::codificar(const QString& texto) {
 void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
     const qsizetype inicio = destino.size();
     destino.resize(inicio + texto.size());
-    char* salida = destino.data() + inicio;
-    for (qsizetype i = 0; i < texto.size(); ++i) salida[i] = aByte(texto[i].unicode());
+    codificarEn(texto, destino.data() + inicio);
+}
+
+char* Cp1252::codificarEn(QStringView texto, char* destino) {
+    const char16_t* origen = texto.utf16();
+    const qsizetype largo = texto.size();
+    // Most text is ASCII or Latin-1 letters: copied straight, and only a text that holds
+    // anything else is looked at character by character.
+    char16_t todos = 0;
+    for (qsizetype i = 0; i < largo; ++i) {
+        destino[i] = static_cast<char>(origen[i]);
+        todos |= origen[i];
+    }
+    if (todos >= 0x80) {
+        for (qsizetype i = 0; i < largo; ++i)
+            if (origen[i] >= 0x80) destino[i] = aByte(origen[i]);
+    }
+    return destino + largo;
 }
 
 QString CaracteresNoRepresentables(QStringView texto) {

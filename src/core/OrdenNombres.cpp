@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -27,40 +28,52 @@ const OrdenNombres& orden() {
 // (none, acute, diaeresis), compared byte by byte. A whole agenda sorts several times faster
 // this way than through the collator's own keys; a name with any other character sends the whole
 // sort through the collator.
+namespace {
+
+// Primary weight and accent of each Latin-1 character the quick key knows; primary 0: unknown.
+struct Peso {
+    char primario = 0;
+    char acento = 1;
+};
+
+std::array<Peso, 256> TablaPesos() {
+    std::array<Peso, 256> tabla{};
+    tabla[u' '] = {1, 1};
+    for (char16_t c = u'0'; c <= u'9'; ++c) tabla[c] = {char(2 + (c - u'0')), 1};
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        // Letters in order with "ñ" between "n" and "o".
+        const char primario = char(c <= u'n' ? 12 + (c - u'a') : 12 + 15 + (c - u'o'));
+        tabla[c] = {primario, 1};
+        tabla[c - u'a' + u'A'] = {primario, 1};
+    }
+    tabla[0xF1] = tabla[0xD1] = {char(12 + 14), 1}; // ñ Ñ
+    const std::pair<char16_t, char16_t> agudas[] = {{u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'}, {u'ó', u'o'}, {u'ú', u'u'},
+                                                    {u'Á', u'a'}, {u'É', u'e'}, {u'Í', u'i'}, {u'Ó', u'o'}, {u'Ú', u'u'}};
+    for (const auto& [letra, base] : agudas) tabla[letra] = {tabla[base].primario, 2};
+    tabla[u'ü'] = tabla[u'Ü'] = {tabla[u'u'].primario, 3};
+    return tabla;
+}
+
+} // namespace
+
 bool ClaveRapida(QStringView nombre, std::string& clave) {
+    static const std::array<Peso, 256> pesos = TablaPesos();
     const std::size_t inicio = clave.size();
     const std::size_t largo = std::size_t(nombre.size());
     clave.resize(inicio + 2 * largo + 1);
     char* primarios = clave.data() + inicio;
     char* acentos = primarios + largo + 1;
     primarios[largo] = 0;
-    std::size_t k = 0;
-    for (QChar qc : nombre) {
-        char16_t c = qc.unicode();
-        char acento = 1;
-        switch (c) {
-        case u'á': case u'Á': c = u'a'; acento = 2; break;
-        case u'é': case u'É': c = u'e'; acento = 2; break;
-        case u'í': case u'Í': c = u'i'; acento = 2; break;
-        case u'ó': case u'Ó': c = u'o'; acento = 2; break;
-        case u'ú': case u'Ú': c = u'u'; acento = 2; break;
-        case u'ü': case u'Ü': c = u'u'; acento = 3; break;
-        default: break;
-        }
-        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
-        char primario;
-        if (c == u' ') primario = 1;
-        else if (c >= u'0' && c <= u'9') primario = char(2 + (c - u'0'));
-        else if (c >= u'a' && c <= u'n') primario = char(12 + (c - u'a'));
-        else if (c == u'ñ' || c == u'Ñ') primario = char(12 + 14);
-        else if (c >= u'o' && c <= u'z') primario = char(12 + 15 + (c - u'o'));
-        else {
+    const char16_t* letras = nombre.utf16();
+    for (std::size_t k = 0; k < largo; ++k) {
+        const char16_t c = letras[k];
+        const Peso peso = c < 256 ? pesos[c] : Peso{};
+        if (peso.primario == 0) {
             clave.resize(inicio);
             return false;
         }
-        primarios[k] = primario;
-        acentos[k] = acento;
-        ++k;
+        primarios[k] = peso.primario;
+        acentos[k] = peso.acento;
     }
     return true;
 }
@@ -84,7 +97,31 @@ std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas) {
             return std::string_view(bloque).substr(limites[std::size_t(fila - 1)],
                                                    limites[std::size_t(fila)] - limites[std::size_t(fila - 1)]);
         };
-        std::stable_sort(permutacion.begin(), permutacion.end(), [&](int a, int b) { return clave(a) < clave(b); });
+        // The first sixteen bytes of each key as two numbers decide most comparisons without
+        // touching the keys; the row number keeps equal names in their order, as a stable sort.
+        struct Entrada {
+            quint64 prefijo;
+            quint64 siguientes;
+            int fila;
+        };
+        const auto bytes = [](std::string_view k, std::size_t desde) {
+            quint64 n = 0;
+            for (std::size_t b = desde; b < desde + 8; ++b)
+                n = (n << 8) | (b < k.size() ? quint64(static_cast<unsigned char>(k[b])) : 0u);
+            return n;
+        };
+        std::vector<Entrada> entradas(permutacion.size());
+        for (int fila = 1; fila <= total; ++fila) {
+            const std::string_view k = clave(fila);
+            entradas[std::size_t(fila - 1)] = {bytes(k, 0), bytes(k, 8), fila};
+        }
+        std::sort(entradas.begin(), entradas.end(), [&](const Entrada& a, const Entrada& b) {
+            if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo;
+            if (a.siguientes != b.siguientes) return a.siguientes < b.siguientes;
+            const int orden = clave(a.fila).compare(clave(b.fila));
+            return orden != 0 ? orden < 0 : a.fila < b.fila;
+        });
+        for (std::size_t i = 0; i < entradas.size(); ++i) permutacion[i] = entradas[i].fila;
         return permutacion;
     }
 

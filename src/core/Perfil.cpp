@@ -48,31 +48,8 @@ std::vector<QString> DocumentoPerfil::leerNumeradas(const QString& seccion, cons
     std::vector<QString> valores(std::size_t(qMax(cantidad, 0)));
     archivo_.readNumbered(Cp1252::codificar(seccion), Cp1252::codificar(prefijo), cantidad,
                           [&](int n, QByteArrayView valor) {
-                              valores[std::size_t(n - 1)] =
-                                  Cp1252::decodificar(valor.first(qMin(valor.size(), qsizetype(buffer_ - 1))).toByteArray());
+                              Cp1252::decodificarEn(valor.first(qMin(valor.size(), qsizetype(buffer_ - 1))),
+                                                    valores[std::size_t(n - 1)]);
                           });
     return valores;
-}
-
-void DocumentoPerfil::escribirNumeradas(const QString& seccion, const QString& prefijo,
-                                        const std::vector<QString>& valores) {
-    // All values encoded into one block: a whole agenda column is one allocation, not thousands.
-    QByteArray bloque;
-    qsizetype largo = 0;
-    for (const QString& valor : valores) largo += qMin(valor.size(), qsizetype(buffer_));
-    bloque.reserve(largo);
-    std::vector<qsizetype> fin;
-    fin.reserve(valores.size());
-    for (const QString& valor : valores) {
-        Cp1252::codificarEn(QStringView(valor).left(buffer_), bloque);
-        fin.push_back(bloque.size());
-    }
-    std::vector<QByteArrayView> vistas;
-    vistas.reserve(valores.size());
-    qsizetype inicio = 0;
-    for (qsizetype f : fin) {
-        vistas.emplace_back(bloque.constData() + inicio, f - inicio);
-        inicio = f;
-    }
-    archivo_.setNumbered(Cp1252::codificar(seccion), Cp1252::codificar(prefijo), vistas);
 }

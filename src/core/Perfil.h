@@ -34,8 +34,9 @@ public:
     // The values of the keys prefix + 1 ... prefix + count of a section, as `leer` gives each
     // (missing ones empty), read in one pass over the section.
     std::vector<QString> leerNumeradas(const QString& seccion, const QString& prefijo, int cantidad) const;
-    // Writes prefix + n := valores[n - 1] for every n, as one `escribir` after the other would.
-    void escribirNumeradas(const QString& seccion, const QString& prefijo, const std::vector<QString>& valores);
+
+    // The file as read, for whole-file reads and writes that go past the buffer (a whole agenda).
+    const ProfileFile& archivo() const { return archivo_; }
 
 private:
     QString ruta_;

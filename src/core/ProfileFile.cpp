@@ -2,21 +2,23 @@
 
 #include "core/ArchivosDatos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-QByteArrayView trimmed(QByteArrayView text) {
+inline QByteArrayView trimmed(QByteArrayView text) {
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin])) ++begin;
     while (end > begin && isBlank(text[end - 1])) --end;
     return text.sliced(begin, end - begin);
 }
 
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+inline char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 QByteArray upper(QByteArrayView text) {
     QByteArray result(text.size(), Qt::Uninitialized);
@@ -31,17 +33,17 @@ bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
     return true;
 }
 
-// The key part of a key line, or an empty view when the line holds no key.
-QByteArrayView keyOf(QByteArrayView line) {
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0) return {};
-    const QByteArrayView key = trimmed(line.first(eq));
+// The key part of a key line whose first "=" is at `equals`, or an empty view when the line
+// holds no key.
+inline QByteArrayView keyBefore(QByteArrayView line, qsizetype equals) {
+    if (equals < 0) return {};
+    const QByteArrayView key = trimmed(line.first(equals));
     if (key.isEmpty() || key.front() == ';' || key.front() == '[') return {};
     return key;
 }
 
-QByteArrayView valueOf(QByteArrayView line) {
-    QByteArrayView value = trimmed(line.sliced(line.indexOf('=') + 1));
+inline QByteArrayView valueAfter(QByteArrayView line, qsizetype equals) {
+    QByteArrayView value = trimmed(line.sliced(equals + 1));
     if (value.size() >= 2) {
         const char first = value.front();
         if ((first == '"' || first == '\'') && value.back() == first) value = value.sliced(1, value.size() - 2);
@@ -100,6 +102,12 @@ void ProfileFile::parse() {
     sections_.clear();
     sectionIndex_.clear();
     sections_.emplace_back();
+    if (data_.size() > std::numeric_limits<qint32>::max()) {
+        // Far beyond any profile file; lines are indexed with 32-bit lengths. Never overwritten.
+        data_.clear();
+        readFailed_ = true;
+        return;
+    }
     const char* bytes = data_.constData();
     const qsizetype size = data_.size();
     // A text editor may put a UTF-8 byte-order mark first; it is no part of the first line.
@@ -109,7 +117,7 @@ void ProfileFile::parse() {
         const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
         qsizetype lineEnd = end;
         if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-        const Line line{start, lineEnd - start, false};
+        const Line line = lineAt(start, lineEnd - start, false);
         start = end + 1;
 
         const QByteArrayView view = text(line);
@@ -124,7 +132,7 @@ void ProfileFile::parse() {
         }
         Section& current = sections_.back();
         current.body.push_back(line);
-        if (sections_.size() > 1 && !keyOf(view).isEmpty()) current.lastKeyLine = qsizetype(current.body.size() - 1);
+        if (sections_.size() > 1 && !keyOf(line).isEmpty()) current.lastKeyLine = qsizetype(current.body.size() - 1);
     }
 }
 
@@ -132,10 +140,21 @@ QByteArrayView ProfileFile::text(const Line& line) const {
     return QByteArrayView((line.inArena ? arena_.constData() : data_.constData()) + line.offset, line.length);
 }
 
+// The "=" is found once, when the line is indexed; every later look at the line uses it.
+ProfileFile::Line ProfileFile::lineAt(qsizetype offset, qsizetype length, bool inArena) const {
+    const char* start = (inArena ? arena_.constData() : data_.constData()) + offset;
+    const void* equals = memchr(start, '=', std::size_t(length));
+    return Line{offset, qint32(length), equals ? qint32(static_cast<const char*>(equals) - start) : -1, inArena};
+}
+
+QByteArrayView ProfileFile::keyOf(const Line& line) const { return keyBefore(text(line), line.equals); }
+
+QByteArrayView ProfileFile::valueOf(const Line& line) const { return valueAfter(text(line), line.equals); }
+
 ProfileFile::Line ProfileFile::ownLine(QByteArrayView text) {
-    const Line line{arena_.size(), text.size(), true};
+    const qsizetype start = arena_.size();
     arena_.append(text);
-    return line;
+    return lineAt(start, text.size(), true);
 }
 
 // Appends "key=value" to `out`. A value cannot span lines: a line break inside it would start a
@@ -158,7 +177,7 @@ QByteArray ProfileFile::keyLine(const QByteArray& key, const QByteArray& value) 
 ProfileFile::Line ProfileFile::ownKeyLine(QByteArrayView key, QByteArrayView value) {
     const qsizetype start = arena_.size();
     appendKeyLine(arena_, key, value);
-    return Line{start, arena_.size() - start, true};
+    return lineAt(start, arena_.size() - start, true);
 }
 
 qsizetype ProfileFile::findSection(QByteArrayView section) const {
@@ -182,7 +201,7 @@ const QHash<QByteArray, qsizetype>& ProfileFile::keysOf(const Section& section) 
         QHash<QByteArray, qsizetype> keys;
         keys.reserve(qsizetype(section.body.size()));
         for (qsizetype i = 0; i < qsizetype(section.body.size()); ++i) {
-            const QByteArrayView key = keyOf(text(section.body[std::size_t(i)]));
+            const QByteArrayView key = keyOf(section.body[std::size_t(i)]);
             if (key.isEmpty()) continue;
             const QByteArray upperKey = upper(key);
             if (!keys.contains(upperKey)) keys.insert(upperKey, i); // the first key wins
@@ -199,7 +218,7 @@ std::optional<QByteArray> ProfileFile::value(QByteArrayView section, QByteArrayV
     const auto& keys = keysOf(found);
     const auto it = keys.constFind(upper(trimmed(key)));
     if (it == keys.cend()) return std::nullopt;
-    return valueOf(text(found.body[std::size_t(*it)])).toByteArray();
+    return valueOf(found.body[std::size_t(*it)]).toByteArray();
 }
 
 void ProfileFile::insertKeyLine(Section& section, const QByteArray& upperKey, Line line) {
@@ -219,7 +238,7 @@ void ProfileFile::setValue(QByteArrayView section, QByteArrayView key, const QBy
     const auto it = keys.constFind(upperKey);
     if (it != keys.cend()) {
         Line& line = target.body[std::size_t(*it)];
-        const QByteArray spelling = keyOf(text(line)).toByteArray(); // an existing key keeps its spelling
+        const QByteArray spelling = keyOf(line).toByteArray(); // an existing key keeps its spelling
         line = ownKeyLine(spelling, value);
         return;
     }
@@ -230,44 +249,190 @@ void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, in
                                const std::function<void(int, QByteArrayView)>& found) const {
     const qsizetype index = findSection(section);
     if (index < 0 || count <= 0) return;
-    std::vector<bool> seen(std::size_t(count) + 1, false);
+    std::vector<char> seen(std::size_t(count) + 1, 0);
+    // A whole agenda column passes here: the line's "=" is already known and nothing is copied.
+    const char* const fromFile = data_.constData();
+    const char* const fromArena = arena_.constData();
     for (const Line& line : sections_[std::size_t(index)].body) {
-        const QByteArrayView view = text(line);
-        const int n = numberOf(keyOf(view), prefix, count);
+        if (line.equals < 0) continue;
+        const QByteArrayView text((line.inArena ? fromArena : fromFile) + line.offset, line.length);
+        const int n = numberOf(keyBefore(text, line.equals), prefix, count);
         if (n == 0 || seen[std::size_t(n)]) continue;
-        seen[std::size_t(n)] = true;
-        found(n, valueOf(view));
+        seen[std::size_t(n)] = 1;
+        found(n, valueAfter(text, line.equals));
     }
 }
 
-void ProfileFile::setNumbered(QByteArrayView section, QByteArrayView prefix,
-                              const std::vector<QByteArrayView>& values) {
-    Section& target = sections_[std::size_t(sectionForWrite(section))];
-    const int count = int(values.size());
-    std::vector<bool> written(std::size_t(count) + 1, false);
-    // Existing keys are replaced where they stand, keeping their spelling...
-    for (Line& line : target.body) {
-        const QByteArrayView key = keyOf(text(line));
-        const int n = numberOf(key, prefix, count);
-        if (n == 0 || written[std::size_t(n)]) continue;
-        written[std::size_t(n)] = true;
-        const QByteArray spelling = key.toByteArray(); // the arena may move under `key`
-        line = ownKeyLine(spelling, values[std::size_t(n - 1)]);
+namespace {
+
+// The new file's bytes, written through a cursor into one buffer that grows only when a guess
+// of its size fell short.
+class Composer {
+  public:
+    explicit Composer(qsizetype guess) : out_(qMax<qsizetype>(guess, 64), Qt::Uninitialized) {
+        at_ = out_.data();
+        end_ = at_ + out_.size();
     }
-    // ...and the missing ones follow the section's last key in their order, as one write after
-    // the other would place them.
-    std::vector<Line> added;
-    for (int n = 1; n <= count; ++n) {
-        if (written[std::size_t(n)]) continue;
-        char name[32];
-        const int length = std::snprintf(name, sizeof name, "%.*s%d", int(prefix.size()), prefix.data(), n);
-        added.push_back(ownKeyLine(QByteArrayView(name, length), values[std::size_t(n - 1)]));
+    qsizetype size() const { return at_ - out_.data(); }
+    char* data() { return out_.data(); }
+    void room(qsizetype n) {
+        if (end_ - at_ >= n) return;
+        const qsizetype used = size();
+        out_.resize(qMax(2 * out_.size(), used + n));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
     }
-    if (added.empty()) return;
-    const qsizetype at = target.lastKeyLine + 1;
-    target.body.insert(target.body.begin() + at, added.begin(), added.end());
-    target.lastKeyLine = at + qsizetype(added.size()) - 1;
-    target.keys.reset(); // rebuilt on the next single look-up
+    void put(QByteArrayView text) {
+        room(text.size());
+        std::memcpy(at_, text.data(), std::size_t(text.size()));
+        at_ += text.size();
+    }
+    void put(char c) {
+        room(1);
+        *at_++ = c;
+    }
+    void number(int n) {
+        char digits[16];
+        int length = 0;
+        unsigned value = unsigned(n);
+        do {
+            digits[length++] = char('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        room(length);
+        while (length > 0) *at_++ = digits[--length];
+    }
+    void line(QByteArrayView text) {
+        room(text.size() + 2);
+        std::memcpy(at_, text.data(), std::size_t(text.size()));
+        at_ += text.size();
+        *at_++ = '\r';
+        *at_++ = '\n';
+    }
+    // Lets `write(to, end)` fill the buffer; it answers nullptr when it needs more room.
+    template <typename Write>
+    void fill(Write&& write) {
+        room(16);
+        for (;;) {
+            if (char* stop = write(at_, end_)) {
+                at_ = stop;
+                return;
+            }
+            room(2 * (end_ - at_) + 64);
+        }
+    }
+    // The bytes from `from` on: the lines written after the section's last key are moved behind
+    // the keys just added.
+    void rotate(qsizetype from, qsizetype middle) { std::rotate(data() + from, data() + middle, at_); }
+    // A value cannot span lines (see keyLine): line breaks written since `from` become blanks.
+    void blankLineBreaks(qsizetype from) {
+        for (char* c = data() + from; c < at_; ++c)
+            if (*c == '\r' || *c == '\n') *c = ' ';
+    }
+    QByteArray take() {
+        out_.truncate(size());
+        return std::move(out_);
+    }
+
+  private:
+    QByteArray out_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
+
+} // namespace
+
+QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
+    // Which section each entry edits: the first of that name, or a new one at the end.
+    std::vector<qsizetype> target(entries.size());
+    qsizetype guess = data_.size() + arena_.size();
+    for (const Section& section : sections_) guess += 2 * qsizetype(section.body.size() + 1);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        target[e] = findSection(entries[e].section);
+        guess += entries[e].section.size() + 4 + entries[e].valueBytes;
+        for (const auto& [key, value] : entries[e].keys) guess += key.size() + value.size() + 3;
+        guess += qsizetype(entries[e].count) * (entries[e].prefix.size() + 8);
+    }
+    Composer out(guess);
+
+    const auto countOf = [](const Entries& entry) {
+        return entry.prefix.isEmpty() ? int(entry.keys.size()) : qMax(entry.count, 0);
+    };
+    const auto indexOf = [](const Entries& entry, QByteArrayView key) -> int {
+        if (!entry.prefix.isEmpty()) return numberOf(key, entry.prefix, entry.count);
+        for (std::size_t k = 0; k < entry.keys.size(); ++k)
+            if (equalsNoCase(key, trimmed(entry.keys[k].first))) return int(k) + 1;
+        return 0;
+    };
+    // "key=value" and the line end; `key` null for the entry's own name of key i.
+    const auto appendEntry = [&](const Entries& entry, int i, QByteArrayView key) {
+        if (!key.isNull()) {
+            out.put(key);
+        } else if (entry.prefix.isEmpty()) {
+            out.put(trimmed(entry.keys[std::size_t(i - 1)].first));
+        } else {
+            out.put(entry.prefix);
+            out.number(i);
+        }
+        out.put('=');
+        const qsizetype valueStart = out.size();
+        if (entry.prefix.isEmpty()) out.put(entry.keys[std::size_t(i - 1)].second);
+        else out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+        out.blankLineBreaks(valueStart);
+        out.put("\r\n");
+    };
+    // The keys of `entry` not yet `written`, in their order, as one key after the other lands.
+    const auto appendMissing = [&](const Entries& entry, const std::vector<char>& written) {
+        const int count = countOf(entry);
+        for (int i = 1; i <= count; ++i)
+            if (!written[std::size_t(i)]) appendEntry(entry, i, QByteArrayView());
+    };
+
+    std::vector<char> written;
+    const char* const fromFile = data_.constData();
+    const char* const fromArena = arena_.constData();
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        const Section& section = sections_[s];
+        if (s > 0) out.line(text(section.header));
+        const auto editing = std::find(target.begin(), target.end(), qsizetype(s));
+        if (s == 0 || editing == target.end()) {
+            for (const Line& line : section.body) out.line(text(line));
+            continue;
+        }
+        const Entries& entry = entries[std::size_t(editing - target.begin())];
+        written.assign(std::size_t(countOf(entry)) + 1, 0);
+        // New keys go after the section's last key line: before any blanks and comments after it.
+        qsizetype afterLastKey = out.size();
+        for (const Line& line : section.body) {
+            const QByteArrayView lineText((line.inArena ? fromArena : fromFile) + line.offset, line.length);
+            const QByteArrayView key = keyBefore(lineText, line.equals);
+            const int i = key.isEmpty() ? 0 : indexOf(entry, key);
+            if (i > 0 && !written[std::size_t(i)]) {
+                written[std::size_t(i)] = 1;
+                appendEntry(entry, i, key); // an existing key keeps its spelling and its place
+            } else {
+                out.line(lineText);
+            }
+            if (!key.isEmpty()) afterLastKey = out.size();
+        }
+        const qsizetype tail = out.size();
+        appendMissing(entry, written);
+        out.rotate(afterLastKey, tail);
+    }
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (target[e] >= 0) continue;
+        out.put('[');
+        out.put(trimmed(entries[e].section));
+        out.put("]\r\n");
+        written.assign(std::size_t(countOf(entries[e])) + 1, 0);
+        appendMissing(entries[e], written);
+    }
+    return out.take();
+}
+
+WriteResult ProfileFile::saveWith(const QString& path, const std::vector<Entries>& entries) const {
+    if (readFailed_) return {false, QStringLiteral("No se pudo leer el archivo %1").arg(path)};
+    return writeFileAtomically(path, toBytesWith(entries));
 }
 
 QByteArray ProfileFile::toBytes() const {

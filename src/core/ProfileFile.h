@@ -35,6 +35,7 @@ public:
     // The file is there but could not be read: saving would wipe what it holds, so save refuses.
     bool readFailed() const { return readFailed_; }
     QString readError() const { return readError_; } // why, in Spanish, when readFailed()
+    bool hasSection(QByteArrayView section) const { return findSection(section) >= 0; }
 
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
     void setValue(QByteArrayView section, QByteArrayView key, const QByteArray& value);
@@ -43,8 +44,26 @@ public:
     // first matching section: `found(n, value)` once per n, for the first such key only.
     void readNumbered(QByteArrayView section, QByteArrayView prefix, int count,
                       const std::function<void(int, QByteArrayView)>& found) const;
-    // Sets prefix + n to values[n - 1] for every n, as setValue would one key after the other.
-    void setNumbered(QByteArrayView section, QByteArrayView prefix, const std::vector<QByteArrayView>& values);
+
+    // What a whole-file write sets in one section: the plain `keys` (name, value), or the
+    // numbered keys prefix + 1 ... prefix + count, whose values `value(n, to, end)` writes from
+    // `to` on (so a whole agenda column goes straight into the new file), returning where it
+    // stopped, or nullptr when [to, end) is too small (it is then called again with more room).
+    // `valueBytes`, the values' total size, sizes the buffer.
+    struct Entries {
+        QByteArrayView section;
+        std::vector<std::pair<QByteArrayView, QByteArrayView>> keys;
+        QByteArrayView prefix;
+        int count = 0;
+        std::function<char*(int, char*, char*)> value;
+        qsizetype valueBytes = 0;
+    };
+    // The bytes toBytes would give after setValue of every entry, one after the other in the
+    // order given (sections, then keys, then n), composed in one pass into one buffer; a missing
+    // section is written even when it gets no key (an agenda of 0 rows still gets its four
+    // sections, as it always has). Each section may appear in one Entries only.
+    QByteArray toBytesWith(const std::vector<Entries>& entries) const;
+    WriteResult saveWith(const QString& path, const std::vector<Entries>& entries) const;
 
     QByteArray toBytes() const;
 
@@ -56,7 +75,8 @@ public:
 private:
     struct Line {
         qsizetype offset = 0; // into data_, or into arena_ when inArena
-        qsizetype length = 0;
+        qint32 length = 0;
+        qint32 equals = -1; // where the first "=" is, from the line's start; -1 for none
         bool inArena = false;
     };
     struct Section {
@@ -68,6 +88,9 @@ private:
 
     void parse();
     QByteArrayView text(const Line& line) const;
+    QByteArrayView keyOf(const Line& line) const;
+    QByteArrayView valueOf(const Line& line) const;
+    Line lineAt(qsizetype offset, qsizetype length, bool inArena) const;
     Line ownLine(QByteArrayView text);
     Line ownKeyLine(QByteArrayView key, QByteArrayView value);
     qsizetype findSection(QByteArrayView section) const;

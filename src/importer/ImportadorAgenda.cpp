@@ -89,6 +89,11 @@ PeticionMensaje ImportadorAgenda::MensajeSinProgramaPrincipal() {
 void ImportadorAgenda::LeerAgendaActual() {
     actual_ = LeerArchivoAgenda(rutas_.agenda, kBufferSinCorte).filas;
     if (actual_.empty()) actual_.resize(1);
+    // The current names in capitals, once: every old agenda the user looks at is marked
+    // against the same set.
+    presentes_.clear();
+    presentes_.reserve(qsizetype(actual_.size()));
+    for (std::size_t i = 1; i < actual_.size(); ++i) presentes_.insert(ClaveNombre(actual_[i].nombre));
 }
 
 void ImportadorAgenda::Olvidar() {
@@ -167,10 +172,8 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& rut
 }
 
 void ImportadorAgenda::marcar() {
-    // One pass over a hash of the current names: the marking stays linear on full agendas.
-    QSet<QString> presentes;
-    presentes.reserve(qsizetype(actual_.size()));
-    for (std::size_t i = 1; i < actual_.size(); ++i) presentes.insert(ClaveNombre(actual_[i].nombre));
+    // One pass over the hash of the current names: the marking stays linear on full agendas.
+    const QSet<QString>& presentes = presentes_;
 
     // A name repeated in the old agenda, also in another case, is imported once: from its first
     // record, as a sorted list finds a name from the first record on. The list shows it once,

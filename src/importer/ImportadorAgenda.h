@@ -4,6 +4,7 @@
 #include "core/Rutas.h"
 #include "core/ServiciosEscritorio.h"
 
+#include <QSet>
 #include <QString>
 
 #include <limits>
@@ -82,6 +83,7 @@ private:
 
     Rutas rutas_;
     std::vector<Contacto> actual_ = std::vector<Contacto>(1);
+    QSet<QString> presentes_; // the current names as ClaveNombre gives them
     std::vector<RegistroAntiguo> registros_;
     std::vector<NombreMarcado> nombres_;
     // For each list position, the record that supplies it.

@@ -2,7 +2,9 @@
 
 #include "ui/ArteSvg.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QWidget>
 
 static void iniciarRecursos() {
@@ -33,6 +35,38 @@ QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr) {
 
 QPixmap Imagen(const QString& nombre, QSize tamanho, const QWidget* para) {
     return Imagen(nombre, tamanho, para ? para->devicePixelRatioF() : 1.0);
+}
+
+namespace {
+
+class PinturaAlMostrar final : public QObject {
+  public:
+    PinturaAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qreal dpr)
+        : QObject(etiqueta), nombre_(nombre), tamanho_(tamanho), dpr_(dpr) {
+        etiqueta->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            auto* etiqueta = static_cast<QLabel*>(objeto);
+            etiqueta->removeEventFilter(this);
+            etiqueta->setPixmap(Imagen(nombre_, tamanho_, dpr_));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QString nombre_;
+    QSize tamanho_;
+    qreal dpr_;
+};
+
+} // namespace
+
+void PonerAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qreal dpr) {
+    new PinturaAlMostrar(etiqueta, nombre, tamanho, dpr);
 }
 
 QIcon Icono(const QString& nombre) {

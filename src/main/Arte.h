@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // The window's artwork: SVG pictures compiled into the library, rendered at the screen's
@@ -13,6 +14,10 @@ namespace Arte {
 QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr = 1.0);
 QPixmap Imagen(const QString& nombre, QSize tamanho, const QWidget* para);
 QIcon Icono(const QString& nombre);
+// Gives `etiqueta` its picture the first time it is shown: a picture that starts hidden (the
+// greeting, the menu's highlight halos, the days-left header, the options panel) is not
+// rendered while the window is built, nor ever if it is never shown.
+void PonerAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qreal dpr = 2.0);
 } // namespace Arte
 
 // The palette of the night sky the product lives under.

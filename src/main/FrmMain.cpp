@@ -157,7 +157,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(kSitioFeliz);
-    imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
+    Arte::PonerAlMostrar(imgFeliz_, QStringLiteral("feliz"), imgFeliz_->size());
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
     HacerPulsable(imgFeliz_, QString::fromUtf8("Ver la felicitación"), imgFeliz_->toolTip());
@@ -238,7 +238,10 @@ void FrmMain::CargarDelArchivo() {
         m.icono = IconoMensaje::Critico;
         servicios_.Mensaje(m);
     }
-    LecturaAgenda lectura = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    // Read over the old rows: their strings are reused where they have room.
+    LecturaAgenda lectura;
+    lectura.filas = std::move(estado_.agenda.filas);
+    LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta, lectura);
     estado_.agenda.filas = std::move(lectura.filas);
     panelAgenda_->LlenarPagina();
     estado_.agenda.predeterminado = lectura.predeterminado;

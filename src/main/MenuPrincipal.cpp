@@ -92,7 +92,7 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         auto* sel = new QLabel(this);
         sel->setObjectName(QStringLiteral("ImgSel_%1").arg(i));
         sel->setGeometry((72 - kHalo) / 2, y + (kLado - kHalo) / 2, kHalo, kHalo);
-        sel->setPixmap(Arte::Imagen(QStringLiteral("halo"), QSize(kHalo, kHalo), 2.0));
+        Arte::PonerAlMostrar(sel, QStringLiteral("halo"), QSize(kHalo, kHalo));
         sel->hide();
         imgSel_[std::size_t(i)] = sel;
         auto* img = new EtiquetaClic(this);

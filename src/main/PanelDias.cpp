@@ -109,11 +109,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
             x += kAnchoPunto + kHueco;
         }
     }
-    imgSeparador_->setPixmap(Arte::Imagen(QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra), 2.0));
+    Arte::PonerAlMostrar(imgSeparador_, QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra));
     imgSeparador_->hide();
-    for (int d = 0; d < 10; ++d)
-        imgNum_[std::size_t(d)] =
-            Arte::Imagen(QStringLiteral("cifra%1").arg(d), QSize(kAnchoCifra, kAltoCifra), 2.0);
 
     auto* dias = new QLabel(QString::fromUtf8("DÍAS VIVIDOS"), this);
     dias->setGeometry(0, 200, 540, 18);
@@ -136,7 +133,10 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
 void PanelDias::FijarCifras(const QString& cinco) {
     for (int k = 0; k < 5; ++k) {
         const int d = cinco.at(k).digitValue();
-        imgDias_[std::size_t(k)]->setPixmap(imgNum_[std::size_t(d)]);
+        // Each digit's tile is rendered the first time a count holds it.
+        QPixmap& tile = imgNum_[std::size_t(d)];
+        if (tile.isNull()) tile = Arte::Imagen(QStringLiteral("cifra%1").arg(d), QSize(kAnchoCifra, kAltoCifra), 2.0);
+        imgDias_[std::size_t(k)]->setPixmap(tile);
         imgDias_[std::size_t(k)]->setProperty("digito", d);
     }
     setAccessibleName(ConPuntos(cinco.toLongLong(), 2) + QString::fromUtf8(" días vividos"));

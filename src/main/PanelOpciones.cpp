@@ -113,7 +113,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
     imgEspa->setGeometry(142, 262, 30, 30);
-    imgEspa->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    Arte::PonerAlMostrar(imgEspa, QStringLiteral("reproducir"), QSize(30, 30));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
     chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
@@ -123,7 +123,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
     imgVene->setGeometry(334, 262, 30, 30);
-    imgVene->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    Arte::PonerAlMostrar(imgVene, QStringLiteral("reproducir"), QSize(30, 30));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
     HacerPulsable(imgEspa, QString::fromUtf8("Reproducir la canción española"));

@@ -4,24 +4,26 @@
 #include "platform/AperturaShell.h"
 #include "platform/Autoarranque.h"
 #include "platform/CajaMensaje.h"
-#include "platform/CancionFluidSynth.h"
 #include "platform/DialogoArchivo.h"
 #include "platform/InterpreteMci.h"
 #include "platform/Procesos.h"
-#include "platform/SonidoOnda.h"
+#include "platform/SonidoDiferido.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 
-ServiciosReales::ServiciosReales()
-    : cancion_(std::make_unique<CancionFluidSynth>()), mci_(std::make_unique<InterpreteMci>(*cancion_)),
-      sonido_(std::make_unique<SonidoOnda>()) {}
+ServiciosReales::ServiciosReales(const QString& carpetaModulos)
+    : cargador_(std::make_unique<CargadorSonido>(carpetaModulos)),
+      cancion_(std::make_unique<CancionDiferida>(*cargador_)), mci_(std::make_unique<InterpreteMci>(*cancion_)),
+      sonido_(std::make_unique<OndaDiferida>(*cargador_)) {}
 
-// The interpreter closes its song through the player: it goes before the player.
+// The interpreter closes its song through the player: it goes before the player, and both
+// players before the module loader.
 ServiciosReales::~ServiciosReales() {
     mci_.reset();
     cancion_.reset();
+    sonido_.reset();
 }
 
 RespuestaMensaje ServiciosReales::Mensaje(const PeticionMensaje& peticion) {

@@ -4,15 +4,17 @@
 
 #include <memory>
 
-class CancionFluidSynth;
+class CancionDiferida;
+class CargadorSonido;
 class InterpreteMci;
-class SonidoOnda;
+class OndaDiferida;
 
 // The desktop services of this platform, each delegated to its own small class. One instance
 // per program, created in main() after the QApplication.
 class ServiciosReales : public ServiciosEscritorio {
   public:
-    ServiciosReales();
+    // `carpetaModulos`: where the sound module lies; empty for the program's own folder.
+    explicit ServiciosReales(const QString& carpetaModulos = QString());
     ~ServiciosReales() override;
     ServiciosReales(const ServiciosReales&) = delete;
     ServiciosReales& operator=(const ServiciosReales&) = delete;
@@ -29,9 +31,10 @@ class ServiciosReales : public ServiciosEscritorio {
     bool TerminarProceso(qint64 pid) override;
 
   private:
-    std::unique_ptr<CancionFluidSynth> cancion_;
+    std::unique_ptr<CargadorSonido> cargador_;
+    std::unique_ptr<CancionDiferida> cancion_;
     std::unique_ptr<InterpreteMci> mci_;
-    std::unique_ptr<SonidoOnda> sonido_;
+    std::unique_ptr<OndaDiferida> sonido_;
     // The names of the last process search: only a process still so named is ended.
     QStringList nombresBuscados_;
 };

@@ -2,6 +2,7 @@
 #include "core/Agenda.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 
 #include <QtTest>
 
@@ -38,7 +39,11 @@ private slots:
     void reescribirNoDejaClavesViejas();
     void escribirFilasConservaPredeterminado();
     void guardadoFallidoSeInforma();
+    void cargaYGuardadoComoClaveAClave_data();
+    void cargaYGuardadoComoClaveAClave();
     void filaPredeterminada();
+    void filaPredeterminadaComoEnMayusculas_data();
+    void filaPredeterminadaComoEnMayusculas();
     void ordenPorNombre_data();
     void ordenPorNombre();
     void ordenEsPermutacion();
@@ -160,6 +165,113 @@ void TstAgenda::guardadoFallidoSeInforma() {
     QVERIFY(!r.error.isEmpty());
 }
 
+void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
+    QTest::addColumn<QByteArray>("archivo");
+    QTest::addColumn<int>("buffer");
+    const QByteArray largo(230, 'L');
+    QTest::newRow("corriente") << agendaCon("Total=3\nPredeterminado=Nombre 2", 3) << kBufferOrlenta;
+    QTest::newRow("sin archivo") << QByteArray() << kBufferOrlenta;
+    QTest::newRow("Total no numérico cuenta las filas") << agendaCon("Total=tres", 4) << kBufferComplementos;
+    QTest::newRow("claves raras")
+        << QByteArray("; cabecera\r\n[datos]\r\n total = 2 \r\n; nota\r\n\r\n[NOMBRES]\r\nn2=\"Dos\"\r\nN1= 'Uno' \r\n"
+                      "N1=repetida\r\nN01=cero\r\nN3=sobrante\r\n[FNac]\nFN1=01/01/2001\nFN2\n[Nombres]\r\nN2=otra\r\n"
+                      "[Email]\r\nE2=\x80uro@example.org\r\nE1=" + largo + "\r\n[FOno]\r\nFO1=01 - Enero")
+        << kBufferComplementos;
+    QTest::newRow("secciones en otro orden y sin Email")
+        << QByteArray("[FOno]\r\nFO1=02 - Mayo\r\n[Nombres]\r\nN1=Ana\r\n[Datos]\r\nTotal=1\r\nOtra=x\r\n") << kBufferOrlenta;
+    QTest::newRow("valor largo en Orlenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=" + largo + "\r\n")
+                                            << kBufferOrlenta;
+}
+
+void TstAgenda::cargaYGuardadoComoClaveAClave() {
+    QFETCH(QByteArray, archivo);
+    QFETCH(int, buffer);
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta("OrlAge.INI");
+    if (!archivo.isEmpty()) carpeta.escribir("OrlAge.INI", archivo);
+
+    // Loading: as LeerPerfil gives each key.
+    const LecturaAgenda lectura = LeerArchivoAgenda(ruta, buffer);
+    const ProfileFile perfil = ProfileFile::load(ruta);
+    const int total = TotalDeTexto(LeerPerfil("Datos", "Total", "0", ruta, buffer), [&](int i) {
+        return perfil.value("Nombres", "N" + QByteArray::number(i)).has_value();
+    });
+    QCOMPARE(int(lectura.filas.size()) - 1, total);
+    QCOMPARE(lectura.existe, !archivo.isEmpty());
+    QCOMPARE(lectura.predeterminado, LeerPerfil("Datos", "Predeterminado", kNinguno, ruta, buffer));
+    for (int i = 1; i <= total; ++i) {
+        const Contacto& c = lectura.filas[std::size_t(i)];
+        const QString n = QString::number(i);
+        QCOMPARE(c.nombre, LeerPerfil("Nombres", "N" + n, "", ruta, buffer));
+        QCOMPARE(c.fechaNac, LeerPerfil("FNac", "FN" + n, "", ruta, buffer));
+        QCOMPARE(c.onomastica, LeerPerfil("FOno", "FO" + n, "", ruta, buffer));
+        QCOMPARE(c.email, LeerPerfil("Email", "E" + n, "", ruta, buffer));
+    }
+
+    // Saving: as one key after the other, with a row more, a line break, a character the code
+    // page lacks and a value longer than the buffer.
+    EstadoAgenda estado;
+    estado.filas = lectura.filas;
+    estado.filas.push_back({QString::fromUtf8("Zoë ✓ €\r\nX"), "05/03/1980", QString(300, QLatin1Char('o')), kNinguno});
+    estado.predeterminado = QString::fromUtf8("Zoë");
+    const auto claveAClave = [&](const QString& destino, bool conPredeterminado) {
+        if (!archivo.isEmpty()) carpeta.escribir(QFileInfo(destino).fileName(), archivo);
+        else QFile::remove(destino);
+        DocumentoPerfil doc(destino, buffer);
+        doc.escribir("Datos", "Total", QString::number(estado.total()));
+        if (conPredeterminado) doc.escribir("Datos", "Predeterminado", estado.predeterminado);
+        const std::pair<const char*, QString Contacto::*> columnas[] = {
+            {"Nombres|N", &Contacto::nombre}, {"FNac|FN", &Contacto::fechaNac},
+            {"FOno|FO", &Contacto::onomastica}, {"Email|E", &Contacto::email}};
+        for (const auto& [nombre, campo] : columnas) {
+            const QStringList partes = QString::fromLatin1(nombre).split('|');
+            for (int i = 1; i <= estado.total(); ++i)
+                doc.escribir(partes[0], partes[1] + QString::number(i), estado.fila(i).*campo);
+        }
+        QVERIFY(doc.guardar());
+    };
+    claveAClave(carpeta.ruta("referencia.INI"), true);
+    QVERIFY(GuardarAgenda(estado, ruta, buffer));
+    QCOMPARE(carpeta.leer("OrlAge.INI"), carpeta.leer("referencia.INI"));
+
+    if (!archivo.isEmpty()) carpeta.escribir("OrlAge.INI", archivo);
+    else QFile::remove(ruta);
+    claveAClave(carpeta.ruta("referencia.INI"), false);
+    QVERIFY(EscribirFilasAgenda(estado.filas, ruta, buffer));
+    QCOMPARE(carpeta.leer("OrlAge.INI"), carpeta.leer("referencia.INI"));
+}
+
+void TstAgenda::filaPredeterminadaComoEnMayusculas_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("buscado");
+    const auto u = [](const char* texto) { return QString::fromUtf8(texto); };
+    QTest::newRow("ascii") << u("Ana López") << u("ana lópez");
+    QTest::newRow("eñe y acentos") << u("IÑIGO ÁLVAREZ") << u("iñigo álvarez");
+    QTest::newRow("eszett se alarga") << u("Strauß") << u("STRAUSS");
+    QTest::newRow("eszett contra s") << u("Straus") << u("straß");
+    QTest::newRow("ÿ sale de Latin-1") << u("Ÿves") << u("ÿves");
+    QTest::newRow("micro") << u("µ") << u("Μ");
+    QTest::newRow("griego") << u("Σοφία") << u("ΣΟΦΊΑ");
+    QTest::newRow("œ de la página de códigos") << u("Œuvre") << u("œuvre");
+    QTest::newRow("más corto") << u("Ana") << u("Anab");
+    QTest::newRow("división no es letra") << u("a÷b") << u("A÷B");
+    QTest::newRow("vacío") << QString() << QString();
+}
+
+void TstAgenda::filaPredeterminadaComoEnMayusculas() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, buscado);
+    // The row is found exactly when both names are equal in capitals.
+    EstadoAgenda estado;
+    estado.filas.push_back(contacto("Otro"));
+    estado.filas.push_back(contacto(nombre));
+    const int esperado = estado.fila(1).nombre.toUpper() == buscado.toUpper() ? 1
+                         : nombre.toUpper() == buscado.toUpper()             ? 2
+                                                                             : 0;
+    QCOMPARE(FilaPredeterminada(estado, buscado), esperado);
+    QCOMPARE(FilaPredeterminada(estado, nombre), estado.fila(1).nombre.toUpper() == nombre.toUpper() ? 1 : 2);
+}
+
 void TstAgenda::filaPredeterminada() {
     EstadoAgenda estado;
     for (const char* n : {"Ana", "iñigo", "ANA"}) estado.filas.push_back(contacto(QString::fromUtf8(n)));
@@ -180,6 +292,11 @@ void TstAgenda::ordenPorNombre_data() {
                                      << QStringList{"Nuria", QString::fromUtf8("Ñoño"), "Olga"};
     QTest::newRow("iguales salvo mayúsculas guardan su orden") << QStringList{"Zoe", "ANA", "ana", "Ana"}
                                                                << QStringList{"ANA", "ana", "Ana", "Zoe"};
+    QTest::newRow("largos con el mismo comienzo")
+        << QStringList{"Alejandro Ruiz López 2", "Alejandro Ruiz", QString::fromUtf8("Alejandro Ruiz Lopez"),
+                       "alejandro ruiz", QString::fromUtf8("Alejandro Ruiz López"), "Alejandro Ruiz L"}
+        << QStringList{"Alejandro Ruiz", "alejandro ruiz", "Alejandro Ruiz L", QString::fromUtf8("Alejandro Ruiz Lopez"),
+                       QString::fromUtf8("Alejandro Ruiz López"), "Alejandro Ruiz López 2"};
     QTest::newRow("vacía") << QStringList{} << QStringList{};
 }
 

@@ -192,24 +192,71 @@ void TstPerfil::saltoDeLineaEnValorNoCreaLineas() {
 
 void TstPerfil::numeradasComoUnaTrasOtra_data() {
     QTest::addColumn<QByteArray>("archivo");
-    QTest::newRow("archivo nuevo") << QByteArray();
-    QTest::newRow("sección sin claves") << QByteArray("[Nombres]\r\n; nada\r\n");
+    QTest::addColumn<int>("filas");
+    QTest::newRow("archivo nuevo") << QByteArray() << 3;
+    QTest::newRow("archivo nuevo sin filas") << QByteArray() << 0;
+    QTest::newRow("sección sin claves") << QByteArray("[Nombres]\r\n; nada\r\n") << 3;
     QTest::newRow("claves de otra forma") << QByteArray("[Otra]\r\nN1=x\r\n[nombres]\r\n n2 = viejo \r\nN02=cero\r\n"
-                                                       "N1=uno\r\nN1=repetida\r\n; nota\r\n\r\n[Nombres]\r\nN3=no\r\n");
-    QTest::newRow("filas sobrantes") << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN3=c\r\nN4=d\r\nNX=e\r\n[Fin]\r\n");
+                                                       "N1=uno\r\nN1=repetida\r\n; nota\r\n\r\n[Nombres]\r\nN3=no\r\n")
+                                          << 3;
+    QTest::newRow("filas sobrantes") << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN3=c\r\nN4=d\r\nNX=e\r\n[Fin]\r\n") << 3;
+    QTest::newRow("sin filas deja las viejas") << QByteArray("[Datos]\r\nTotal=2\r\n[Nombres]\r\nN1=a\r\nN2=b\r\n") << 0;
+    QTest::newRow("sin salto al final") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=a") << 3;
+    QTest::newRow("saltos LF y CR sueltos") << QByteArray("[Datos]\nTotal=9\n\n; c\n[Nombres]\r\nN2=x\r\r\n\r\n") << 3;
+    QTest::newRow("líneas antes de la primera sección")
+        << QByteArray("N1=fuera\r\nTotal=fuera\r\n[Datos]\r\n[FNac]\r\nFN2=b\r\n") << 3;
+    QTest::newRow("cabecera sin corchete y con blancos")
+        << QByteArray("[Datos\r\nTOTAL = 1 \r\n[ nombres ] resto\r\nn1=a\r\n") << 3;
+    QTest::newRow("Predeterminado sin Total y comentario detrás")
+        << QByteArray("[Datos]\r\nPredeterminado=Ana\r\n; fin\r\n\r\n[Otra]\r\nk=v\r\n") << 3;
+    QTest::newRow("secciones en otro orden")
+        << QByteArray("[FNac]\r\nFN1=1\r\n[Email]\r\nE9=z\r\n[Datos]\r\nOtra=1\r\n[Nombres]\r\n") << 3;
+    QTest::newRow("comillas, línea sin igual y sección sin nombre")
+        << QByteArray("[Nombres]\r\nN1=\"a\"\r\nsin igual\r\n=x\r\n[]\r\nN1=vacía\r\n") << 3;
 }
+
+namespace {
+// A value for a whole-file write, or nullptr when it does not fit (asked again with more room).
+char* copiar(const QByteArray& valor, char* desde, char* hasta) {
+    if (hasta - desde < valor.size()) return nullptr;
+    return std::copy(valor.begin(), valor.end(), desde);
+}
+} // namespace
 
 void TstPerfil::numeradasComoUnaTrasOtra() {
     QFETCH(QByteArray, archivo);
-    const std::vector<QByteArrayView> valores{"uno", "dos", "tres"};
-    ProfileFile enLote = ProfileFile::fromBytes(archivo);
-    enLote.setNumbered("Nombres", "N", valores);
-    ProfileFile unaAUna = ProfileFile::fromBytes(archivo);
-    for (int n = 1; n <= 3; ++n)
-        unaAUna.setValue("Nombres", "N" + QByteArray::number(n), valores[std::size_t(n - 1)].toByteArray());
-    QCOMPARE(enLote.toBytes(), unaAUna.toBytes());
+    QFETCH(int, filas);
+    const QList<QByteArray> nombres{"uno", "dos\r\n[Falsa]", " tres "};
+    const QList<QByteArray> fechas{"01/01/2000", "", "03/03/2003"};
 
+    // The reference: one setValue after the other, in the order the whole write promises.
+    ProfileFile unaAUna = ProfileFile::fromBytes(archivo);
+    unaAUna.setValue("Datos", "Total", QByteArray::number(filas));
+    unaAUna.setValue("Datos", "Predeterminado", "Ana");
+    for (int n = 1; n <= filas; ++n) unaAUna.setValue("Nombres", "N" + QByteArray::number(n), nombres[n - 1]);
+    for (int n = 1; n <= filas; ++n) unaAUna.setValue("FNac", "FN" + QByteArray::number(n), fechas[n - 1]);
+
+    const QByteArray total = QByteArray::number(filas);
+    std::vector<ProfileFile::Entries> entradas(3);
+    entradas[0].section = "Datos";
+    entradas[0].keys = {{"Total", total}, {"Predeterminado", "Ana"}};
+    entradas[1].section = "Nombres";
+    entradas[1].prefix = "N";
+    entradas[1].count = filas;
+    entradas[1].value = [&](int n, char* to, char* end) { return copiar(nombres[n - 1], to, end); };
+    entradas[2].section = "FNac";
+    entradas[2].prefix = "FN";
+    entradas[2].count = filas;
+    entradas[2].value = [&](int n, char* to, char* end) { return copiar(fechas[n - 1], to, end); };
     const ProfileFile original = ProfileFile::fromBytes(archivo);
+    // A missing section is written even without keys: an empty agenda keeps its four sections.
+    QByteArray esperado = unaAUna.toBytes();
+    if (filas == 0) {
+        for (const char* seccion : {"Nombres", "FNac"})
+            if (!original.hasSection(seccion)) esperado += QByteArray("[") + seccion + "]\r\n";
+    }
+    QCOMPARE(original.toBytesWith(entradas), esperado);
+
     QMap<int, QByteArray> leidas;
     original.readNumbered("NOMBRES", "n", 3, [&](int n, QByteArrayView v) { leidas.insert(n, v.toByteArray()); });
     for (int n = 1; n <= 3; ++n)
