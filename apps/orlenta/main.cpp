@@ -1,4 +1,5 @@
 // Orlenta: the days lived, the birthday agenda and its greetings.
+#include "ui/Aspecto.h"
 #include "VentanasReales.h"
 
 #include "main/FrmMain.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
     RelojSistema reloj;
     EstadoOrlenta estado;

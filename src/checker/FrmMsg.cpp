@@ -1,5 +1,7 @@
 #include "checker/FrmMsg.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 #include "checker/Controles.h"
 
 #include "core/TextoSaludo.h"
@@ -43,6 +45,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     setWindowIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/icono_ralvik.svg"), {64, 64}, 1.0)));
     setModal(true);
     setFixedSize(520, 340);
+    Aspecto::FijarLetraBase(this);
     setMouseTracking(true);
 
     lstCumples_ = nuevaLista("LstCumples", this);
@@ -71,7 +74,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
                                    this);
     lblADsvs_->setObjectName(QStringLiteral("LblADsvs"));
     QFont fuente = lblADsvs_->font();
-    fuente.setPointSizeF(fuente.pointSizeF() * 1.15);
+    fuente.setPixelSize(Aspecto::kLetraPaso1);
     fuente.setBold(true);
     lblADsvs_->setFont(fuente);
     QPalette paleta = lblADsvs_->palette();
@@ -179,13 +182,21 @@ void FrmMsg::Form_Unload() {
     cancion_.Detener();
 }
 
+void FrmMsg::showEvent(QShowEvent* evento) {
+    Escalador::AjustarAPantalla(this);
+    QDialog::showEvent(evento);
+}
+
 void FrmMsg::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintor.setRenderHint(QPainter::Antialiasing);
     fondo_.render(&pintor, rect());
     // The headings belong to the picture: plain text of the desktop font, so accents are safe.
+    // They are placed in design pixels and drawn at the window's factor, as vectors.
+    const qreal escala = Escalador::FactorDe(this);
+    pintor.scale(escala, escala);
     QFont fuente = font();
-    fuente.setPointSizeF(fuente.pointSizeF() * 1.3);
+    fuente.setPixelSize(Aspecto::kLetraPaso2);
     fuente.setBold(true);
     pintor.setFont(fuente);
     pintor.setPen(QColor(0xF2, 0xC1, 0x4E));

@@ -2,9 +2,13 @@
 
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 constexpr int kAnchoCifra = 84;
@@ -23,12 +27,12 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
     auto* t = new QLabel(titulo, padre);
     t->setGeometry(x, y, ancho, 18);
     t->setAlignment(Qt::AlignHCenter);
-    t->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:1px;").arg(Colores::kSecundario));
+    t->setStyleSheet(QStringLiteral("color:%1;font-size:13px;letter-spacing:1px;").arg(Colores::kSecundario));
     auto* v = new QLabel(padre);
     v->setObjectName(nombre);
     v->setGeometry(x, y + 18, ancho, 30);
     v->setAlignment(Qt::AlignHCenter);
-    v->setStyleSheet(QStringLiteral("color:%1;font-size:19px;font-weight:600;").arg(Colores::kTexto));
+    v->setStyleSheet(QStringLiteral("color:%1;font-size:20px;font-weight:600;").arg(Colores::kTexto));
     return v;
 }
 } // namespace
@@ -50,7 +54,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblFechaNac_->setObjectName(QStringLiteral("LblFechaNac"));
     lblFechaNac_->setGeometry(0, 40, 540, 24);
     lblFechaNac_->setAlignment(Qt::AlignHCenter);
-    lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(Colores::kSecundario));
+    lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:16px;").arg(Colores::kSecundario));
 
     const int ancho = 5 * kAnchoCifra + 3 * kHueco + 2 * kHueco + kAnchoPunto;
     int x = (540 - ancho) / 2;
@@ -65,6 +69,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
         }
     }
     imgSeparador_->setPixmap(Arte::Imagen(QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra), 2.0));
+    imgSeparador_->setProperty("arteSvg", QStringLiteral("separador"));
     imgSeparador_->hide();
     for (int d = 0; d < 10; ++d)
         imgNum_[std::size_t(d)] =
@@ -73,7 +78,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     auto* dias = new QLabel(QString::fromUtf8("DÍAS VIVIDOS"), this);
     dias->setGeometry(0, 200, 540, 18);
     dias->setAlignment(Qt::AlignHCenter);
-    dias->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:3px;").arg(Colores::kOro));
+    dias->setStyleSheet(QStringLiteral("color:%1;font-size:13px;letter-spacing:3px;").arg(Colores::kOro));
 
     lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 234, 70);
     lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 234, 130);
@@ -87,6 +92,7 @@ void PanelDias::FijarCifras(const QString& cinco) {
         const int d = cinco.at(k).digitValue();
         imgDias_[std::size_t(k)]->setPixmap(imgNum_[std::size_t(d)]);
         imgDias_[std::size_t(k)]->setProperty("digito", d);
+        imgDias_[std::size_t(k)]->setProperty("arteSvg", QStringLiteral("cifra%1").arg(d));
     }
 }
 
@@ -99,13 +105,18 @@ QString PanelDias::cifras() const {
 
 // A name of 26 letters fits at the large size; the longer prompt shown when there is no default
 // person (or a long name typed into the file by hand) steps down until it fits the line.
+// Measured at the size the display is drawn at, so that the name fits at every scale.
 void PanelDias::PonerNombre(const QString& texto) {
-    int tamanho = 26;
-    for (; tamanho > 12; tamanho -= 2) {
+    const qreal escala = Escalador::FactorDe(this);
+    // Down the type scale, largest first, until the text fits the line.
+    int tamanho = Aspecto::kLetraBase;
+    for (const int paso : {Aspecto::kLetraPaso3, Aspecto::kLetraPaso2, Aspecto::kLetraPaso1}) {
+        tamanho = paso;
         QFont fuente = lblNombre_->font();
-        fuente.setPixelSize(tamanho);
+        fuente.setPixelSize(std::max(1, int(std::lround(tamanho * escala))));
         fuente.setWeight(QFont::DemiBold);
-        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8) break;
+        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8 * escala) break;
+        tamanho = Aspecto::kLetraBase;
     }
     lblNombre_->setStyleSheet(
         QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));

@@ -83,6 +83,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
     imgEspa->setGeometry(142, 262, 30, 30);
     imgEspa->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    imgEspa->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
     chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
@@ -92,6 +93,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     imgVene->setObjectName(QStringLiteral("ImgVene"));
     imgVene->setGeometry(334, 262, 30, 30);
     imgVene->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
+    imgVene->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
     connect(imgEspa, &EtiquetaClic::clic, this, &PanelOpciones::espaClic);
@@ -163,6 +165,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     connect(lblSelSonido_, &EtiquetaClic::clic, this, &PanelOpciones::LblSelSonido_Click);
     connect(lblMasOpc_, &EtiquetaClic::encima, this, [this] { Marca(lblMasOpc_, true); });
     connect(lblSelSonido_, &EtiquetaClic::encima, this, [this] { Marca(lblSelSonido_, true); });
+    connect(lblMasOpc_, &EtiquetaClic::fuera, this, [this] { Marca(lblMasOpc_, false); });
+    connect(lblSelSonido_, &EtiquetaClic::fuera, this, [this] { Marca(lblSelSonido_, false); });
     for (int i = 0; i < 9; ++i) {
         connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::clic, this, [this, i] { ImgOpciones_Click(i); });
         connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::encima, this,
