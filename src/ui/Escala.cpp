@@ -249,8 +249,9 @@ void Escalador::Aplicar(qreal factor) {
     factor_ = factor;
     aplicando_ = true;
     // One repaint for the whole change, after it: no frame shows half the window moved.
+    // (Left alone when the window's code has already stopped them around a larger change.)
     const bool pintaba = raiz_->updatesEnabled();
-    raiz_->setUpdatesEnabled(false);
+    if (pintaba) raiz_->setUpdatesEnabled(false);
     const QWidget* ventana = raiz_->window();
     QList<QWidget*> widgets{raiz_};
     widgets += raiz_->findChildren<QWidget*>();
@@ -265,7 +266,7 @@ void Escalador::Aplicar(qreal factor) {
     for (QLayout* capa : capas)
         if (capa->parentWidget() && capa->parentWidget()->window() == ventana && !Interno(capa->parentWidget(), raiz_))
             AplicarCapa(capa);
-    raiz_->setUpdatesEnabled(pintaba);
+    if (pintaba) raiz_->setUpdatesEnabled(true);
     aplicando_ = false;
 }
 
