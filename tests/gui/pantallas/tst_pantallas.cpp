@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -201,6 +202,8 @@ class TstPantallas : public QObject {
         QVERIFY(area.width() - display.width() <= 1 || area.height() - display.height() <= 1);
         QVERIFY(std::abs(display.center().x() - w.rect().center().x()) <= 1);
         QVERIFY(std::abs(display.center().y() - w.rect().center().y()) <= 1);
+        // The new layout is painted: nothing is left switched off after it.
+        QVERIFY(w.updatesEnabled() && w.picMain()->updatesEnabled());
         // The panels follow the same factor: the menu's entries keep their design proportions.
         const QWidget* entrada = w.menu().entrada(10);
         QVERIFY(std::abs(entrada->width() - 44 * f) <= 1);
@@ -273,6 +276,34 @@ class TstPantallas : public QObject {
         QVERIFY(mas->property("marcada").toBool());
         QCoreApplication::sendEvent(mas, &sale);
         QVERIFY(!mas->property("marcada").toBool());
+    }
+
+    // One tooltip look everywhere: a control's own style sheet (a link's blue underline, a dark
+    // panel's colours) does not dress its tooltip.
+    void ayudasConUnSoloAspecto_data() {
+        QTest::addColumn<QString>("hoja");
+        QTest::newRow("enlace") << QStringLiteral("color:rgb(0,0,255);text-decoration:underline;");
+        QTest::newRow("panel oscuro") << QStringLiteral("QLabel { color: #F4F1EA; background: #0B1733; }");
+        QTest::newRow("sin hoja") << QString();
+    }
+    void ayudasConUnSoloAspecto() {
+        QFETCH(QString, hoja);
+        QWidget ventana;
+        auto* l = new QLabel(QStringLiteral("< Más opciones >"), &ventana);
+        l->setStyleSheet(hoja);
+        l->setToolTip(QStringLiteral("Ayuda de prueba"));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QHelpEvent ayuda(QEvent::ToolTip, QPoint(2, 2), l->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(l, &ayuda);
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+        QVERIFY(tip);
+        QVERIFY(!tip->font().underline());
+        QCOMPARE(tip->palette().color(tip->foregroundRole()), QColor(0x0B, 0x17, 0x33));
+        QCOMPARE(QFontInfo(tip->font()).pixelSize(), Aspecto::kLetraBase);
+        QToolTip::hideText();
     }
 
     // Every text uses the shared type scale (base and three steps), at the display's factor.
@@ -381,6 +412,7 @@ class TstVentanasModales : public QObject {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Aspecto::InstalarAyudas(app);
     int r = 0;
     {
         TstPantallas t;

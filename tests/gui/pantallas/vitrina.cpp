@@ -64,6 +64,6 @@ int main(int argc, char** argv) {
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
         ventana->show();
     }
-    QTimer::singleShot(6000, &app, &QCoreApplication::quit);
+    QTimer::singleShot(15000, &app, &QCoreApplication::quit);
     return app.exec();
 }
