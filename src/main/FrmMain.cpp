@@ -154,7 +154,6 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(726, 370, 300, 258);
-    imgFeliz_->setPixmap(Arte::Imagen(QStringLiteral("feliz"), imgFeliz_->size(), 2.0));
     imgFeliz_->setProperty("arteSvg", QStringLiteral("feliz"));
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
@@ -172,6 +171,11 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     escalador_ = new Escalador(picMain_, [](const QString& nombre, QSize tamanho, qreal dpr) {
         return Arte::Imagen(nombre, tamanho, dpr);
     });
+
+    // The display takes the factor of the screen it will fill before anything polishes or
+    // paints it: scaling a display already styled costs a restyle of every control.
+    if (const QScreen* pantalla = screen())
+        escalador_->Aplicar(Escalador::FactorQueCabe(kTamanhoPicMain, pantalla->availableGeometry().size()));
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
     tmrEstrellas_.setInterval(CampoEstrellas::kIntervaloMs);
@@ -253,6 +257,7 @@ void FrmMain::Mostrar() {
     // Without a window manager (a bare X server) "maximised" is only a wish: start at the size
     // of the screen's free area so the window fills it either way.
     if (const QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
+    Centrar();
     showMaximized();
     Form_Activate();
 }

@@ -67,7 +67,6 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         auto* sel = new QLabel(this);
         sel->setObjectName(QStringLiteral("ImgSel_%1").arg(i));
         sel->setGeometry((kAncho - kHalo) / 2, y + (kLado - kHalo) / 2, kHalo, kHalo);
-        sel->setPixmap(Arte::Imagen(QStringLiteral("halo"), QSize(kHalo, kHalo), 2.0));
         sel->setProperty("arteSvg", QStringLiteral("halo"));
         // Drawn behind the entry: a click on its rim still reaches the entry's neighbourhood.
         sel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -76,7 +75,6 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         auto* img = new EtiquetaClic(this);
         img->setObjectName(QStringLiteral("ImgMenu_%1").arg(i));
         img->setGeometry((kAncho - kLado) / 2, y, kLado, kLado);
-        img->setPixmap(Arte::Imagen(QStringLiteral("menu_") + IconoEntrada(i), QSize(kLado, kLado), 2.0));
         img->setProperty("arteSvg", QString(QStringLiteral("menu_") + IconoEntrada(i)));
         img->setToolTip(AyudaEntrada(i));
         img->setCursor(Qt::PointingHandCursor);

@@ -68,12 +68,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
             x += kAnchoPunto + kHueco;
         }
     }
-    imgSeparador_->setPixmap(Arte::Imagen(QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra), 2.0));
     imgSeparador_->setProperty("arteSvg", QStringLiteral("separador"));
     imgSeparador_->hide();
-    for (int d = 0; d < 10; ++d)
-        imgNum_[std::size_t(d)] =
-            Arte::Imagen(QStringLiteral("cifra%1").arg(d), QSize(kAnchoCifra, kAltoCifra), 2.0);
 
     auto* dias = new QLabel(QString::fromUtf8("DÍAS VIVIDOS"), this);
     dias->setGeometry(0, 200, 540, 18);
@@ -90,7 +86,8 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
 void PanelDias::FijarCifras(const QString& cinco) {
     for (int k = 0; k < 5; ++k) {
         const int d = cinco.at(k).digitValue();
-        imgDias_[std::size_t(k)]->setPixmap(imgNum_[std::size_t(d)]);
+        // Drawn at the size shown when next painted (see ui/Escala.h).
+        imgDias_[std::size_t(k)]->update();
         imgDias_[std::size_t(k)]->setProperty("digito", d);
         imgDias_[std::size_t(k)]->setProperty("arteSvg", QStringLiteral("cifra%1").arg(d));
     }

@@ -39,5 +39,4 @@ class PanelDias : public QWidget {
     QLabel* lblSeg_;
     std::array<QLabel*, 5> imgDias_{};
     QLabel* imgSeparador_;
-    std::array<QPixmap, 10> imgNum_;
 };

@@ -82,7 +82,6 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
     imgEspa->setGeometry(142, 262, 30, 30);
-    imgEspa->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
     imgEspa->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
@@ -92,7 +91,6 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
     imgVene->setGeometry(334, 262, 30, 30);
-    imgVene->setPixmap(Arte::Imagen(QStringLiteral("reproducir"), QSize(30, 30), 2.0));
     imgVene->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);

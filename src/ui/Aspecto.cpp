@@ -48,6 +48,10 @@ void FijarLetraBase(QWidget* raiz) {
     QFont f = raiz->font();
     f.setPixelSize(kLetraBase);
     raiz->setFont(f);
+    // Under a style sheet a control takes its font from the sheet, not from its parent's font:
+    // the base size goes into the sheet as well, where the window's factor reaches it.
+    if (!raiz->styleSheet().isEmpty())
+        raiz->setStyleSheet(QStringLiteral("* { font-size: %1px; }\n").arg(kLetraBase) + raiz->styleSheet());
 }
 
 void InstalarAyudas(QApplication& app) {

@@ -189,7 +189,10 @@ Escalador::Disenho& Escalador::Registrar(QWidget* w) {
     b.minimo = w->minimumSize();
     b.maximo = w->maximumSize();
     b.hoja = b.hojaPuesta = w->styleSheet();
-    if (w == raiz_ || w->testAttribute(Qt::WA_SetFont)) {
+    // Only a font the window's code set itself: changing an inherited one would make every
+    // control under a style sheet work its rules out again, for nothing when the sheets size
+    // the text.
+    if (w->testAttribute(Qt::WA_SetFont)) {
         const QFont f = w->font();
         b.letraPx = f.pixelSize() > 0;
         b.letra = b.letraPx ? f.pixelSize() : f.pointSizeF();

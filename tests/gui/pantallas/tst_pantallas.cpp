@@ -408,6 +408,32 @@ class TstVentanasModales : public QObject {
         if (pantalla.width() >= 1920) QVERIFY(v->width() >= disenho.width() * 1.3);
         ComprobarGeometria(v.get());
     }
+
+    // The dialogs' text follows the shared type scale at the window's factor too.
+    void escalaTipografica_data() {
+        QTest::addColumn<QString>("cual");
+        for (const char* cual : {"buscar", "calcular", "copias", "anhadir", "eliminar", "aviso", "importar"})
+            QTest::newRow(cual) << QString::fromLatin1(cual);
+    }
+    void escalaTipografica() {
+        QFETCH(QString, cual);
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        const Escalador* e = Escalador::AjustarAArea(v.get(), Pantalla{{2560, 1440}}.disponible());
+        QVERIFY(e->factor() > 1.5);
+        QList<int> permitidos;
+        for (int t : Aspecto::kEscalaLetra)
+            permitidos << int(std::lround(t * e->factor()));
+        for (QWidget* c : Visibles(v.get())) {
+            c->ensurePolished();
+            const auto* l = qobject_cast<QLabel*>(c);
+            const auto* boton = qobject_cast<QAbstractButton*>(c);
+            if ((!l || l->text().isEmpty()) && (!boton || boton->text().isEmpty())) continue;
+            QVERIFY2(permitidos.contains(QFontInfo(c->font()).pixelSize()),
+                     qPrintable(Nombre(c) + QStringLiteral(" a %1 px").arg(QFontInfo(c->font()).pixelSize())));
+        }
+    }
 };
 
 int main(int argc, char** argv) {
