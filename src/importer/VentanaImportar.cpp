@@ -63,6 +63,9 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     auto* dibujo = new QLabel(cabecera);
     dibujo->setObjectName(QStringLiteral("ImgCabecera"));
     dibujo->setPixmap(PixmapDibujo(QStringLiteral("cabecera"), QSize(132, 66), devicePixelRatioF()));
+    // Drawn again at the size shown when the window is scaled for a larger screen.
+    dibujo->setFixedSize(132, 66);
+    dibujo->setProperty("arteSvg", QStringLiteral(":/importer/cabecera.svg"));
     auto* encabezado = new QLabel(QStringLiteral("Importar la agenda de la versión 3.x"), cabecera);
     encabezado->setObjectName(QStringLiteral("LblEncabezado"));
     auto* subtitulo = new QLabel(QStringLiteral("Los contactos de la agenda antigua se añaden a la agenda actual, "
