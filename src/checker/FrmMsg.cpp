@@ -52,13 +52,12 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lstCumples_->setGeometry(24, 66, 226, 170);
     lstSantos_ = nuevaLista("LstSantos", this);
     lstSantos_->setGeometry(270, 66, 226, 170);
-
-    const qreal dpr = devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
         auto* boton = new QPushButton(this);
         boton->setObjectName(QStringLiteral("CmdEmail_%1").arg(i));
         boton->setToolTip(QString::fromUtf8("Enviar correo electr\xc3\xb3nico..."));
-        boton->setIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/correo.svg"), {28, 28}, dpr)));
+        // Through the SVG icon engine, so that it grows with the window.
+        boton->setIcon(QIcon(QStringLiteral(":/checker/correo.svg")));
         boton->setIconSize({28, 28});
         boton->setStyleSheet(QStringLiteral(
             "QPushButton { background: #1E2A5A; border: 1px solid #F2C14E; border-radius: 8px; }"
