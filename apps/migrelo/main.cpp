@@ -1,4 +1,5 @@
 // Migrelo: imports the agenda of the product's earlier version and then starts Orlenta.
+#include "ui/Aspecto.h"
 #include "importer/VentanaImportar.h"
 
 #include "platform/ServiciosReales.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Migrelo"));
+    Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
     VentanaImportar ventana(QCoreApplication::applicationDirPath(), servicios);
     // Without the main program beside it Migrelo has said why and ends: no window, no file.

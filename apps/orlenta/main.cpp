@@ -1,4 +1,5 @@
 // Orlenta: the days lived, the birthday agenda and its greetings.
+#include "ui/Aspecto.h"
 #include "VentanasReales.h"
 
 #include "main/FrmMain.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
+    Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
     ComprobarCarpetaEscribible(QCoreApplication::applicationDirPath(), servicios);
     RelojSistema reloj;

@@ -1,4 +1,5 @@
 // Ralvik: started at log-on, checks the agenda and opens Orlenta or shows the notice window.
+#include "ui/Aspecto.h"
 #include "checker/VentanaComprobacion.h"
 
 #include "platform/ServiciosReales.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Ralvik"));
+    Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
     RelojSistema reloj;
     VentanaComprobacion ventana(QCoreApplication::applicationDirPath(), reloj, servicios);

@@ -11,6 +11,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <cstdio>
 #include <QTemporaryDir>
 
 namespace {
@@ -68,6 +72,35 @@ int main(int argc, char** argv) {
                               }));
     if (w.panelAgenda().nombreFila(7) != ultimo.nombre) {
         std::fprintf(stderr, "after_add did not bring the new contact into view\n");
+        return 1;
+    }
+
+    // The window moved from a 1920×1080 screen to a 3840×2160 one: the display takes the new
+    // factor (geometry, fonts, style sheets), then the first repaint draws the artwork at the new
+    // size. The floor is the same resize of an empty window.
+    const QSize kFHD(1920, 1050), k4K(3840, 2130);
+    const auto aTamanho = [](QWidget& v, QSize s) {
+        const QSize antes = v.size();
+        v.resize(s);
+        QResizeEvent e(s, antes);
+        QCoreApplication::sendEvent(&v, &e);
+    };
+    QWidget vacio;
+    vacio.show();
+    w.show();
+    QCoreApplication::processEvents();
+    Informar("resize_empty_floor", MedianaMs(21, [&] { aTamanho(vacio, k4K); }, [&] { aTamanho(vacio, kFHD); }));
+    Informar("relayout_4k", MedianaMs(21, [&] { aTamanho(w, k4K); }, [&] { aTamanho(w, kFHD); }));
+    Informar("repaint_empty_floor", MedianaMs(11, [&] { vacio.repaint(); }, [&] { aTamanho(vacio, k4K); }));
+    Informar("first_repaint_4k", MedianaMs(
+                                     11, [&] { w.repaint(); },
+                                     [&] {
+                                         aTamanho(w, kFHD);
+                                         w.repaint();
+                                         aTamanho(w, k4K);
+                                     }));
+    if (std::abs(w.escala() - std::min(k4K.width() / 1040.0, k4K.height() / 680.0)) > 1e-9) {
+        std::fprintf(stderr, "relayout_4k did not scale the display\n");
         return 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "checker/FrmMsg.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 #include "checker/Controles.h"
 
 #include "core/TextoSaludo.h"
@@ -45,6 +47,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     setWindowIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/icono_ralvik.svg"), {64, 64}, 1.0)));
     setModal(true);
     setFixedSize(520, 340);
+    Aspecto::FijarLetraBase(this);
     setMouseTracking(true);
 
     lstCumples_ = nuevaLista("LstCumples", this);
@@ -63,12 +66,12 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     lblHitos_->hide();
     lstHitos_->hide();
 
-    const qreal dpr = devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
         auto* boton = new QPushButton(this);
         boton->setObjectName(QStringLiteral("CmdEmail_%1").arg(i));
         boton->setToolTip(QString::fromUtf8("Enviar correo electr\xc3\xb3nico..."));
-        boton->setIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/correo.svg"), {28, 28}, dpr)));
+        // Through the SVG icon engine, so that it grows with the window.
+        boton->setIcon(QIcon(QStringLiteral(":/checker/correo.svg")));
         boton->setIconSize({28, 28});
         boton->setStyleSheet(QStringLiteral(
             "QPushButton { background: #1E2A5A; border: 1px solid #F2C14E; border-radius: 8px; }"
@@ -86,7 +89,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
                                    this);
     lblADsvs_->setObjectName(QStringLiteral("LblADsvs"));
     QFont fuente = lblADsvs_->font();
-    fuente.setPointSizeF(fuente.pointSizeF() * 1.15);
+    fuente.setPixelSize(Aspecto::kLetraPaso1);
     fuente.setBold(true);
     lblADsvs_->setFont(fuente);
     QPalette paleta = lblADsvs_->palette();
@@ -207,13 +210,21 @@ void FrmMsg::Form_Unload() {
     cancion_.Detener();
 }
 
+void FrmMsg::showEvent(QShowEvent* evento) {
+    Escalador::AjustarAPantalla(this);
+    QDialog::showEvent(evento);
+}
+
 void FrmMsg::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintor.setRenderHint(QPainter::Antialiasing);
     fondo_.render(&pintor, rect());
     // The headings belong to the picture: plain text of the desktop font, so accents are safe.
+    // They are placed in design pixels and drawn at the window's factor, as vectors.
+    const qreal escala = Escalador::FactorDe(this);
+    pintor.scale(escala, escala);
     QFont fuente = font();
-    fuente.setPointSizeF(fuente.pointSizeF() * 1.3);
+    fuente.setPixelSize(Aspecto::kLetraPaso2);
     fuente.setBold(true);
     pintor.setFont(fuente);
     pintor.setPen(QColor(0xF2, 0xC1, 0x4E));

@@ -47,6 +47,7 @@ class FrmMsg : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
 
   private:

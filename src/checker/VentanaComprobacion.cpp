@@ -1,5 +1,7 @@
 #include "checker/VentanaComprobacion.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 #include "checker/Controles.h"
 #include "checker/FrmMsg.h"
 
@@ -51,6 +53,7 @@ VentanaComprobacion::VentanaComprobacion(const QString& carpetaEjecutable, const
     setWindowTitle(kTituloComprobar);
     setWindowIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/icono_ralvik.svg"), {64, 64}, 1.0)));
     setFixedSize(380, 120);
+    Aspecto::FijarLetraBase(this);
 
     progressBar1_ = new QProgressBar(this);
     progressBar1_->setAccessibleName(QString::fromUtf8("Progreso de la comprobación"));
@@ -72,6 +75,7 @@ VentanaComprobacion::~VentanaComprobacion() = default;
 // The check belongs to the activation of the window. A window manager activates a new window;
 // where none does (a bare X server), the check still runs once the window is shown.
 void VentanaComprobacion::showEvent(QShowEvent* evento) {
+    Escalador::AjustarAPantalla(this);
     QWidget::showEvent(evento);
     if (!comprobada_) pedirComprobacion();
 }

@@ -1,13 +1,12 @@
 #include "editor/Estilo.h"
 
 #include <QAbstractButton>
-#include <QToolButton>
 
 QString HojaEstiloEditor() {
     return QStringLiteral(R"(
 QDialog#FrmDatos { background: #FAF8F3; }
 QLabel { color: #1E2A5A; }
-QLabel[rol="titulo"] { color: #F4F1EA; font-size: 15pt; font-weight: 600; background: transparent; }
+QLabel[rol="titulo"] { color: #F4F1EA; font-size: 20px; font-weight: 600; background: transparent; }
 QLabel[rol="seccion"] { font-weight: 600; }
 QLabel[rol="eco"] { color: #0B1733; font-style: italic; }
 QFrame[rol="marco"] { background: #FFFFFF; border: 1px solid #D5D9E6; border-radius: 8px; }
@@ -23,12 +22,6 @@ QComboBox QAbstractItemView {
     background: #FFFFFF; color: #0B1733; border: 1px solid #C3C9DA;
     selection-background-color: #1E2A5A; selection-color: #F4F1EA;
 }
-QToolButton[rol="dia"] {
-    background: #FFFFFF; color: #1E2A5A; border: 1px solid #DDE1EC; border-radius: 4px;
-    min-width: 26px; min-height: 22px;
-}
-QToolButton[rol="dia"]:hover { background: #E8ECF6; }
-QToolButton[rol="dia"]:checked { background: #1E2A5A; color: #F4F1EA; border-color: #1E2A5A; }
 QPushButton#CmdBoton {
     background: #1E2A5A; color: #F4F1EA; border: none; border-radius: 6px;
     padding: 6px 18px; font-weight: 600;
@@ -42,16 +35,6 @@ QListView#LstNombres {
 QListView#LstNombres::item { padding: 2px 6px; }
 QCheckBox::indicator { width: 15px; height: 15px; }
 )");
-}
-
-QAbstractButton* CrearBotonDia(const QString& texto, const QString& nombre, QWidget* padre) {
-    auto* boton = new QToolButton(padre);
-    boton->setObjectName(nombre);
-    boton->setText(texto);
-    boton->setCheckable(true);
-    boton->setProperty("rol", QStringLiteral("dia"));
-    boton->setFocusPolicy(Qt::TabFocus);
-    return boton;
 }
 
 void DeseleccionarTodos(QButtonGroup& grupo) {

@@ -1,5 +1,7 @@
 #include "editor/FrmDatos.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 #include "editor/Estilo.h"
 #include "editor/Lamina.h"
 #include "editor/PanelEliminar.h"
@@ -79,6 +81,7 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
     setWindowTitle(TituloModo(modo));
     setWindowIcon(IconoEditor(NombreIcono(modo)));
     setStyleSheet(HojaEstiloEditor());
+    Aspecto::FijarLetraBase(this);
 
     // What the callers set before opening, done here so that no caller can forget it.
     if (modo == ModoEditor::Anhadir) estado_.agenda.filaSeleccionada = 0;
@@ -227,4 +230,9 @@ void FrmDatos::Form_Unload() {
 void FrmDatos::done(int resultado) {
     Form_Unload();
     QDialog::done(resultado);
+}
+
+void FrmDatos::showEvent(QShowEvent* evento) {
+    Escalador::AjustarAPantalla(this);
+    QDialog::showEvent(evento);
 }

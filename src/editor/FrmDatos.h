@@ -43,6 +43,9 @@ class FrmDatos : public QDialog {
     PanelEliminar* panelEliminar() const { return eliminar_; }
     QPushButton* CmdBoton() const { return cmdBoton_; }
 
+  protected:
+    void showEvent(QShowEvent* evento) override;
+
   private:
     void Form_Activate();
     void guardar();

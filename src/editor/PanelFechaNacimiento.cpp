@@ -2,6 +2,7 @@
 
 #include "editor/Estilo.h"
 #include "editor/ReglasCalendario.h"
+#include "ui/SelectorDias.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -37,13 +38,10 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
     selectores->addWidget(cmbANac_);
     selectores->addWidget(cmbMNac_, 1);
 
-    auto* rejilla = new QGridLayout;
-    rejilla->setSpacing(3);
+    auto* selector = new SelectorDias(QStringLiteral("OptDnac"), this);
     for (int i = 0; i < 31; ++i) {
-        dias_[std::size_t(i)] =
-            CrearBotonDia(QString::number(i + 1), QStringLiteral("OptDnac_%1").arg(i), this);
+        dias_[std::size_t(i)] = selector->dia(i);
         grupo_.addButton(dias_[std::size_t(i)], i);
-        rejilla->addWidget(dias_[std::size_t(i)], i / 7, i % 7);
     }
     grupo_.setExclusive(true);
 
@@ -57,7 +55,7 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->addLayout(selectores);
-    columna->addLayout(rejilla);
+    columna->addWidget(selector);
     columna->addWidget(lblFNac_);
 
     connect(cmbANac_, &QComboBox::currentIndexChanged, this, &PanelFechaNacimiento::CmbANac_Click);

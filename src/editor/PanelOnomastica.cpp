@@ -1,5 +1,6 @@
 #include "editor/PanelOnomastica.h"
 
+#include "ui/SelectorDias.h"
 #include "core/Agenda.h"
 #include "core/Fechas.h"
 #include "editor/Estilo.h"
@@ -23,16 +24,10 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
         cmbMes_->addItem(NombreMes(mes), mes);
     cmbMes_->setMaxVisibleItems(12);
 
-    auto* rejilla = new QGridLayout;
-    rejilla->setSpacing(3);
+    auto* selector = new SelectorDias(QStringLiteral("OptDia"), this, QStringLiteral("Ningun&a"));
     for (int i = 0; i <= kNinguna; ++i) {
-        const QString texto = i == kNinguna ? QStringLiteral("Ningun&a") : QString::number(i + 1);
-        dias_[std::size_t(i)] = CrearBotonDia(texto, QStringLiteral("OptDia_%1").arg(i), this);
+        dias_[std::size_t(i)] = selector->dia(i);
         grupo_.addButton(dias_[std::size_t(i)], i);
-        if (i < kNinguna)
-            rejilla->addWidget(dias_[std::size_t(i)], i / 7, i % 7);
-        else
-            rejilla->addWidget(dias_[std::size_t(i)], 4, 3, 1, 4);
     }
     grupo_.setExclusive(true);
 
@@ -57,7 +52,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->addWidget(cmbMes_);
-    columna->addLayout(rejilla);
+    columna->addWidget(selector);
     columna->addWidget(lblDiaSel_);
     columna->addWidget(cmdSugerir_);
 

@@ -118,7 +118,13 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     : QGroupBox(parent), servicios_(servicios), carpetaProducto_(carpetaProducto), fuente_(UnidadesDelSistema),
       prueba_(UnidadLista) {
     setObjectName(QStringLiteral("FraSel"));
-    setTitle(QStringLiteral("1. Seleccione la carpeta donde está la Agenda de la versión 3.x de Quendal:"));
+    // The heading wraps inside the panel: a group box title never does, and would keep the
+    // window wider than a small screen.
+    auto* encabezado =
+        new QLabel(QStringLiteral("1. Seleccione la carpeta donde está la Agenda de la versión 3.x de Quendal:"), this);
+    encabezado->setObjectName(QStringLiteral("LblFraSel"));
+    encabezado->setProperty("encabezado", true);
+    encabezado->setWordWrap(true);
 
     auto* titulo0 = new QLabel(QStringLiteral("&Unidad de disco:"), this);
     titulo0->setObjectName(QStringLiteral("LblTitulos_0"));
@@ -148,6 +154,7 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     lblEstado_->setTextFormat(Qt::PlainText);
 
     auto* capa = new QVBoxLayout(this);
+    capa->addWidget(encabezado);
     capa->addWidget(titulo0);
     capa->addWidget(drive_);
     capa->addSpacing(6);

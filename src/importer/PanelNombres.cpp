@@ -23,7 +23,12 @@ QListWidgetItem* Elemento(const NombreMarcado& nombre) {
 
 PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FraImp"));
-    setTitle(QStringLiteral("2. Clic en -Importar- añade los datos encontrados a la Agenda de la versión 4.0:"));
+    // The heading wraps inside the panel (see PanelCarpetas).
+    auto* encabezado = new QLabel(
+        QStringLiteral("2. Clic en -Importar- añade los datos encontrados a la Agenda de la versión 4.0:"), this);
+    encabezado->setObjectName(QStringLiteral("LblFraImp"));
+    encabezado->setProperty("encabezado", true);
+    encabezado->setWordWrap(true);
 
     lstNombres_ = new QListWidget(this);
     lstNombres_->setObjectName(QStringLiteral("LstNombres"));
@@ -48,6 +53,7 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     cmdConvertir_->setIconSize(QSize(20, 20));
 
     auto* capa = new QVBoxLayout(this);
+    capa->addWidget(encabezado);
     capa->addWidget(lstNombres_, 1);
     capa->addWidget(lblCuenta_);
     capa->addWidget(aviso);

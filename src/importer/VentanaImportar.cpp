@@ -4,6 +4,9 @@
 #include "importer/PanelCarpetas.h"
 #include "importer/PanelNombres.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,15 +21,20 @@ const char* kEstilo = R"(
 #FrmMain QLabel { color: #1B2447; }
 #FrmMain QLabel:disabled { color: #9AA0B8; }
 #Cabecera { background: #FAF8F3; border-bottom: 2px solid #1E2A5A; }
-#LblEncabezado { color: #1E2A5A; font-size: 15pt; font-weight: 600; }
+#LblEncabezado { color: #1E2A5A; font-size: 20px; font-weight: 600; }
 #LblSubtitulo { color: #5A6386; }
-QGroupBox { border: 1px solid #C9CCDA; border-radius: 8px; margin-top: 14px; padding: 10px 8px 8px 8px;
+QGroupBox { border: 1px solid #C9CCDA; border-radius: 8px; margin-top: 6px; padding: 8px;
             background: #FFFFFF; }
-QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #1E2A5A; font-weight: 600; }
-QGroupBox::title:disabled { color: #9AA0B8; }
+#FrmMain QLabel[encabezado="true"] { color: #1E2A5A; font-weight: 600; }
+#FrmMain QLabel[encabezado="true"]:disabled { color: #9AA0B8; }
 QListWidget, QComboBox { border: 1px solid #C9CCDA; border-radius: 4px; background: #FFFFFF; color: #1B2447;
                          selection-background-color: #1E2A5A; selection-color: #F4F1EA; }
 QListWidget:disabled { background: #F1EFE9; color: #9AA0B8; }
+QComboBox { padding: 3px 8px; }
+QComboBox::drop-down { border: none; width: 24px; }
+QComboBox::down-arrow { image: url(:/importer/flecha-abajo.svg); width: 12px; height: 12px; }
+QComboBox QAbstractItemView { background: #FFFFFF; color: #1B2447; border: 1px solid #C9CCDA; outline: none;
+                              selection-background-color: #1E2A5A; selection-color: #F4F1EA; }
 #LblRuta { color: #5A6386; }
 #LblTitulos_2 { color: #1E2A5A; font-weight: 600; }
 #LblTitulos_4 { color: #8B1A1A; background: #FBF1E6; border-left: 3px solid #8B1A1A; padding: 6px; }
@@ -47,6 +55,7 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     setWindowIcon(IconoDibujo(QStringLiteral("icono")));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kEstilo));
+    Aspecto::FijarLetraBase(this);
 
     auto* cabecera = new QWidget(this);
     cabecera->setObjectName(QStringLiteral("Cabecera"));
@@ -54,6 +63,9 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     auto* dibujo = new QLabel(cabecera);
     dibujo->setObjectName(QStringLiteral("ImgCabecera"));
     dibujo->setPixmap(PixmapDibujo(QStringLiteral("cabecera"), QSize(132, 66), devicePixelRatioF()));
+    // Drawn again at the size shown when the window is scaled for a larger screen.
+    dibujo->setFixedSize(132, 66);
+    dibujo->setProperty("arteSvg", QStringLiteral(":/importer/cabecera.svg"));
     auto* encabezado = new QLabel(QStringLiteral("Importar la agenda de la versión 3.x"), cabecera);
     encabezado->setObjectName(QStringLiteral("LblEncabezado"));
     auto* subtitulo = new QLabel(QStringLiteral("Los contactos de la agenda antigua se añaden a la agenda actual, "
@@ -140,4 +152,9 @@ void VentanaImportar::terminar() {
 void VentanaImportar::closeEvent(QCloseEvent* evento) {
     terminar();
     evento->accept();
+}
+
+void VentanaImportar::showEvent(QShowEvent* evento) {
+    Escalador::AjustarAPantalla(this);
+    QWidget::showEvent(evento);
 }

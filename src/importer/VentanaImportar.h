@@ -32,6 +32,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void Dir1_Change(const QString& carpeta, const QString& agenda);

@@ -13,15 +13,15 @@ void CampoEstrellas::Iniciar(QRandomGenerator& azar) {
     }
 }
 
-void CampoEstrellas::Mover(int ancho, int alto) {
+void CampoEstrellas::Mover(int ancho, int alto, double escala) {
     for (Estrella& s : e_) {
         int z = s.z + velocidad_;
         if (z > 255) z = -255;
         if (z < -255) z = 255;
         s.z = qint16(z);
         const int d = z + kDesfase;
-        s.sx = double(s.x) * kFocal / d + ancho / 2.0;
-        s.sy = double(s.y) * kFocal / d + alto / 2.0;
+        s.sx = double(s.x) * kFocal / d * escala + ancho / 2.0;
+        s.sy = double(s.y) * kFocal / d * escala + alto / 2.0;
     }
 }
 

@@ -24,7 +24,8 @@ class CampoEstrellas {
     };
 
     void Iniciar(QRandomGenerator& azar);
-    void Mover(int ancho, int alto);
+    // `escala`: the factor the display is drawn at; the field spreads with it.
+    void Mover(int ancho, int alto, double escala = 1.0);
     const std::array<Estrella, kEstrellas>& estrellas() const { return e_; }
     static QColor Color(qint16 z);
 

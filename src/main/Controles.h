@@ -14,6 +14,8 @@ class EtiquetaClic : public QLabel {
     void clic();
     void pulsada(Qt::MouseButton boton);
     void encima();
+    // The pointer has left: whatever `encima` lit goes out, however fast the pointer went.
+    void fuera();
 
   protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -29,5 +31,9 @@ class EtiquetaClic : public QLabel {
     void enterEvent(QEnterEvent* e) override {
         emit encima();
         QLabel::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        emit fuera();
+        QLabel::leaveEvent(e);
     }
 };

@@ -19,6 +19,7 @@
 #include "main/ParametrosAnimacion.h"
 #include "main/ReproductorAnimacion.h"
 #include "ui/Accesibilidad.h"
+#include "ui/Escala.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,6 +41,12 @@ constexpr QSize kTamanhoPicMain(1040, 680);
 // usable while it shows. Below the name (a click opens the editor) and the birth date line.
 constexpr QRect kSitioFeliz(233, 80, 265, 228);
 constexpr int kTwips = 15;
+// The return button of an animation, in design pixels at the window's top left.
+constexpr QRect kVolver(13, 13, 64, 64);
+constexpr QSize kIconoVolver(44, 44);
+const QString kEstiloVolver = QStringLiteral(
+    "QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
+    " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }");
 
 // A picture box that shows one picture of the artwork filling it: PicMain with the night-sky
 // background that holds the display, and the portrait (the product's name and today) shown
@@ -72,7 +79,8 @@ FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Re
     : QWidget(parent), estado_(estado), servicios_(servicios), ventanas_(ventanas) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(Arte::Icono(QStringLiteral("icono")));
-    setMinimumSize(kTamanhoPicMain + QSize(16, 16));
+    // The display scales to the window, so any screen's free area holds it (1024×768 included).
+    setMinimumSize(kTamanhoPicMain / 2);
     Form_Load(carpetaEjecutable, reloj);
 }
 
@@ -107,36 +115,37 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     FijarTemaFoco(this, TemaFoco::Noche);
     picMain_->setMouseTracking(true);
     picMain_->installEventFilter(this);
+    // Sizes follow the shared type scale (ui/Aspecto.h): 13, 16, 20 and 26 px.
     picMain_->setStyleSheet(QString::fromUtf8(R"(
-        QLabel { color: #F4F1EA; font-size: 15px; }
-        QLabel[cabecera="true"] { color: #AEB8D6; font-size: 12px; }
+        QLabel { color: #F4F1EA; font-size: 13px; }
+        QLabel[cabecera="true"] { color: #AEB8D6; font-size: 13px; }
         QLabel[titulo="true"] { color: #F2C14E; font-size: 16px; font-weight: 600; }
-        #LblTotal { color: #AEB8D6; font-size: 14px; }
-        #LblHoy { color: #F2C14E; font-size: 14px; }
+        #LblTotal { color: #AEB8D6; font-size: 13px; }
+        #LblHoy { color: #F2C14E; font-size: 16px; }
         QPushButton { background: #1E2A5A; color: #F4F1EA; border: 1px solid rgba(242,193,78,0.55);
-                      border-radius: 10px; font-size: 15px; font-weight: 600; padding: 4px 8px; }
+                      border-radius: 10px; font-size: 13px; font-weight: 600; padding: 4px 8px; }
         QPushButton:hover { background: #27367A; border-color: #F2C14E; }
         QPushButton:disabled { color: #56608A; border-color: rgba(174,184,214,0.2); background: #16214A; }
         QListWidget { background: #0B1733; color: #F4F1EA; border: 1px solid rgba(174,184,214,0.3);
-                      border-radius: 8px; font-size: 14px; padding: 4px; }
+                      border-radius: 8px; font-size: 13px; padding: 4px; }
         QListWidget::item:selected { background: #F2C14E; color: #0B1733; }
         QScrollBar:vertical { background: #0B1733; width: 10px; margin: 0; }
         QScrollBar::handle:vertical { background: #3A4C8C; border-radius: 5px; min-height: 24px; }
         QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
+        QCheckBox::indicator { width: 16px; height: 16px; }
         QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
-        QToolTip { color: #0B1733; background: #FAF8F3; border: 1px solid #0B1733; }
-        #PicOpciones QLabel { color: #0B1733; font-size: 14px; }
-        #PicOpciones QLabel[tituloClaro="true"] { font-size: 18px; font-weight: 600; }
+        #PicOpciones QLabel { color: #0B1733; font-size: 13px; }
+        #PicOpciones QLabel[tituloClaro="true"] { font-size: 20px; font-weight: 600; }
         #PicOpciones QPushButton { background: #0B1733; color: #FAF8F3; border: none; }
         #PicOpciones QPushButton:hover { background: #1E2A5A; }
         #PicOpciones QPlainTextEdit, #PicOpciones QLineEdit { background: white; color: #0B1733;
-                      border: 1px solid #AEB8D6; border-radius: 6px; font-size: 14px; }
+                      border: 1px solid #AEB8D6; border-radius: 6px; font-size: 13px; }
         #PicMasOpc { background: #EEF0F7; border: 1px solid #AEB8D6; border-radius: 12px; }
         #LblIdMail_0, #LblIdMail_1, #LblIdMail_2, #LblIdMail_3, #LblIdMail_4, #LblIdMail_5, #LblIdMail_6,
         #LblIdMail_7 { color: #52FEFD; font-weight: 700; }
     )"));
     menu_ = new MenuPrincipal(picMain_);
-    menu_->move(8, 8);
+    menu_->move(2, 8);
     panelDias_ = new PanelDias(picMain_);
     panelDias_->move(96, 16);
     portada_ = new Lamina(QStringLiteral("portada"), picMain_);
@@ -157,7 +166,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(kSitioFeliz);
-    Arte::PonerAlMostrar(imgFeliz_, QStringLiteral("feliz"), imgFeliz_->size());
+    imgFeliz_->setProperty("arteSvg", QStringLiteral("feliz"));
     imgFeliz_->setToolTip(QString::fromUtf8("Haga «clic» para continuar..."));
     imgFeliz_->setCursor(Qt::PointingHandCursor);
     HacerPulsable(imgFeliz_, QString::fromUtf8("Ver la felicitación"), imgFeliz_->toolTip());
@@ -166,15 +175,21 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     flash_ = new ReproductorAnimacion(this);
     cmdVolver_ = new QPushButton(this);
     cmdVolver_->setObjectName(QStringLiteral("CmdVolver"));
-    cmdVolver_->setGeometry(13, 13, 64, 64);
-    cmdVolver_->setIconSize(QSize(44, 44));
+    cmdVolver_->setGeometry(kVolver);
+    cmdVolver_->setIconSize(kIconoVolver);
     cmdVolver_->setToolTip(QStringLiteral("Volver..."));
     cmdVolver_->setAccessibleName(QStringLiteral("Volver"));
     cmdVolver_->setCursor(Qt::PointingHandCursor);
-    cmdVolver_->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
-                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->setStyleSheet(kEstiloVolver);
     cmdVolver_->hide();
+    escalador_ = new Escalador(picMain_, [](const QString& nombre, QSize tamanho, qreal dpr) {
+        return Arte::Imagen(nombre, tamanho, dpr);
+    });
+
+    // The display takes the factor of the screen it will fill before anything polishes or
+    // paints it: scaling a display already styled costs a restyle of every control.
+    if (const QScreen* pantalla = screen())
+        escalador_->Aplicar(Escalador::FactorQueCabe(kTamanhoPicMain, pantalla->availableGeometry().size()));
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
     tmrEstrellas_.setInterval(CampoEstrellas::kIntervaloMs);
@@ -276,13 +291,29 @@ void FrmMain::Mostrar() {
     // Without a window manager (a bare X server) "maximised" is only a wish: start at the size
     // of the screen's free area so the window fills it either way.
     if (const QScreen* pantalla = screen()) setGeometry(pantalla->availableGeometry());
+    Centrar();
     showMaximized();
     Form_Activate();
 }
 
+qreal FrmMain::escala() const {
+    return escalador_->factor();
+}
+
+// The display is one picture: the largest factor at which it fits the window, centred, with the
+// night sky around it. The animation and its return button follow the same factor.
 void FrmMain::Centrar() {
+    const qreal f = Escalador::FactorQueCabe(kTamanhoPicMain, size());
+    if (f != escalador_->factor()) {
+        setUpdatesEnabled(false);
+        escalador_->Aplicar(f);
+        cmdVolver_->setGeometry(Escalador::EscalarRect(kVolver, f));
+        cmdVolver_->setIconSize(kIconoVolver * f);
+        cmdVolver_->setStyleSheet(Escalador::EscalarHoja(kEstiloVolver, f));
+        setUpdatesEnabled(true);
+    }
     picMain_->move((width() - picMain_->width()) / 2, (height() - picMain_->height()) / 2);
-    const QSize pelicula(std::min(width() - 160, 900), std::min(height() - 120, 560));
+    const QSize pelicula(std::min(width() - int(160 * f), int(900 * f)), std::min(height() - int(120 * f), int(560 * f)));
     flash_->setGeometry(
         QRect(QPoint((width() - pelicula.width()) / 2, (height() - pelicula.height()) / 2), pelicula));
 }
@@ -570,15 +601,13 @@ void FrmMain::IniciarEstrellas() {
 
 void FrmMain::TmrEstrellas_Timer() {
     // The star field is laid out in twips, 15 to a pixel, as the window's units were.
-    estrellas_.Mover(width() * kTwips, height() * kTwips);
+    estrellas_.Mover(width() * kTwips, height() * kTwips, escalador_->factor());
     update();
 }
 
 void FrmMain::CmdVolver_Click() {
     estrellasActivas_ = false;
-    cmdVolver_->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(11,23,51,0.85); border: 1px solid #52FEFD;"
-                       " border-radius: 14px; } QPushButton:hover { background: #1E2A5A; }"));
+    cmdVolver_->setStyleSheet(Escalador::EscalarHoja(kEstiloVolver, escalador_->factor()));
     cmdVolver_->hide();
     flash_->Detener();
     picMain_->show();
@@ -600,7 +629,8 @@ void FrmMain::paintEvent(QPaintEvent*) {
     for (const auto& s : estrellas_.estrellas()) {
         p.setBrush(CampoEstrellas::Color(s.z));
         // Radius 5 twips is a third of a pixel: drawn as a small round dot that can be seen.
-        p.drawEllipse(QPointF(s.sx / kTwips, s.sy / kTwips), 1.6, 1.6);
+        const qreal radio = 1.6 * escalador_->factor();
+        p.drawEllipse(QPointF(s.sx / kTwips, s.sy / kTwips), radio, radio);
     }
 }
 

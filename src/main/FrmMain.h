@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class Canciones;
+class Escalador;
 class EtiquetaClic;
 class MenuPrincipal;
 class PanelAgenda;
@@ -65,6 +66,8 @@ class FrmMain : public QWidget {
     QWidget* imgFeliz() const;
     QWidget* cmdVolver() const;
     int filaMostrada() const { return filaMostrada_; }
+    // The factor the display is drawn at (1 = its 1040×680 design).
+    qreal escala() const;
     bool listasVisibles() const;
     bool terminado() const { return terminado_; }
 
@@ -105,6 +108,7 @@ class FrmMain : public QWidget {
     EtiquetaClic* imgFeliz_;
     QPushButton* cmdVolver_;
     ReproductorAnimacion* flash_;
+    Escalador* escalador_;
     Canciones* canciones_;
 
     QTimer tmrEstrellas_;

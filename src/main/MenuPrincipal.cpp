@@ -14,6 +14,8 @@ namespace {
 constexpr int kLado = 44;
 constexpr int kPaso = 54;
 constexpr int kHalo = 56;
+// Wide enough for the maker's address at the base type size.
+constexpr int kAncho = 86;
 
 // The dark red stroke across the sound entry.
 class LineaSonido : public QWidget {
@@ -85,20 +87,22 @@ QString NombreEntrada(int i) {
 MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MenuPrincipal"));
     setAccessibleName(QString::fromUtf8("Menú"));
-    setFixedSize(72, 16 + kEntradas * kPaso + 48);
+    setFixedSize(kAncho, 16 + kEntradas * kPaso + 48);
     setMouseTracking(true);
     for (int i = 0; i < kEntradas; ++i) {
         const int y = 16 + i * kPaso;
         auto* sel = new QLabel(this);
         sel->setObjectName(QStringLiteral("ImgSel_%1").arg(i));
-        sel->setGeometry((72 - kHalo) / 2, y + (kLado - kHalo) / 2, kHalo, kHalo);
-        Arte::PonerAlMostrar(sel, QStringLiteral("halo"), QSize(kHalo, kHalo));
+        sel->setGeometry((kAncho - kHalo) / 2, y + (kLado - kHalo) / 2, kHalo, kHalo);
+        sel->setProperty("arteSvg", QStringLiteral("halo"));
+        // Drawn behind the entry: a click on its rim still reaches the entry's neighbourhood.
+        sel->setAttribute(Qt::WA_TransparentForMouseEvents);
         sel->hide();
         imgSel_[std::size_t(i)] = sel;
         auto* img = new EtiquetaClic(this);
         img->setObjectName(QStringLiteral("ImgMenu_%1").arg(i));
-        img->setGeometry((72 - kLado) / 2, y, kLado, kLado);
-        img->setPixmap(Arte::Imagen(QStringLiteral("menu_") + IconoEntrada(i), QSize(kLado, kLado), 2.0));
+        img->setGeometry((kAncho - kLado) / 2, y, kLado, kLado);
+        img->setProperty("arteSvg", QString(QStringLiteral("menu_") + IconoEntrada(i)));
         img->setToolTip(AyudaEntrada(i));
         img->setCursor(Qt::PointingHandCursor);
         img->setMouseTracking(true);
@@ -108,6 +112,7 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         connect(img, &EtiquetaClic::encima, this, [this, i] { Resaltar(i); });
         HacerPulsable(img, NombreEntrada(i), AyudaEntrada(i));
         img->installEventFilter(this);
+        connect(img, &EtiquetaClic::fuera, this, &MenuPrincipal::QuitarResalte);
     }
     lineSonido_ = new LineaSonido(this);
     lineSonido_->setObjectName(QStringLiteral("LineSonido"));
@@ -118,7 +123,7 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     lblEmail_ =
         new EtiquetaClic(Autor::CorreoEnDosLineas().replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     lblEmail_->setObjectName(QStringLiteral("Lblemail"));
-    lblEmail_->setGeometry(0, 16 + kEntradas * kPaso + 4, 72, 40);
+    lblEmail_->setGeometry(0, 16 + kEntradas * kPaso + 4, kAncho, 40);
     lblEmail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblEmail_->setMouseTracking(true);
     connect(lblEmail_, &EtiquetaClic::encima, this, &MenuPrincipal::QuitarResalte);
@@ -127,8 +132,8 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
 
 void MenuPrincipal::ColorEmail(bool blanco) {
     emailBlanco_ = blanco;
-    lblEmail_->setStyleSheet(blanco ? QStringLiteral("color:rgb(255,255,255);font-size:10px;")
-                                    : QStringLiteral("color:rgb(255,255,0);font-size:10px;"));
+    lblEmail_->setStyleSheet(blanco ? QStringLiteral("color:rgb(255,255,255);font-size:13px;")
+                                    : QStringLiteral("color:rgb(255,255,0);font-size:13px;"));
 }
 
 void MenuPrincipal::Resaltar(int i) {

@@ -62,7 +62,7 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     imgDFCS_ = new QLabel(this);
     imgDFCS_->setObjectName(QStringLiteral("ImgDFCS"));
     imgDFCS_->setGeometry(kX[2], 2, kAncho[2] + kAncho[3] + 8, kCabecera - 4);
-    Arte::PonerAlMostrar(imgDFCS_, QStringLiteral("faltan"), imgDFCS_->size());
+    imgDFCS_->setProperty("arteSvg", QStringLiteral("faltan"));
     imgDFCS_->setToolTip(
         QString::fromUtf8("«Días que faltan para el próximo cumpleaños» - «Días que faltan para el "
                           "próximo santo»"));

@@ -5,10 +5,14 @@
 #include "main/Arte.h"
 #include "main/Controles.h"
 #include "ui/Accesibilidad.h"
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 // A screen reader hears the days-lived digits as one figure ("14.975 días vividos"), not as
@@ -61,13 +65,13 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
     auto* t = new QLabel(titulo, padre);
     t->setGeometry(x, y, ancho, 18);
     t->setAlignment(Qt::AlignHCenter);
-    t->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:1px;").arg(Colores::kSecundario));
+    t->setStyleSheet(QStringLiteral("color:%1;font-size:13px;letter-spacing:1px;").arg(Colores::kSecundario));
     auto* v = new QLabel(padre);
     v->setObjectName(nombre);
     v->setTextFormat(Qt::PlainText);
     v->setGeometry(x, y + 18, ancho, 30);
     v->setAlignment(Qt::AlignHCenter);
-    v->setStyleSheet(QStringLiteral("color:%1;font-size:19px;font-weight:600;").arg(Colores::kTexto));
+    v->setStyleSheet(QStringLiteral("color:%1;font-size:20px;font-weight:600;").arg(Colores::kTexto));
     return v;
 }
 } // namespace
@@ -95,7 +99,7 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     lblFechaNac_->setGeometry(0, 40, 540, 24);
     lblFechaNac_->setAlignment(Qt::AlignHCenter);
     lblFechaNac_->setTextFormat(Qt::PlainText);
-    lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(Colores::kSecundario));
+    lblFechaNac_->setStyleSheet(QStringLiteral("color:%1;font-size:16px;").arg(Colores::kSecundario));
 
     const int ancho = 5 * kAnchoCifra + 3 * kHueco + 2 * kHueco + kAnchoPunto;
     int x = (540 - ancho) / 2;
@@ -109,13 +113,13 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
             x += kAnchoPunto + kHueco;
         }
     }
-    Arte::PonerAlMostrar(imgSeparador_, QStringLiteral("separador"), QSize(kAnchoPunto, kAltoCifra));
+    imgSeparador_->setProperty("arteSvg", QStringLiteral("separador"));
     imgSeparador_->hide();
 
     auto* dias = new QLabel(QString::fromUtf8("DÍAS VIVIDOS"), this);
     dias->setGeometry(0, 200, 540, 18);
     dias->setAlignment(Qt::AlignHCenter);
-    dias->setStyleSheet(QStringLiteral("color:%1;font-size:12px;letter-spacing:3px;").arg(Colores::kOro));
+    dias->setStyleSheet(QStringLiteral("color:%1;font-size:13px;letter-spacing:3px;").arg(Colores::kOro));
 
     lblHito_ = new QLabel(this);
     lblHito_->setObjectName(QStringLiteral("LblHito"));
@@ -133,11 +137,10 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
 void PanelDias::FijarCifras(const QString& cinco) {
     for (int k = 0; k < 5; ++k) {
         const int d = cinco.at(k).digitValue();
-        // Each digit's tile is rendered the first time a count holds it.
-        QPixmap& tile = imgNum_[std::size_t(d)];
-        if (tile.isNull()) tile = Arte::Imagen(QStringLiteral("cifra%1").arg(d), QSize(kAnchoCifra, kAltoCifra), 2.0);
-        imgDias_[std::size_t(k)]->setPixmap(tile);
+        // Drawn at the size shown when next painted (see ui/Escala.h).
+        imgDias_[std::size_t(k)]->update();
         imgDias_[std::size_t(k)]->setProperty("digito", d);
+        imgDias_[std::size_t(k)]->setProperty("arteSvg", QStringLiteral("cifra%1").arg(d));
     }
     setAccessibleName(ConPuntos(cinco.toLongLong(), 2) + QString::fromUtf8(" días vividos"));
 }
@@ -151,13 +154,18 @@ QString PanelDias::cifras() const {
 
 // A name of 26 letters fits at the large size; the longer prompt shown when there is no default
 // person (or a long name typed into the file by hand) steps down until it fits the line.
+// Measured at the size the display is drawn at, so that the name fits at every scale.
 void PanelDias::PonerNombre(const QString& texto) {
-    int tamanho = 26;
-    for (; tamanho > 12; tamanho -= 2) {
+    const qreal escala = Escalador::FactorDe(this);
+    // Down the type scale, largest first, until the text fits the line.
+    int tamanho = Aspecto::kLetraBase;
+    for (const int paso : {Aspecto::kLetraPaso3, Aspecto::kLetraPaso2, Aspecto::kLetraPaso1}) {
+        tamanho = paso;
         QFont fuente = lblNombre_->font();
-        fuente.setPixelSize(tamanho);
+        fuente.setPixelSize(std::max(1, int(std::lround(tamanho * escala))));
         fuente.setWeight(QFont::DemiBold);
-        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8) break;
+        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8 * escala) break;
+        tamanho = Aspecto::kLetraBase;
     }
     lblNombre_->setStyleSheet(
         QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));

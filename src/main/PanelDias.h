@@ -43,5 +43,4 @@ class PanelDias : public QWidget {
     QLabel* lblHito_;
     std::array<QLabel*, 5> imgDias_{};
     QLabel* imgSeparador_;
-    std::array<QPixmap, 10> imgNum_;
 };

@@ -113,7 +113,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
     imgEspa->setGeometry(142, 262, 30, 30);
-    Arte::PonerAlMostrar(imgEspa, QStringLiteral("reproducir"), QSize(30, 30));
+    imgEspa->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
     chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
@@ -123,7 +123,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
     imgVene->setGeometry(334, 262, 30, 30);
-    Arte::PonerAlMostrar(imgVene, QStringLiteral("reproducir"), QSize(30, 30));
+    imgVene->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
     HacerPulsable(imgEspa, QString::fromUtf8("Reproducir la canción española"));
@@ -243,6 +243,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     connect(lblSelSonido_, &EtiquetaClic::clic, this, &PanelOpciones::LblSelSonido_Click);
     connect(lblMasOpc_, &EtiquetaClic::encima, this, [this] { Marca(lblMasOpc_, true); });
     connect(lblSelSonido_, &EtiquetaClic::encima, this, [this] { Marca(lblSelSonido_, true); });
+    connect(lblMasOpc_, &EtiquetaClic::fuera, this, [this] { Marca(lblMasOpc_, false); });
+    connect(lblSelSonido_, &EtiquetaClic::fuera, this, [this] { Marca(lblSelSonido_, false); });
     for (int i = 0; i < 9; ++i) {
         connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::clic, this, [this, i] { ImgOpciones_Click(i); });
         connect(imgOpciones_[std::size_t(i)], &EtiquetaClic::encima, this,

@@ -1,7 +1,15 @@
 #include "platform/CajaMensaje.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
+
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -26,6 +34,29 @@ QPushButton* Boton(QMessageBox& caja, const QString& texto, QMessageBox::ButtonR
     boton->setObjectName(texto);
     boton->setProperty(kPropiedadRespuesta, static_cast<int>(r));
     return boton;
+}
+
+// Room the window manager takes beside a title: the window's icon and its buttons.
+constexpr int kBordesTitulo = 160;
+
+// The box grows with the screen as the main display does, from the shared base size.
+void LetraParaPantalla(QMessageBox& caja) {
+    qreal factor = 1.0;
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        factor = std::max(1.0, Escalador::FactorVentana(QSize(520, 200), pantalla->availableGeometry()));
+    QFont letra = caja.font();
+    letra.setPixelSize(int(std::lround(Aspecto::kLetraBase * factor)));
+    caja.setFont(letra);
+}
+
+// At least as wide as its title needs: a narrower box gets its title cut by the window manager.
+void AnchoParaTitulo(QMessageBox& caja) {
+    QFont letra = caja.font();
+    letra.setBold(true);
+    const int ancho = QFontMetrics(letra).horizontalAdvance(caja.windowTitle()) + kBordesTitulo;
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+        rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                         rejilla->columnCount());
 }
 
 } // namespace
@@ -68,6 +99,8 @@ std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
             if (abrirAyuda) abrirAyuda();
         });
     }
+    LetraParaPantalla(*caja);
+    AnchoParaTitulo(*caja);
     return caja;
 }
 

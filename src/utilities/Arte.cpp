@@ -12,11 +12,9 @@ QString RecursoArte(const QString& nombre) {
 }
 
 QIcon IconoArte(const QString& nombre) {
-    // Both scales up front: the icon is then sharp on a normal and on a doubled screen alike.
-    QIcon icono;
-    for (qreal escala : {1.0, 2.0})
-        icono.addPixmap(PixmapSvg(RecursoArte(nombre), QSize(24, 24), escala));
-    return icono;
+    // Through the SVG icon engine: drawn at whatever size the scaled window asks for, sharp on
+    // a normal, a doubled and a 4K screen alike.
+    return QIcon(RecursoArte(nombre));
 }
 
 QCursor PunteroRutaLarga() {

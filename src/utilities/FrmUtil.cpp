@@ -7,6 +7,9 @@
 #include "utilities/PanelCopia.h"
 #include "utilities/PanelSantos.h"
 
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
+
 #include <QFile>
 
 const QString FrmUtil::kTituloBuscar = TituloUtilidades::kBuscar;
@@ -21,10 +24,10 @@ constexpr int kMargen = 16; // 240 twips
 const char* const kEstilo = R"(
 #FrmUtil { background: #FAF8F3; }
 #FrmUtil QLabel { color: #1B2440; }
-#FrmUtil QLabel[titulo="true"] { color: #1E2A5A; font-size: 15pt; font-weight: 600; }
+#FrmUtil QLabel[titulo="true"] { color: #1E2A5A; font-size: 20px; font-weight: 600; }
 #FrmUtil QLabel[secundario="true"] { color: #5A6486; }
 #FrmUtil QLabel[resultado="true"] { color: #1E2A5A; font-weight: 600; }
-#FrmUtil QLabel[cifras="true"] { color: #1E2A5A; font-size: 28pt; font-weight: 700; }
+#FrmUtil QLabel[cifras="true"] { color: #1E2A5A; font-size: 26px; font-weight: 700; }
 #FrmUtil QPushButton { background: #FFFFFF; color: #1E2A5A; border: 1px solid #1E2A5A; border-radius: 7px;
                        padding: 4px 12px; }
 #FrmUtil QPushButton:hover { background: #EEF0F7; }
@@ -56,6 +59,7 @@ FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QS
     setWindowTitle(titulo);
     setModal(true);
     setStyleSheet(QString::fromUtf8(kEstilo));
+    Aspecto::FijarLetraBase(this);
 
     // The panels read Orlenta's own table, never change it: it holds every contact on the page,
     // also those a failed save could not put in the file yet.
@@ -80,26 +84,35 @@ void FrmUtil::Form_Load() {
     setFixedSize(PicBuscar->width() + 2 * kMargen, PicBuscar->height() + 2 * kMargen);
 }
 
+QWidget* FrmUtil::panelDelTitulo() const {
+    const QString titulo = windowTitle();
+    if (titulo == kTituloCopias) return PicCopia;
+    if (titulo == kTituloCalcular) return PicCalculo;
+    if (titulo == kTituloBuscar) return PicBuscar;
+    if (titulo == kTituloSantos) return PicSantos;
+    return nullptr;
+}
+
 void FrmUtil::Form_Activate() {
     if (activada_) return;
     activada_ = true;
-    const QString titulo = windowTitle();
-    if (titulo == kTituloCopias) {
-        ajustarA(PicCopia);
+    QWidget* panel = panelDelTitulo();
+    if (!panel) return;
+    ajustarA(panel);
+    if (panel == PicCopia)
         PicCopia->Activar();
-    } else if (titulo == kTituloCalcular) {
-        ajustarA(PicCalculo);
+    else if (panel == PicCalculo)
         PicCalculo->Activar();
-    } else if (titulo == kTituloSantos) {
-        ajustarA(PicSantos);
+    else if (panel == PicSantos)
         PicSantos->Activar();
-    } else if (titulo == kTituloBuscar) {
-        ajustarA(PicBuscar);
+    else
         PicBuscar->Activar();
-    }
 }
 
 void FrmUtil::showEvent(QShowEvent* evento) {
+    // Sized for the panel the title asks for before the factor for the screen is chosen.
+    if (QWidget* panel = panelDelTitulo()) ajustarA(panel);
+    Escalador::AjustarAPantalla(this);
     QDialog::showEvent(evento);
     // Once the window is on screen, so that a question the backup panel asks at once appears
     // over it rather than before it.
@@ -107,5 +120,8 @@ void FrmUtil::showEvent(QShowEvent* evento) {
 }
 
 void FrmUtil::ajustarA(QWidget* panel) {
-    setFixedSize(panel->width() + 2 * kMargen, panel->height() + 2 * kMargen);
+    // In design pixels: the window's factor multiplies panel and margins alike.
+    const Escalador* e = Escalador::De(this);
+    const QSize disenho = e ? e->Base(panel).size() : panel->size();
+    Escalador::FijarTamanho(this, disenho + QSize(2 * kMargen, 2 * kMargen));
 }

@@ -42,6 +42,7 @@ class FrmUtil : public QDialog {
   private:
     void Form_Load();
     void ajustarA(QWidget* panel);
+    QWidget* panelDelTitulo() const;
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;

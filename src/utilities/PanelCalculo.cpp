@@ -9,6 +9,8 @@
 #include "utilities/CajaDias.h"
 #include "utilities/Calculadora.h"
 #include "utilities/Plenmar.h"
+#include "ui/Escala.h"
+#include "ui/SelectorDias.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -147,12 +149,11 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
         CmbMes->addItem(NombreMes(mes), mes);
 
     grupoDias_ = new QButtonGroup(this);
+    auto* selector = new SelectorDias(QStringLiteral("OptDia"), FraFecha);
+    selector->setGeometry(16, 92, 7 * 52 - 2, 5 * 36 - 4);
     for (int i = 0; i < 31; ++i) {
-        auto* dia = new QRadioButton(QString::number(i + 1), FraFecha);
-        dia->setObjectName(QStringLiteral("OptDia_%1").arg(i));
-        dia->setGeometry(16 + (i % 7) * 52, 92 + (i / 7) * 36, 50, 32);
-        grupoDias_->addButton(dia, i);
-        OptDia[std::size_t(i)] = dia;
+        grupoDias_->addButton(selector->dia(i), i);
+        OptDia[std::size_t(i)] = selector->dia(i);
     }
     LblPlen = etiqueta(kSeleccioneFecha, QRect(16, 290, 364, 52), FraFecha, "LblPlen");
     LblPlen->setWordWrap(true);
@@ -160,7 +161,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 
     FraRdo = new QFrame(this);
     FraRdo->setObjectName(QStringLiteral("FraRdo"));
-    FraRdo->setGeometry(FraFecha->geometry());
+    Escalador::Colocar(FraRdo, QRect(324, 0, 396, kAlto));
     const QRect lugares[7] = {QRect(20, 20, 356, 22),  QRect(20, 44, 356, 26),  QRect(20, 88, 356, 22),
                               QRect(20, 112, 356, 26), QRect(20, 262, 300, 26), QRect(92, 160, 284, 60),
                               QRect(20, 172, 70, 40)};
@@ -208,7 +209,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 
 void PanelCalculo::Cargar() {
     // The result frame lies exactly over the picker.
-    FraRdo->setGeometry(FraFecha->geometry());
+    Escalador::Colocar(FraRdo, QRect(324, 0, 396, kAlto));
     CmbMes->setCurrentIndex(0);
     CmbMes_Click();
     CmbAnno->clear();
@@ -432,7 +433,7 @@ void PanelCalculo::mensaje(const QString& texto, const QString& titulo) {
 }
 
 void PanelCalculo::ponerLblFDV(const QString& texto, bool dosLineas) {
-    LblFDV->setGeometry(dosLineas ? kFDVDosLineas : kFDVUnaLinea);
+    Escalador::Colocar(LblFDV, dosLineas ? kFDVDosLineas : kFDVUnaLinea);
     LblFDV->setText(texto);
 }
 
@@ -446,7 +447,7 @@ void PanelCalculo::reiniciarCalendario() {
 
 void PanelCalculo::limpiarDias() {
     grupoDias_->setExclusive(false);
-    for (QRadioButton* dia : OptDia)
+    for (QAbstractButton* dia : OptDia)
         dia->setChecked(false);
     grupoDias_->setExclusive(true);
 }

@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QAbstractButton;
 class QRadioButton;
 class QStringListModel;
 
@@ -59,7 +60,7 @@ class PanelCalculo : public QWidget {
     QFrame* FraFecha;
     QComboBox* CmbAnno;
     QComboBox* CmbMes;
-    std::array<QRadioButton*, 31> OptDia{};
+    std::array<QAbstractButton*, 31> OptDia{};
     QLabel* LblPlen;
     QFrame* FraRdo;
     std::array<QLabel*, 7> LblRdo{};

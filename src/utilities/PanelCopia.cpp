@@ -4,6 +4,7 @@
 #include "core/Fechas.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
+#include "ui/Escala.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -180,7 +181,7 @@ void PanelCopia::recordar(const QString& ruta) {
 void PanelCopia::mostrarRuta(const QString& ruta) {
     const VistaRuta vista = MostrarRuta(ruta);
     rutaMostrada_ = ruta;
-    LblCopia->setGeometry(vista.dosLineas ? kCopiaDosLineas : kCopiaUnaLinea);
+    Escalador::Colocar(LblCopia, vista.dosLineas ? kCopiaDosLineas : kCopiaUnaLinea);
     LblCopia->setText(vista.texto);
     LblCopia->setToolTip(vista.tooltip);
     if (vista.punteroEspecial)
@@ -197,7 +198,7 @@ void PanelCopia::mostrarNinguna() {
 }
 
 void PanelCopia::restablecerEtiqueta() {
-    LblCopia->setGeometry(kCopiaUnaLinea);
+    Escalador::Colocar(LblCopia, kCopiaUnaLinea);
     LblCopia->setToolTip(QString());
     LblCopia->unsetCursor();
 }

@@ -24,6 +24,8 @@ class TstDialogos : public QObject {
     void ayudaAbreSinCerrar();
     void textoNoEsMarcado();
     void guardarNoPreguntaPorSuCuenta();
+    void anchoParaElTitulo_data();
+    void anchoParaElTitulo();
 };
 
 void TstDialogos::filtros_data() {
@@ -197,6 +199,34 @@ void TstDialogos::guardarNoPreguntaPorSuCuenta() {
     vigilante.stop();
     QCOMPARE(preguntas, QStringList{});
     QCOMPARE(elegido, existente);
+}
+
+void TstDialogos::anchoParaElTitulo_data() {
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("titulo corto") << QStringLiteral("Orlenta") << QStringLiteral("Hecho.");
+    QTest::newRow("titulo largo, texto corto")
+        << QStringLiteral("No se eliminaron los nombres seleccionados de la agenda.") << QStringLiteral("Hecho.");
+    QTest::newRow("texto largo") << QStringLiteral("Aviso")
+                                 << QStringLiteral("Una línea de texto bastante más larga que el título de la caja.");
+}
+
+// The window manager cuts a title wider than its window: the box is at least as wide as the
+// title with the room the title bar's icon and buttons take.
+void TstDialogos::anchoParaElTitulo() {
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    PeticionMensaje peticion;
+    peticion.texto = texto;
+    peticion.titulo = titulo;
+    const auto caja = CrearCajaMensaje(peticion, {});
+    caja->show();
+    QVERIFY(QTest::qWaitForWindowExposed(caja.get()));
+    QFont negrita = caja->font();
+    negrita.setBold(true);
+    QVERIFY2(caja->width() >= QFontMetrics(negrita).horizontalAdvance(titulo) + 120,
+             qPrintable(QStringLiteral("%1 px").arg(caja->width())));
+    caja->close();
 }
 
 QTEST_MAIN(TstDialogos)

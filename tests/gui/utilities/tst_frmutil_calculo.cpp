@@ -39,13 +39,13 @@ class TstFrmUtilCalculo : public QObject {
     }
     int diasVisibles() const {
         int n = 0;
-        for (QRadioButton* b : p->OptDia)
+        for (QAbstractButton* b : p->OptDia)
             n += b->isHidden() ? 0 : 1;
         return n;
     }
     int diasMarcados() const {
         int n = 0;
-        for (QRadioButton* b : p->OptDia)
+        for (QAbstractButton* b : p->OptDia)
             n += b->isChecked() ? 1 : 0;
         return n;
     }

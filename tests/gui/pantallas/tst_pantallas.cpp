@@ -1,0 +1,454 @@
+// Every window on every screen from 1024×768 to 3840×2160: what shows lies inside the window,
+// nothing covers a control a user must click, text fits its box, and the main display is drawn
+// at the largest factor that fits. CTest runs this at device pixel ratios 1, 1.25 and 2.
+#include "../main/Ayudantes.h"
+#include "ArchivosPrueba.h"
+#include "checker/FrmMsg.h"
+#include "checker/VentanaComprobacion.h"
+#include "editor/FrmDatos.h"
+#include "importer/VentanaImportar.h"
+#include "main/MenuPrincipal.h"
+#include "main/PanelOpciones.h"
+#include "ui/Aspecto.h"
+#include "ui/Escala.h"
+#include "utilities/FrmUtil.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A screen and the free area its panels leave (a 28-pixel bar at the top).
+struct Pantalla {
+    QSize tamanho;
+    QRect disponible() const { return QRect(0, 28, tamanho.width(), tamanho.height() - 28); }
+    // The client area of a maximised window under a 30-pixel title bar.
+    QSize maximizada() const { return disponible().size() - QSize(0, 30); }
+};
+
+const QList<QSize> kPantallas = {{1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+
+void FilasDePantallas() {
+    QTest::addColumn<QSize>("pantalla");
+    for (const QSize& s : kPantallas)
+        QTest::addRow("%dx%d", s.width(), s.height()) << s;
+}
+
+bool Interno(const QWidget* w, const QWidget* ventana) {
+    for (const QWidget* p = w; p && p != ventana; p = p->parentWidget()) {
+        if (p->objectName().startsWith(QLatin1String("qt_"))) return true;
+        const QWidget* padre = p->parentWidget();
+        if (padre && (qobject_cast<const QAbstractScrollArea*>(padre) || qobject_cast<const QAbstractSpinBox*>(padre) ||
+                      qobject_cast<const QComboBox*>(padre) || qobject_cast<const QLineEdit*>(padre) ||
+                      qobject_cast<const QAbstractButton*>(padre)))
+            return true;
+    }
+    return false;
+}
+
+// A control a user clicks or types into.
+bool Clicable(const QWidget* w) {
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+        qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w))
+        return true;
+    // Pictures and captions that answer a click show the hand pointer.
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+QString Nombre(const QWidget* w) {
+    const QString n = w->objectName();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') +
+           (n.isEmpty() ? QStringLiteral("(sin nombre)") : n);
+}
+
+QList<QWidget*> Visibles(QWidget* ventana) {
+    QList<QWidget*> r;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(ventana) && !Interno(w, ventana)) r << w;
+    return r;
+}
+
+QRect EnVentana(const QWidget* w, const QWidget* ventana) {
+    return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+}
+
+bool Pariente(const QWidget* a, const QWidget* b) {
+    return a->isAncestorOf(b) || b->isAncestorOf(a);
+}
+
+// `c` lies under a sheet: a panel drawn over the one that holds `c` (the options over the
+// agenda page) and covering it whole. Such a control is out of reach by design, not covered
+// by accident.
+bool BajoUnaLamina(const QWidget* c, const QWidget* o, const QWidget* ventana, const QList<QWidget*>& visibles) {
+    const QWidget* comun = c->parentWidget();
+    while (comun && !comun->isAncestorOf(o))
+        comun = comun->parentWidget();
+    if (!comun) return false;
+    const auto hijoDe = [comun](const QWidget* w) {
+        while (w->parentWidget() != comun)
+            w = w->parentWidget();
+        return w;
+    };
+    const QWidget* lamina = hijoDe(o);
+    const QWidget* debajo = hijoDe(c);
+    const bool contenedor = std::any_of(visibles.begin(), visibles.end(),
+                                        [lamina](const QWidget* h) { return lamina->isAncestorOf(h); });
+    const QObjectList& orden = comun->children();
+    return contenedor && orden.indexOf(lamina) > orden.indexOf(debajo) &&
+           EnVentana(lamina, ventana).contains(EnVentana(c, ventana));
+}
+
+// Everything visible lies inside its parent and the window; no visible widget covers a
+// control (decoration behind a control lets the clicks through); single-line text fits its box.
+void ComprobarGeometria(QWidget* ventana) {
+    // As on screen: polished, and every layout run (a window that is not shown runs none).
+    ventana->ensurePolished();
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        w->ensurePolished();
+    if (ventana->layout()) ventana->layout()->activate();
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (w->layout()) w->layout()->activate();
+    const QList<QWidget*> visibles = Visibles(ventana);
+    QVERIFY(!visibles.isEmpty());
+    for (const QWidget* w : visibles) {
+        const QRect r = EnVentana(w, ventana);
+        QVERIFY2(ventana->rect().contains(r), qPrintable(Nombre(w) + QStringLiteral(" fuera de la ventana")));
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
+                 qPrintable(Nombre(w) + QStringLiteral(" cortado por ") + Nombre(w->parentWidget())));
+        QVERIFY2(!w->size().isEmpty(), qPrintable(Nombre(w) + QStringLiteral(" sin superficie")));
+    }
+    for (const QWidget* c : visibles) {
+        if (!Clicable(c)) continue;
+        const QRect rc = EnVentana(c, ventana);
+        for (const QWidget* o : visibles) {
+            if (o == c || Pariente(o, c) || o->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+            // Containers hold controls; only what they show themselves could cover one.
+            const bool contenedor = std::any_of(visibles.begin(), visibles.end(),
+                                                [o](const QWidget* h) { return o->isAncestorOf(h); });
+            if (contenedor && !Clicable(o)) continue;
+            if (BajoUnaLamina(c, o, ventana, visibles) || BajoUnaLamina(o, c, ventana, visibles)) continue;
+            QVERIFY2(!rc.intersects(EnVentana(o, ventana)),
+                     qPrintable(Nombre(o) + QStringLiteral(" cubre ") + Nombre(c)));
+        }
+    }
+    for (const QWidget* w : visibles) {
+        const QFontMetrics fm(w->font());
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+            // A label that names a box shows its mnemonic underlined, without the "&".
+            const QString texto = l->buddy() ? QString(l->text()).remove(QLatin1Char('&')) : l->text();
+            for (const QString& linea : texto.split(QLatin1Char('\n')))
+                QVERIFY2(fm.horizontalAdvance(linea) <= l->contentsRect().width() - l->indent() * (l->indent() > 0) + 1,
+                         qPrintable(Nombre(l) + QStringLiteral(" no cabe: ") + linea));
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (b->text().isEmpty() || qobject_cast<const QAbstractItemView*>(w)) continue;
+            const int icono = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            QVERIFY2(fm.horizontalAdvance(b->text()) + icono <= b->width(),
+                     qPrintable(Nombre(b) + QStringLiteral(" no cabe: ") + b->text()));
+        }
+    }
+}
+
+// The main window, maximised on `pantalla`.
+void Maximizar(FrmMain& w, const Pantalla& pantalla) {
+    const QSize antes = w.size();
+    w.resize(pantalla.maximizada());
+    QResizeEvent e(w.size(), antes);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+} // namespace
+
+class TstPantallas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Banco> banco() {
+        auto b = std::make_unique<Banco>();
+        std::vector<Contacto> filas = Varios(20);
+        filas.push_back(C(QStringLiteral("Guillermina Villanueva Sotomayor"), "13/12/1950", "13/12",
+                          QStringLiteral("g@example.org")));
+        b->Agenda(filas, QStringLiteral("Guillermina Villanueva Sotomayor"));
+        b->Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+        b->Abrir();
+        return b;
+    }
+
+  private slots:
+    void escalaDelDisplay_data() { FilasDePantallas(); }
+    // One factor for the whole display, the largest at which it fits, centred.
+    void escalaDelDisplay() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        Maximizar(w, {pantalla});
+        const QSize area = w.size();
+        const qreal f = std::min(area.width() / 1040.0, area.height() / 680.0);
+        QCOMPARE(w.escala(), f);
+        const QRect display = w.picMain()->geometry();
+        QVERIFY(w.rect().contains(display));
+        QVERIFY(std::abs(display.width() - 1040 * f) <= 1 && std::abs(display.height() - 680 * f) <= 1);
+        // Largest: one side meets the window's.
+        QVERIFY(area.width() - display.width() <= 1 || area.height() - display.height() <= 1);
+        QVERIFY(std::abs(display.center().x() - w.rect().center().x()) <= 1);
+        QVERIFY(std::abs(display.center().y() - w.rect().center().y()) <= 1);
+        // The new layout is painted: nothing is left switched off after it.
+        QVERIFY(w.updatesEnabled() && w.picMain()->updatesEnabled());
+        // The panels follow the same factor: the menu's entries keep their design proportions.
+        const QWidget* entrada = w.menu().entrada(10);
+        QVERIFY(std::abs(entrada->width() - 44 * f) <= 1);
+        QVERIFY(std::abs(w.menu().entrada(10)->mapTo(w.picMain(), QPoint()).y() -
+                         (8 + 16 + 10 * 54) * f) <= 2);
+        // The minimum size leaves room on the smallest screen's free area.
+        QVERIFY(w.minimumWidth() <= 1024 && w.minimumHeight() <= 768 - 28 - 30);
+    }
+
+    void display_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<int>("estado");
+        const char* estados[] = {"agenda", "listas", "opciones"};
+        for (const QSize& s : kPantallas)
+            for (int e = 0; e < 3; ++e)
+                QTest::addRow("%dx%d %s", s.width(), s.height(), estados[e]) << s << e;
+    }
+    void display() {
+        QFETCH(QSize, pantalla);
+        QFETCH(int, estado);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        if (estado == 1 && !w.listasVisibles()) w.ImgMenu_Click(1);
+        if (estado != 1 && w.listasVisibles()) w.ImgMenu_Click(1);
+        if (estado == 2) w.ImgMenu_Click(7);
+        // The greeting picture belongs to its own row of tests (it waits to be placed).
+        w.imgFeliz()->hide();
+        Maximizar(w, {pantalla});
+        ComprobarGeometria(&w);
+    }
+
+    // Moving between screens: the layout at a size never depends on the sizes before it.
+    void idaYVuelta() {
+        auto b = banco();
+        auto otro = banco();
+        FrmMain& w = *b->ventana;
+        Maximizar(w, {{3840, 2160}});
+        Maximizar(w, {{1366, 768}});
+        Maximizar(*otro->ventana, {{1366, 768}});
+        QList<QWidget*> a = w.picMain()->findChildren<QWidget*>();
+        QList<QWidget*> c = otro->ventana->picMain()->findChildren<QWidget*>();
+        // What a list or an edit box places inside itself follows it when shown.
+        a.removeIf([&w](QWidget* x) { return Interno(x, &w); });
+        c.removeIf([&otro](QWidget* x) { return Interno(x, otro->ventana.get()); });
+        QCOMPARE(a.size(), c.size());
+        for (int i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i]->geometry(), c[i]->geometry());
+            QCOMPARE(a[i]->font().pixelSize(), c[i]->font().pixelSize());
+        }
+    }
+
+    // The halo and the option links go out when the pointer leaves, however fast it goes.
+    void resaltesSeApaganAlSalir() {
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        QWidget* entrada = w.menu().entrada(4);
+        QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(entrada, &entra);
+        QWidget* halo = w.menu().findChild<QWidget*>(QStringLiteral("ImgSel_4"));
+        QVERIFY(!halo->isHidden());
+        QVERIFY(w.menu().emailBlanco());
+        QEvent sale(QEvent::Leave);
+        QCoreApplication::sendEvent(entrada, &sale);
+        QVERIFY(halo->isHidden());
+        QVERIFY(!w.menu().emailBlanco());
+
+        w.ImgMenu_Click(7);
+        auto* mas = w.panelOpciones().findChild<QWidget*>(QStringLiteral("LblMasOpc"));
+        QCoreApplication::sendEvent(mas, &entra);
+        QVERIFY(mas->property("marcada").toBool());
+        QCoreApplication::sendEvent(mas, &sale);
+        QVERIFY(!mas->property("marcada").toBool());
+    }
+
+    // One tooltip look everywhere: a control's own style sheet (a link's blue underline, a dark
+    // panel's colours) does not dress its tooltip.
+    void ayudasConUnSoloAspecto_data() {
+        QTest::addColumn<QString>("hoja");
+        QTest::newRow("enlace") << QStringLiteral("color:rgb(0,0,255);text-decoration:underline;");
+        QTest::newRow("panel oscuro") << QStringLiteral("QLabel { color: #F4F1EA; background: #0B1733; }");
+        QTest::newRow("sin hoja") << QString();
+    }
+    void ayudasConUnSoloAspecto() {
+        QFETCH(QString, hoja);
+        QWidget ventana;
+        auto* l = new QLabel(QStringLiteral("< Más opciones >"), &ventana);
+        l->setStyleSheet(hoja);
+        l->setToolTip(QStringLiteral("Ayuda de prueba"));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QHelpEvent ayuda(QEvent::ToolTip, QPoint(2, 2), l->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(l, &ayuda);
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+        QVERIFY(tip);
+        QVERIFY(!tip->font().underline());
+        QCOMPARE(tip->palette().color(tip->foregroundRole()), QColor(0x0B, 0x17, 0x33));
+        QCOMPARE(QFontInfo(tip->font()).pixelSize(), Aspecto::kLetraBase);
+        QToolTip::hideText();
+    }
+
+    // Every text uses the shared type scale (base and three steps), at the display's factor.
+    void escalaTipografica() {
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        w.ImgMenu_Click(7);
+        Maximizar(w, {{1920, 1080}});
+        const qreal f = w.escala();
+        QList<int> permitidos;
+        for (int t : Aspecto::kEscalaLetra)
+            permitidos << int(std::lround(t * f));
+        for (QWidget* c : Visibles(&w)) {
+            c->ensurePolished();
+            const auto* l = qobject_cast<QLabel*>(c);
+            const auto* boton = qobject_cast<QAbstractButton*>(c);
+            if ((!l || l->text().isEmpty()) && (!boton || boton->text().isEmpty())) continue;
+            QVERIFY2(permitidos.contains(QFontInfo(c->font()).pixelSize()),
+                     qPrintable(Nombre(c) + QStringLiteral(" a %1 px").arg(QFontInfo(c->font()).pixelSize())));
+        }
+    }
+};
+
+// The modal windows, placed for each screen as they are when shown.
+class TstVentanasModales : public QObject {
+    Q_OBJECT
+
+    struct Montaje {
+        CarpetaPrueba carpeta;
+        ServiciosFalsos servicios;
+        EstadoOrlenta estado;
+        DatosComprobacion datos;
+        RelojFijo reloj{QDate(2026, 12, 12)};
+        Montaje() {
+            PonerOrlenta(carpeta);
+            estado.rutas = FijarRutas(carpeta.carpeta(), true);
+            estado.hoy = FechaDeHoy(reloj);
+            estado.sonido = false;
+            EstadoAgenda a;
+            for (int i = 1; i <= 12; ++i)
+                a.filas.push_back({QStringLiteral("Persona %1").arg(i), QStringLiteral("05/03/1980"),
+                                   QStringLiteral("12/12"), QStringLiteral("Ninguno")});
+            GuardarAgenda(a, estado.rutas.agenda, kBufferOrlenta);
+            estado.agenda.filas.assign(1, Contacto{});
+            for (const Contacto& c : a.filas)
+                estado.agenda.filas.push_back(c);
+            estado.agenda.filaSeleccionada = 1;
+            datos.rutas = FijarRutas(carpeta.carpeta(), false);
+            datos.hoy = estado.hoy;
+            datos.filas = estado.agenda.filas;
+        }
+        std::unique_ptr<QWidget> ventana(const QString& cual) {
+            if (cual == QLatin1String("buscar"))
+                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloBuscar);
+            if (cual == QLatin1String("calcular"))
+                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCalcular);
+            if (cual == QLatin1String("copias"))
+                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCopias);
+            if (cual == QLatin1String("anhadir")) return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Anhadir);
+            if (cual == QLatin1String("modificar"))
+                return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Modificar);
+            if (cual == QLatin1String("eliminar"))
+                return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Eliminar);
+            if (cual == QLatin1String("aviso")) return std::make_unique<FrmMsg>(datos, servicios);
+            if (cual == QLatin1String("comprobacion"))
+                return std::make_unique<VentanaComprobacion>(carpeta.carpeta(), reloj, servicios);
+            return std::make_unique<VentanaImportar>(carpeta.carpeta(), servicios);
+        }
+    };
+
+    static void Preparar(QWidget* v) {
+        if (auto* util = qobject_cast<FrmUtil*>(v)) util->Form_Activate();
+    }
+
+  private slots:
+    void cabeYCrece_data() {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<QSize>("pantalla");
+        for (const char* cual : {"buscar", "calcular", "copias", "anhadir", "modificar", "eliminar", "aviso",
+                                 "comprobacion", "importar"})
+            for (const QSize& s : kPantallas)
+                QTest::addRow("%s %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << s;
+    }
+    void cabeYCrece() {
+        QFETCH(QString, cual);
+        QFETCH(QSize, pantalla);
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        if (v->layout()) v->layout()->activate();
+        const QSize disenho = v->size();
+        const Pantalla p{pantalla};
+        Escalador* e = Escalador::AjustarAArea(v.get(), p.disponible());
+        if (v->layout()) v->layout()->activate();
+        // With its frame, on the screen's free area.
+        const QRect conMarco(v->pos(), v->size() + QSize(16, 48));
+        QVERIFY2(p.disponible().contains(conMarco),
+                 qPrintable(QStringLiteral("%1x%2 en %3,%4").arg(v->width()).arg(v->height()).arg(v->x()).arg(v->y())));
+        // It grows with the screen as the main display does.
+        const qreal display = std::min(p.disponible().width() / 1040.0, p.disponible().height() / 680.0);
+        QVERIFY(e->factor() <= display);
+        if (pantalla.width() >= 1920) QVERIFY(v->width() >= disenho.width() * 1.3);
+        ComprobarGeometria(v.get());
+    }
+
+    // The dialogs' text follows the shared type scale at the window's factor too.
+    void escalaTipografica_data() {
+        QTest::addColumn<QString>("cual");
+        for (const char* cual : {"buscar", "calcular", "copias", "anhadir", "eliminar", "aviso", "importar"})
+            QTest::newRow(cual) << QString::fromLatin1(cual);
+    }
+    void escalaTipografica() {
+        QFETCH(QString, cual);
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        const Escalador* e = Escalador::AjustarAArea(v.get(), Pantalla{{2560, 1440}}.disponible());
+        QVERIFY(e->factor() > 1.5);
+        QList<int> permitidos;
+        for (int t : Aspecto::kEscalaLetra)
+            permitidos << int(std::lround(t * e->factor()));
+        for (QWidget* c : Visibles(v.get())) {
+            c->ensurePolished();
+            const auto* l = qobject_cast<QLabel*>(c);
+            const auto* boton = qobject_cast<QAbstractButton*>(c);
+            if ((!l || l->text().isEmpty()) && (!boton || boton->text().isEmpty())) continue;
+            QVERIFY2(permitidos.contains(QFontInfo(c->font()).pixelSize()),
+                     qPrintable(Nombre(c) + QStringLiteral(" a %1 px").arg(QFontInfo(c->font()).pixelSize())));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Aspecto::InstalarAyudas(app);
+    int r = 0;
+    {
+        TstPantallas t;
+        r |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TstVentanasModales t;
+        r |= QTest::qExec(&t, argc, argv);
+    }
+    return r;
+}
+
+#include "tst_pantallas.moc"

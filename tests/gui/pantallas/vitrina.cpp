@@ -1,0 +1,69 @@
+// Shows one window of the product on the current display, for screenshots: the main window
+// maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
+// NAME is principal, opciones, buscar, calcular, copias, anhadir, modificar, eliminar, aviso,
+// comprobacion, importar or mensaje. It quits by itself after a few seconds.
+#include "../main/Ayudantes.h"
+#include "ArchivosPrueba.h"
+#include "checker/FrmMsg.h"
+#include "checker/VentanaComprobacion.h"
+#include "editor/FrmDatos.h"
+#include "importer/VentanaImportar.h"
+#include "platform/CajaMensaje.h"
+#include "ui/Aspecto.h"
+#include "utilities/FrmUtil.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Aspecto::InstalarAyudas(app);
+    const QString cual = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("principal");
+    Banco b;
+    std::vector<Contacto> filas = Varios(30);
+    filas.push_back(C(QStringLiteral("Guillermina Villanueva Sotomayor"), "13/12/1950", "13/12",
+                      QStringLiteral("g@example.org")));
+    b.Agenda(filas, QStringLiteral("Guillermina Villanueva Sotomayor"));
+    b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+    PonerOrlenta(b.carpeta);
+    FrmMain& principal = b.Abrir();
+    principal.Mostrar();
+    if (cual == QLatin1String("opciones")) principal.ImgMenu_Click(7);
+    if (cual == QLatin1String("principal") || cual == QLatin1String("opciones")) principal.imgFeliz()->hide();
+
+    std::unique_ptr<QWidget> ventana;
+    EstadoOrlenta& estado = b.estado;
+    estado.agenda.filaSeleccionada = 3;
+    DatosComprobacion datos;
+    datos.rutas = FijarRutas(b.carpeta.carpeta(), false);
+    datos.hoy = estado.hoy;
+    datos.filas = estado.agenda.filas;
+    RelojFijo reloj(QDate(2026, 12, 13));
+    if (cual == QLatin1String("buscar")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloBuscar, &principal);
+    if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCalcular, &principal);
+    if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCopias, &principal);
+    if (cual == QLatin1String("anhadir")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Anhadir, &principal);
+    if (cual == QLatin1String("modificar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Modificar, &principal);
+    if (cual == QLatin1String("eliminar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Eliminar, &principal);
+    if (cual == QLatin1String("aviso")) ventana = std::make_unique<FrmMsg>(datos, b.servicios, &principal);
+    if (cual == QLatin1String("comprobacion")) {
+        principal.hide();
+        ventana = std::make_unique<VentanaComprobacion>(b.carpeta.carpeta(), reloj, b.servicios);
+    }
+    if (cual == QLatin1String("importar")) {
+        principal.hide();
+        ventana = std::make_unique<VentanaImportar>(b.carpeta.carpeta(), b.servicios);
+    }
+    if (cual == QLatin1String("mensaje")) {
+        PeticionMensaje m;
+        m.titulo = QStringLiteral("No se eliminaron los nombres seleccionados.");
+        m.texto = QStringLiteral("Hecho.");
+        ventana = CrearCajaMensaje(m, {});
+    }
+    if (ventana) {
+        if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
+        ventana->show();
+    }
+    QTimer::singleShot(15000, &app, &QCoreApplication::quit);
+    return app.exec();
+}
