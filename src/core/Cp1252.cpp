@@ -44,3 +44,17 @@ void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
     char* salida = destino.data() + inicio;
     for (qsizetype i = 0; i < texto.size(); ++i) salida[i] = aByte(texto[i].unicode());
 }
+
+QString CaracteresNoRepresentables(QStringView texto) {
+    QString fuera;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == u'?' || aByte(c) != '?') continue;
+        // A character beyond the 16-bit plane is a surrogate pair: named whole, once.
+        const bool par = QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        const QStringView caracter = texto.mid(i, par ? 2 : 1);
+        if (!fuera.contains(caracter)) fuera += caracter;
+        if (par) ++i;
+    }
+    return fuera;
+}

@@ -13,3 +13,7 @@ QByteArray codificar(const QString& texto);
 // Appends the encoded text to `destino` (many values into one block).
 void codificarEn(QStringView texto, QByteArray& destino);
 } // namespace Cp1252
+
+// The distinct characters of `texto` that Windows-1252 cannot hold, in order of first
+// appearance; empty when every character fits.
+QString CaracteresNoRepresentables(QStringView texto);
