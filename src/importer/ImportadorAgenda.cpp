@@ -92,6 +92,7 @@ void ImportadorAgenda::Olvidar() {
     registros_.clear();
     nombres_.clear();
     registroDe_.clear();
+    motivos_.clear();
     marcados_ = 0;
 }
 
@@ -170,10 +171,18 @@ void ImportadorAgenda::marcar() {
     std::vector<char> marcaRegistro(n, 0);
     QSet<QString> vistos;
     vistos.reserve(qsizetype(n));
+    std::vector<QString> motivoRegistro(n);
     for (std::size_t r = 0; r < n; ++r) {
         const QString clave = ClaveNombre(registros_[r].nombre);
-        if (presentes.contains(clave) || vistos.contains(clave)) marcaRegistro[r] = 1;
-        else vistos.insert(clave);
+        if (presentes.contains(clave)) {
+            marcaRegistro[r] = 1;
+            motivoRegistro[r] = QStringLiteral("ya está en la agenda");
+        } else if (vistos.contains(clave)) {
+            marcaRegistro[r] = 1;
+            motivoRegistro[r] = QStringLiteral("está repetido; se importa una sola vez");
+        } else {
+            vistos.insert(clave);
+        }
     }
 
     // The list order is that of a sorted list box (the same order as the agenda's sort).
@@ -183,13 +192,67 @@ void ImportadorAgenda::marcar() {
 
     nombres_.resize(n);
     registroDe_.resize(n);
+    motivos_.resize(n);
     marcados_ = 0;
     for (std::size_t p = 0; p < n; ++p) {
         const int r = orden[p] - 1;
         registroDe_[p] = r;
         nombres_[p] = {registros_[std::size_t(r)].nombre, marcaRegistro[std::size_t(r)] != 0};
+        motivos_[p] = motivoRegistro[std::size_t(r)];
         marcados_ += marcaRegistro[std::size_t(r)];
     }
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerArchivo(const QString& ruta) {
+    return EsArchivoContactos(ruta) ? LeerContactos(ruta) : LeerAgendaAntigua(ruta);
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
+    Olvidar();
+    mensaje_ = {};
+    const ContactosLeidos lectura = LeerArchivoContactos(ruta);
+    if (!lectura.valido) {
+        mensaje_ = Mensaje(kImposibleImportar, lectura.error, IconoMensaje::Exclamacion);
+        return Lectura::Fallida;
+    }
+    if (lectura.contactos.empty() && lectura.rechazados.empty()) {
+        mensaje_ = Mensaje(kImposibleImportar, QStringLiteral("No hay contactos en el archivo"),
+                           IconoMensaje::Informacion);
+        return Lectura::Vacia;
+    }
+    // A file with more contacts than an agenda can hold could never be imported whole.
+    if (lectura.contactos.size() > std::size_t(kMaxContactos)) {
+        mensaje_ = Mensaje(kImposibleImportar,
+                           QStringLiteral("El archivo tiene %1 contactos y una agenda admite como máximo %2.")
+                               .arg(ConPuntos(qint64(lectura.contactos.size())), ConPuntos(kMaxContactos)),
+                           IconoMensaje::Exclamacion);
+        return Lectura::Fallida;
+    }
+    registros_.reserve(lectura.contactos.size());
+    for (std::size_t i = 0; i < lectura.contactos.size(); ++i) {
+        const Contacto& c = lectura.contactos[i];
+        RegistroAntiguo registro;
+        registro.clave = QStringLiteral("contacto %1").arg(i + 1);
+        registro.valor = c.nombre;
+        registro.nombre = c.nombre;
+        registro.dia = c.fechaNac.left(2);
+        registro.mes = c.fechaNac.mid(3, 2);
+        registro.anho = c.fechaNac.mid(6);
+        registro.onomastica = c.onomastica;
+        registro.email = c.email;
+        registros_.push_back(std::move(registro));
+    }
+    marcar();
+    // The refused cards and rows come last, marked, so that the count line counts them and the
+    // user sees each one with its reason.
+    for (const ContactoRechazado& rechazo : lectura.rechazados) {
+        const QString quien = rechazo.nombre.isEmpty() ? QStringLiteral("(%1)").arg(rechazo.origen) : rechazo.nombre;
+        nombres_.push_back({QStringLiteral("%1 — %2").arg(quien, rechazo.motivo), true});
+        registroDe_.push_back(-1);
+        motivos_.push_back(rechazo.motivo);
+        ++marcados_;
+    }
+    return Lectura::Leida;
 }
 
 QString ImportadorAgenda::lineaCuenta() const {
@@ -244,7 +307,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     for (std::size_t p = 0; p < nombres_.size(); ++p) {
         if (nombres_[p].marcado) continue;
         const std::size_t r = std::size_t(registroDe_[p]);
-        filas.push_back({registros_[r].nombre, fechas[r], kSinOnomastica, kNinguno});
+        filas.push_back({registros_[r].nombre, fechas[r], registros_[r].onomastica, registros_[r].email});
     }
     OrdenarPorNombre(filas);
 

@@ -1,6 +1,7 @@
 #include "importer/PanelCarpetas.h"
 
 #include "importer/Dibujos.h"
+#include "interchange/LecturaContactos.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,6 +51,15 @@ QStringList AgendasEn(const QDir& dir) {
     return encontradas;
 }
 
+// Contact files exported by phones, mail programs and address books (.vcf, .csv in any case).
+QStringList ContactosEn(const QDir& dir) {
+    QStringList encontrados;
+    const QStringList archivos = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& archivo : archivos)
+        if (EsArchivoContactos(archivo)) encontrados << archivo;
+    return encontrados;
+}
+
 } // namespace
 
 PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carpetaProducto, QWidget* parent)
@@ -76,9 +86,15 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     dir1_->setIconSize(QSize(18, 18));
     titulo1->setBuddy(dir1_);
 
+    // The old agenda and the contact files of the folder: the user picks the one to read.
+    auto* tituloArchivos = new QLabel(QStringLiteral("Archivo:"), this);
+    tituloArchivos->setObjectName(QStringLiteral("LblTitulos_5"));
     file_ = new QListWidget(this);
     file_->setObjectName(QStringLiteral("File"));
-    file_->setVisible(false);
+    file_->setAccessibleName(QStringLiteral("Archivos que se pueden importar"));
+    file_->setUniformItemSizes(true);
+    file_->setMaximumHeight(96);
+    tituloArchivos->setBuddy(file_);
 
     lblEstado_ = new QLabel(QStringLiteral("Busque la agenda..."), this);
     lblEstado_->setObjectName(QStringLiteral("LblTitulos_2"));
@@ -90,6 +106,8 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     capa->addWidget(titulo1);
     capa->addWidget(lblRuta_);
     capa->addWidget(dir1_, 1);
+    capa->addWidget(tituloArchivos);
+    capa->addWidget(file_);
     capa->addWidget(lblEstado_);
 
     llenarUnidades();
@@ -97,13 +115,16 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     // One click opens a folder; a double click would open a second one under the same pointer.
     connect(dir1_, &QListWidget::itemClicked, this, &PanelCarpetas::Dir1_Click);
     dir1_->installEventFilter(this);
+    connect(file_, &QListWidget::itemClicked, this, &PanelCarpetas::File_Click);
+    file_->installEventFilter(this);
 }
 
 bool PanelCarpetas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == dir1_ && evento->type() == QEvent::KeyPress) {
+    if ((objeto == dir1_ || objeto == file_) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Dir1_Click(dir1_->currentItem());
+            if (objeto == dir1_) Dir1_Click(dir1_->currentItem());
+            else File_Click(file_->currentItem());
             return true;
         }
     }
@@ -170,10 +191,28 @@ void PanelCarpetas::IrACarpeta(const QString& carpeta) {
 
     file_->clear();
     const QStringList agendas = AgendasEn(dir);
-    file_->addItems(agendas);
+    const QStringList contactos = ContactosEn(dir);
+    file_->addItems(agendas + contactos);
+    // The old agenda is taken at once, as it always was; a contact file is read only when the
+    // user picks it (a folder of downloads may hold many).
     agenda_ = agendas.isEmpty() ? QString() : ConBarra(carpeta_) + agendas.first();
-    lblEstado_->setText(agenda_.isEmpty() ? QStringLiteral("Busque la agenda...")
-                                          : QStringLiteral("Agenda encontrada."));
+    if (!agendas.isEmpty()) file_->setCurrentRow(0);
+    lblEstado_->setText(!agenda_.isEmpty()      ? QStringLiteral("Agenda encontrada.")
+                        : !contactos.isEmpty() ? QStringLiteral("Elija el archivo de contactos...")
+                                               : QStringLiteral("Busque la agenda..."));
+    emit carpetaCambiada(carpeta_, agenda_);
+}
+
+void PanelCarpetas::ElegirArchivo(const QString& nombre) {
+    const QList<QListWidgetItem*> items = file_->findItems(nombre, Qt::MatchExactly);
+    if (!items.isEmpty()) File_Click(items.first());
+}
+
+void PanelCarpetas::File_Click(QListWidgetItem* item) {
+    if (!item) return;
+    file_->setCurrentItem(item);
+    agenda_ = ConBarra(carpeta_) + item->text();
+    lblEstado_->setText(QStringLiteral("Archivo elegido: %1").arg(item->text()));
     emit carpetaCambiada(carpeta_, agenda_);
 }
 

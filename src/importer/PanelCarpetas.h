@@ -36,8 +36,11 @@ public:
     // Shows `carpeta` (raises carpetaCambiada, as every folder change does).
     void IrACarpeta(const QString& carpeta);
     QString carpeta() const { return carpeta_; }
-    // Full path of the old agenda in the folder shown; empty when there is none.
+    // Full path of the file to import: the old agenda found in the folder shown, or the contact
+    // file the user picked; empty when there is none.
     QString agendaEncontrada() const { return agenda_; }
+    // Picks a file of the folder shown by its name, as a click on it does.
+    void ElegirArchivo(const QString& nombre);
 
 signals:
     void carpetaCambiada(const QString& carpeta, const QString& agenda);
@@ -49,6 +52,7 @@ protected:
 private:
     void Drive_Change(int indice);
     void Dir1_Click(QListWidgetItem* item);
+    void File_Click(QListWidgetItem* item);
     void llenarUnidades();
     int unidadDe(const QString& ruta) const;
     void mostrarUnidadDe(const QString& ruta);

@@ -303,3 +303,16 @@ ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& de
     if (filas.empty()) filas.resize(1);
     return ExportarAgenda(filas, rutas, destino);
 }
+
+int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos, QTextStream& errores) {
+    if (argumentos.size() != 1 || argumentos.first().isEmpty()) {
+        errores << "Uso: Orlenta --exportar ARCHIVO.vcf|ARCHIVO.csv|ARCHIVO.ics" << Qt::endl;
+        return 64;
+    }
+    const ResultadoExportacion resultado = ExportarArchivoAgenda(FijarRutas(carpetaEjecutable, false), argumentos.first());
+    if (resultado) return 0;
+    QString texto = resultado.error;
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    errores << texto << Qt::endl;
+    return 1;
+}

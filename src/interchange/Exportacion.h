@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
 
 #include <optional>
 #include <vector>
@@ -53,3 +55,8 @@ struct ResultadoExportacion {
 ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas, const QString& destino);
 // The same from the agenda file as Orlenta reads it.
 ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& destino);
+
+// `Orlenta --exportar FILE`: the agenda of the product folder written to FILE in the format of
+// its extension. Returns the exit status (0 on success); any failure is told in Spanish on
+// `errores`. Nothing else is written.
+int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos, QTextStream& errores);

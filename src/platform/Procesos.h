@@ -20,3 +20,7 @@ QList<qint64> ProcesosDelUsuario(const QStringList& nombres);
 // `nombres`: the check and the signal go through one process handle, so a pid reused in
 // between is never signalled.
 bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres);
+
+// The current user's processes started from exactly the program file `rutaPrograma` (compared
+// after resolving links), never the calling process itself.
+QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma);
