@@ -52,8 +52,9 @@ Codificacion SegunIcu(QByteArrayView bytes) {
     UErrorCode estado = U_ZERO_ERROR;
     UCharsetDetector* detector = ucsdet_open(&estado);
     if (U_FAILURE(estado)) return EsUtf8Valido(bytes) ? Codificacion::Utf8 : Codificacion::Windows1252;
-    // ICU takes an int32_t length; the first megabyte says enough about a contact file.
-    const int32_t largo = int32_t(std::min<qsizetype>(bytes.size(), 1 << 20));
+    // The first 64 KB say enough about the encoding of a contact file (thousands of names); the
+    // validity check below still looks at every byte.
+    const int32_t largo = int32_t(std::min<qsizetype>(bytes.size(), 1 << 16));
     ucsdet_setText(detector, bytes.data(), largo, &estado);
     const UCharsetMatch* mejor = ucsdet_detect(detector, &estado);
     Codificacion resultado = Codificacion::Windows1252;
@@ -67,8 +68,8 @@ Codificacion SegunIcu(QByteArrayView bytes) {
     ucsdet_close(detector);
     // A file that is valid UTF-8 with multibyte sequences is UTF-8 whatever the statistics say
     // (a Windows-1252 text almost never forms valid sequences), and invalid UTF-8 never is.
-    if (resultado == Codificacion::Utf8 && !EsUtf8Valido(bytes.first(largo))) return Codificacion::Windows1252;
-    if (resultado == Codificacion::Windows1252 && EsUtf8Valido(bytes)) return Codificacion::Utf8;
+    if (resultado == Codificacion::Utf8 || resultado == Codificacion::Windows1252)
+        return EsUtf8Valido(bytes) ? Codificacion::Utf8 : Codificacion::Windows1252;
     return resultado;
 }
 

@@ -11,6 +11,7 @@
 
 #include <libical/ical.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -55,22 +56,23 @@ QString EscaparVCard(const QString& texto) {
 
 // Content lines longer than 75 octets are folded (CRLF and one blank), never inside a UTF-8
 // sequence.
-void Linea(QByteArray& salida, const QString& linea) {
-    const QByteArray bytes = linea.toUtf8();
+void LineaUtf8(QByteArray& salida, QByteArrayView bytes) {
     qsizetype inicio = 0;
     qsizetype limite = 75;
     while (bytes.size() - inicio > limite) {
         qsizetype corte = inicio + limite;
         while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80) --corte;
-        salida += bytes.mid(inicio, corte - inicio);
+        salida += bytes.sliced(inicio, corte - inicio);
         salida += kCrlf;
         salida += ' ';
         inicio = corte;
         limite = 74; // the blank counts
     }
-    salida += bytes.mid(inicio);
+    salida += bytes.sliced(inicio);
     salida += kCrlf;
 }
+
+void Linea(QByteArray& salida, const QString& linea) { LineaUtf8(salida, linea.toUtf8()); }
 
 // ---------------------------------------------------------------------------------------------
 // CSV
@@ -88,25 +90,96 @@ QString CampoCsv(const QString& texto) {
 // ---------------------------------------------------------------------------------------------
 // iCalendar
 
-struct LiberarComponente {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Componente = std::unique_ptr<icalcomponent, LiberarComponente>;
-
-icaltimetype DiaIcal(const QDate& fecha) {
-    icaltimetype t = icaltime_null_date();
-    t.year = fecha.year();
-    t.month = fecha.month();
-    t.day = fecha.day();
-    t.is_date = 1;
-    return t;
+QByteArray DiaIcal(const QDate& fecha) {
+    char texto[16];
+    const int n = std::snprintf(texto, sizeof texto, "%04d%02d%02d", fecha.year(), fecha.month(), fecha.day());
+    return QByteArray(texto, n);
 }
+
+// The value texts libical writes for a rule and a duration: the handful an export needs are
+// asked of it once, and the many events are written line by line (libical building and
+// printing 65 000 components costs seconds).
+QByteArray ReglaIcal(const char* regla) {
+    const icalrecurrencetype r = icalrecurrencetype_from_string(regla);
+    char* texto = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&r));
+    QByteArray salida(texto ? texto : regla);
+    std::free(texto);
+    return salida;
+}
+
+// TEXT value bytes: backslash, semicolon, comma and line breaks escaped.
+QByteArray EscaparUtf8(const QByteArray& texto) {
+    QByteArray salida;
+    salida.reserve(texto.size() + 4);
+    for (char c : texto) {
+        if (c == '\\' || c == ',' || c == ';') {
+            salida += '\\';
+            salida += c;
+        } else if (c == '\n') {
+            salida += "\\n";
+        } else if (c != '\r') {
+            salida += c;
+        }
+    }
+    return salida;
+}
+
+struct EscritorCalendario {
+    QByteArray salida;
+    QByteArray marca;
+    QByteArray reglaAnual;
+    QByteArray reglaBisiesto;
+    QByteArray disparo; // empty without alarm
+    QByteArray prefijoAviso; // "Dentro de 3 días: "
+    QByteArray linea_;
+
+    void linea(const char* texto) {
+        salida += texto;
+        salida += kCrlf;
+    }
+    // Most lines are short: written straight into the output, and folded only when longer
+    // than a content line may be.
+    void lineaCon(const char* propiedad, const QByteArray& a, const QByteArray& b = {},
+                  const QByteArray& c = {}) {
+        const qsizetype inicio = salida.size();
+        salida += propiedad;
+        salida += a;
+        salida += b;
+        salida += c;
+        if (salida.size() - inicio > 75) {
+            linea_ = salida.sliced(inicio);
+            salida.truncate(inicio);
+            LineaUtf8(salida, linea_);
+        } else {
+            salida += kCrlf;
+        }
+    }
+    // `nombre` comes escaped.
+    void evento(const QByteArray& uid, const char* resumen, const QByteArray& nombre, const QDate& inicio) {
+        linea("BEGIN:VEVENT");
+        lineaCon("UID:", uid);
+        lineaCon("DTSTAMP:", marca);
+        lineaCon("DTSTART;VALUE=DATE:", DiaIcal(inicio));
+        lineaCon("DTEND;VALUE=DATE:", DiaIcal(inicio.addDays(1)));
+        const bool bisiesto = inicio.month() == 2 && inicio.day() == 29;
+        lineaCon("RRULE:", bisiesto ? reglaBisiesto : reglaAnual);
+        lineaCon("SUMMARY:", resumen, nombre);
+        linea("TRANSP:TRANSPARENT");
+        if (!disparo.isEmpty()) {
+            linea("BEGIN:VALARM");
+            linea("ACTION:DISPLAY");
+            lineaCon("TRIGGER:", disparo);
+            lineaCon("DESCRIPTION:", prefijoAviso, resumen, nombre);
+            linea("END:VALARM");
+        }
+        linea("END:VEVENT");
+    }
+};
 
 // The yearly rule of a day: 29 February recurs as the options celebrate it, every other day
 // once a year on its date. RFC 5545 leaves out the years that lack a BYMONTHDAY, so
 // BYMONTHDAY=29 alone keeps a leap-day birthday to leap years.
-const char* Regla(const QDate& fecha, DiaBisiesto bisiesto) {
-    if (fecha.month() != 2 || fecha.day() != 29) return "FREQ=YEARLY";
+const char* ReglaBisiesto(DiaBisiesto bisiesto) {
     switch (bisiesto) {
     case DiaBisiesto::Febrero28:
         return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1";
@@ -117,40 +190,6 @@ const char* Regla(const QDate& fecha, DiaBisiesto bisiesto) {
         break;
     }
     return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29";
-}
-
-void AnhadirEvento(icalcomponent* calendario, const QString& uid, const QString& resumen, const QDate& inicio,
-                   const AjustesCalendario& ajustes, const icaltimetype& marca) {
-    icalcomponent* evento = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_property(evento, icalproperty_new_uid(uid.toUtf8().constData()));
-    icalcomponent_add_property(evento, icalproperty_new_dtstamp(marca));
-    icalcomponent_add_property(evento, icalproperty_new_dtstart(DiaIcal(inicio)));
-    icalcomponent_add_property(evento, icalproperty_new_dtend(DiaIcal(inicio.addDays(1))));
-    icalcomponent_add_property(evento,
-                               icalproperty_new_rrule(icalrecurrencetype_from_string(Regla(inicio, ajustes.bisiesto))));
-    const QByteArray resumenUtf8 = resumen.toUtf8();
-    icalcomponent_add_property(evento, icalproperty_new_summary(resumenUtf8.constData()));
-    icalcomponent_add_property(evento, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    if (ajustes.diasAviso > 0) {
-        // At nine in the morning of the warning day: the event starts at midnight, so the
-        // alarm is that many days before, less nine hours.
-        icalcomponent* alarma = icalcomponent_new(ICAL_VALARM_COMPONENT);
-        icalcomponent_add_property(alarma, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icaldurationtype antes = icaldurationtype_null_duration();
-        antes.is_neg = 1;
-        antes.days = static_cast<unsigned int>(ajustes.diasAviso - 1);
-        antes.hours = 15;
-        icaltriggertype disparo;
-        disparo.time = icaltime_null_time();
-        disparo.duration = antes;
-        icalcomponent_add_property(alarma, icalproperty_new_trigger(disparo));
-        const QString aviso = ajustes.diasAviso == 1
-                                  ? QStringLiteral("Mañana: %1").arg(resumen)
-                                  : QStringLiteral("Dentro de %1 días: %2").arg(ajustes.diasAviso).arg(resumen);
-        icalcomponent_add_property(alarma, icalproperty_new_description(aviso.toUtf8().constData()));
-        icalcomponent_add_component(evento, alarma);
-    }
-    icalcomponent_add_component(calendario, evento);
 }
 
 // The first day on or after the given year on which a saint's day falls (29 February needs a
@@ -233,31 +272,44 @@ QByteArray ExportarCsv(const std::vector<Contacto>& filas) {
 }
 
 QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCalendario& ajustes) {
-    Componente calendario(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendario.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendario.get(), icalproperty_new_prodid("-//Quendal//Quendal 4.0//ES"));
-    icalcomponent_add_property(calendario.get(), icalproperty_new_calscale("GREGORIAN"));
+    EscritorCalendario escritor;
+    escritor.salida.reserve(qsizetype(filas.size()) * (ajustes.diasAviso > 0 ? 700 : 450));
     const QDateTime utc = (ajustes.marca.isValid() ? ajustes.marca : QDateTime::currentDateTimeUtc()).toUTC();
-    icaltimetype marca = icaltime_from_timet_with_zone(utc.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+    escritor.marca = icaltime_as_ical_string(
+        icaltime_from_timet_with_zone(utc.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone()));
+    escritor.reglaAnual = ReglaIcal("FREQ=YEARLY");
+    escritor.reglaBisiesto = ReglaIcal(ReglaBisiesto(ajustes.bisiesto));
+    if (ajustes.diasAviso > 0) {
+        // At nine in the morning of the warning day: the event starts at midnight, so the
+        // alarm is that many days before, less nine hours.
+        icaldurationtype antes = icaldurationtype_null_duration();
+        antes.is_neg = 1;
+        antes.days = static_cast<unsigned int>(ajustes.diasAviso - 1);
+        antes.hours = 15;
+        escritor.disparo = icaldurationtype_as_ical_string(antes);
+        escritor.prefijoAviso = ajustes.diasAviso == 1
+                                    ? QByteArray("Mañana: ")
+                                    : QStringLiteral("Dentro de %1 días: ").arg(ajustes.diasAviso).toUtf8();
+    }
 
+    escritor.linea("BEGIN:VCALENDAR");
+    escritor.linea("VERSION:2.0");
+    escritor.linea("PRODID:-//Quendal//Quendal 4.0//ES");
+    escritor.linea("CALSCALE:GREGORIAN");
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
         const QString nombre = c.nombre.trimmed();
+        const QByteArray nombreIcal = EscaparUtf8(nombre.toUtf8());
         const std::optional<QDate> nacimiento = FechaNacimiento(c.fechaNac);
         if (nacimiento)
-            AnhadirEvento(calendario.get(), UidEvento(nombre, "cumple"), QStringLiteral("Cumpleaños de ") + nombre,
-                          *nacimiento, ajustes, marca);
+            escritor.evento(UidEvento(nombre, "cumple").toLatin1(), "Cumpleaños de ", nombreIcal, *nacimiento);
         const std::optional<DiaMes> santo = PartesOnomastica(c.onomastica);
         if (!santo) continue;
         const QDate dia = DiaDeSanto(*santo, nacimiento ? nacimiento->year() : 2000);
-        if (dia.isValid())
-            AnhadirEvento(calendario.get(), UidEvento(nombre, "santo"), QStringLiteral("Santo de ") + nombre, dia,
-                          ajustes, marca);
+        if (dia.isValid()) escritor.evento(UidEvento(nombre, "santo").toLatin1(), "Santo de ", nombreIcal, dia);
     }
-    char* texto = icalcomponent_as_ical_string_r(calendario.get());
-    QByteArray salida(texto);
-    std::free(texto);
-    return salida;
+    escritor.linea("END:VCALENDAR");
+    return escritor.salida;
 }
 
 ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas, const QString& destino) {

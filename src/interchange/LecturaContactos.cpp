@@ -170,15 +170,29 @@ QList<QByteArray> PartirSinComillas(QByteArrayView texto, char separador) {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         if (texto[i] == '"') comillas = !comillas;
         else if (texto[i] == separador && !comillas) {
-            partes << texto.sliced(inicio, i - inicio).toByteArray();
+            partes << QByteArray::fromRawData(texto.data() + inicio, i - inicio);
             inicio = i + 1;
         }
     }
-    partes << texto.sliced(inicio).toByteArray();
+    partes << QByteArray::fromRawData(texto.data() + inicio, texto.size() - inicio);
     return partes;
 }
 
+// Only these properties make a contact; the rest of a card (telephones, addresses, photos) is
+// passed over without taking its parameters apart, which most of the reading time would go to.
+bool PropiedadQueCuenta(QByteArrayView linea) {
+    qsizetype fin = 0;
+    while (fin < linea.size() && linea[fin] != ';' && linea[fin] != ':') ++fin;
+    QByteArrayView nombre = linea.first(fin).trimmed();
+    const qsizetype punto = nombre.lastIndexOf('.');
+    if (punto >= 0) nombre = nombre.sliced(punto + 1);
+    for (const char* buscado : {"BEGIN", "END", "FN", "N", "BDAY", "EMAIL", "X-QUENDAL-ONOMASTICA"})
+        if (nombre.compare(QByteArrayView(buscado), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
+    if (!PropiedadQueCuenta(linea)) return std::nullopt;
     // The value starts after the first ":" outside a quoted parameter value.
     bool comillas = false;
     qsizetype dosPuntos = -1;
@@ -206,7 +220,7 @@ std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
             p.parametros.append({parte.left(igual).trimmed().toUpper(), valor});
         }
     }
-    p.valor = linea.sliced(dosPuntos + 1).toByteArray();
+    p.valor = QByteArray::fromRawData(linea.data() + dosPuntos + 1, linea.size() - dosPuntos - 1);
     return p;
 }
 
@@ -379,7 +393,8 @@ QList<QByteArray> LineasLogicas(QByteArrayView bytes) {
                 continuaQp = false;
                 continue;
             }
-            lineas << linea.toByteArray();
+            // Shares the file's bytes; a folded line gets its own copy when it grows.
+            lineas << QByteArray::fromRawData(linea.data(), linea.size());
         }
         const QByteArray& ultima = lineas.last();
         const qsizetype dosPuntos = ultima.indexOf(':');
@@ -684,8 +699,9 @@ ContactosLeidos LeerArchivoContactos(const QString& ruta) {
     const QByteArray bytes = archivo.read(kMaxBytesContactos + 1);
     // The content decides, not the name: an export saved as .csv that holds cards is read as
     // cards.
-    TextoDetectado detectado = DetectarCodificacion(bytes);
-    const QByteArray inicio = ComoUtf8(bytes.left(4096), detectado).trimmed().left(11).toUpper();
+    const QByteArray cabeza = bytes.left(4096);
+    TextoDetectado detectado = DetectarCodificacion(cabeza);
+    const QByteArray inicio = ComoUtf8(cabeza, detectado).trimmed().left(11).toUpper();
     if (inicio.startsWith("BEGIN:VCARD")) return LeerVCard(bytes);
     return LeerCsv(bytes);
 }
