@@ -472,14 +472,14 @@ Columna ColumnaDe(const QString& cabecera) {
 }
 
 // RFC 4180 records: quoted fields may hold the separator, doubled quotes and line breaks.
-std::vector<QStringList> Registros(QStringView texto, QChar separador, std::vector<int>& lineaDe) {
+std::vector<QStringList> Registros(QStringView texto, QChar separador, std::vector<int>& lineaDe, int primeraLinea) {
     std::vector<QStringList> registros;
     QStringList campos;
     QString campo;
     bool comillas = false;
     bool empezado = false;
-    int linea = 1;
-    int lineaRegistro = 1;
+    int linea = primeraLinea;
+    int lineaRegistro = primeraLinea;
     auto cerrarRegistro = [&] {
         campos << campo;
         registros.push_back(campos);
@@ -594,9 +594,20 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
     ContactosLeidos lectura;
     const TextoDetectado detectado = DetectarCodificacion(bytes);
     lectura.codificacion = detectado.codificacion;
-    const QString texto = Decodificar(QByteArrayView(bytes).sliced(detectado.inicio), detectado.codificacion);
+    QString texto = Decodificar(QByteArrayView(bytes).sliced(detectado.inicio), detectado.codificacion);
+    // Spreadsheets write their separator on a first line of its own ("sep=;").
+    QChar separador;
+    int primeraLinea = 1;
+    if (texto.startsWith(QLatin1String("sep="), Qt::CaseInsensitive) && texto.size() > 4 &&
+        (texto.size() == 5 || texto[5] == QLatin1Char('\r') || texto[5] == QLatin1Char('\n'))) {
+        separador = texto[4];
+        const qsizetype fin = texto.indexOf(QLatin1Char('\n'));
+        texto = fin < 0 ? QString() : texto.mid(fin + 1);
+        primeraLinea = 2;
+    }
     std::vector<int> lineaDe;
-    const std::vector<QStringList> registros = Registros(texto, Separador(texto), lineaDe);
+    const std::vector<QStringList> registros =
+        Registros(texto, separador.isNull() ? Separador(texto) : separador, lineaDe, primeraLinea);
     if (registros.empty()) {
         lectura.error = QStringLiteral("El archivo está vacío.");
         return lectura;
