@@ -30,7 +30,8 @@ void comprobar(const ContactosLeidos& lectura, bool vcard) {
         check(c.onomastica == kSinOnomastica || PartesOnomastica(c.onomastica).has_value());
         filas.push_back(c);
     }
-    for (const ContactoRechazado& r : lectura.rechazados) check(!r.motivo.isEmpty() && !r.origen.isEmpty());
+    for (const ContactoRechazado& r : lectura.rechazados)
+        check(!r.motivo.isEmpty() && !r.origen.isEmpty());
     const ContactosLeidos vuelta = vcard ? LeerVCard(ExportarVCard(filas)) : LeerCsv(ExportarCsv(filas));
     check(vuelta.valido || filas.size() == 1);
     check(vuelta.rechazados.empty());

@@ -55,10 +55,11 @@ int main(int argc, char** argv) {
         std::size_t leidos = 0;
         const double lectura = MedianaMs(9, [&] { leidos = LeerArchivoContactos(vcf).contactos.size(); });
         Informar("import_vcard", ms);
-        std::fprintf(stderr,
-                     "  (%d cards imported, %zu read; reading alone %.1f ms; floor %.1f ms: read and split the file, "
-                     "write the agenda)\n",
-                     importados, leidos, lectura, suelo);
+        std::fprintf(
+            stderr,
+            "  (%d cards imported, %zu read; reading alone %.1f ms; floor %.1f ms: read and split the file, "
+            "write the agenda)\n",
+            importados, leidos, lectura, suelo);
     }
 
     {
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
         const QByteArray escrito = Leer(ics);
         const double suelo = MedianaMs(9, [&] { writeFileAtomically(ics, escrito); });
         Informar("export_ics", ms);
-        std::fprintf(stderr, "  (%d contacts, %lld bytes, %s; floor %.1f ms: write the same bytes)\n", r.contactos,
-                     static_cast<long long>(escrito.size()), r.ok ? "ok" : "FAILED", suelo);
+        std::fprintf(stderr, "  (%d contacts, %lld bytes, %s; floor %.1f ms: write the same bytes)\n",
+                     r.contactos, static_cast<long long>(escrito.size()), r.ok ? "ok" : "FAILED", suelo);
     }
     return 0;
 }

@@ -52,11 +52,14 @@ int ImportarDesdeConsola(const QString& carpetaEjecutable, const QString& archiv
         if (!nombres[p].marcado) continue;
         // A refused card or row carries its reason in its line already.
         const QString motivo = importador.motivo(p);
-        if (nombres[p].nombre.endsWith(motivo)) salida << "  " << nombres[p].nombre << Qt::endl;
-        else salida << "  " << nombres[p].nombre << QStringLiteral(" — ") << motivo << Qt::endl;
+        if (nombres[p].nombre.endsWith(motivo))
+            salida << "  " << nombres[p].nombre << Qt::endl;
+        else
+            salida << "  " << nombres[p].nombre << QStringLiteral(" — ") << motivo << Qt::endl;
     }
     if (importado) {
-        salida << QStringLiteral("La agenda tiene ahora %1 contactos.").arg(importador.totalEscrito()) << Qt::endl;
+        salida << QStringLiteral("La agenda tiene ahora %1 contactos.").arg(importador.totalEscrito())
+               << Qt::endl;
         return kImportado;
     }
     errores << ParaConsola(importador.mensaje().texto) << Qt::endl;

@@ -8,9 +8,9 @@
 // Exit statuses of `Migrelo --importar FILE`.
 enum SalidaImportacion : int {
     kImportado = 0,
-    kArchivoIlegible = 1,  // the file could not be read as contacts or as an old agenda
+    kArchivoIlegible = 1, // the file could not be read as contacts or as an old agenda
     kSinProgramaPrincipal = 2,
-    kOrlentaAbierto = 3,   // Orlenta runs from this product folder: its next save would undo the import
+    kOrlentaAbierto = 3,       // Orlenta runs from this product folder: its next save would undo the import
     kImportacionRechazada = 4, // nothing to import, or more than an agenda holds
     kFalloEscritura = 5,
     kUsoIncorrecto = 64,

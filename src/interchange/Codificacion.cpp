@@ -23,14 +23,22 @@ bool EsUtf8Valido(QByteArrayView bytes) {
         }
         int siguen = 0;
         unsigned char min = 0x80, max = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) siguen = 1;
-        else if (c == 0xE0) siguen = 2, min = 0xA0;
-        else if (c == 0xED) siguen = 2, max = 0x9F;
-        else if (c >= 0xE1 && c <= 0xEF) siguen = 2;
-        else if (c == 0xF0) siguen = 3, min = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) siguen = 3;
-        else if (c == 0xF4) siguen = 3, max = 0x8F;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            siguen = 1;
+        else if (c == 0xE0)
+            siguen = 2, min = 0xA0;
+        else if (c == 0xED)
+            siguen = 2, max = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF)
+            siguen = 2;
+        else if (c == 0xF0)
+            siguen = 3, min = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3)
+            siguen = 3;
+        else if (c == 0xF4)
+            siguen = 3, max = 0x8F;
+        else
+            return false;
         if (i + siguen >= n) return false;
         if (p[i + 1] < min || p[i + 1] > max) return false;
         for (int k = 2; k <= siguen; ++k)
@@ -41,7 +49,8 @@ bool EsUtf8Valido(QByteArrayView bytes) {
 }
 
 bool SoloAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // ICU's best match among the encodings the product reads. The detector looks at byte
@@ -61,9 +70,12 @@ Codificacion SegunIcu(QByteArrayView bytes) {
     if (U_SUCCESS(estado) && mejor) {
         const char* nombre = ucsdet_getName(mejor, &estado);
         const QByteArray n = U_SUCCESS(estado) && nombre ? QByteArray(nombre) : QByteArray();
-        if (n == "UTF-8") resultado = Codificacion::Utf8;
-        else if (n == "UTF-16LE") resultado = Codificacion::Utf16LE;
-        else if (n == "UTF-16BE") resultado = Codificacion::Utf16BE;
+        if (n == "UTF-8")
+            resultado = Codificacion::Utf8;
+        else if (n == "UTF-16LE")
+            resultado = Codificacion::Utf16LE;
+        else if (n == "UTF-16BE")
+            resultado = Codificacion::Utf16BE;
     }
     ucsdet_close(detector);
     // A file that is valid UTF-8 with multibyte sequences is UTF-8 whatever the statistics say

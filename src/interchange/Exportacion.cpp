@@ -32,7 +32,8 @@ bool TieneOnomastica(const Contacto& c) {
 }
 
 bool TieneEmail(const Contacto& c) {
-    return c.email.trimmed().contains(QLatin1Char('@')) && c.email.trimmed().compare(kNinguno, Qt::CaseInsensitive) != 0;
+    return c.email.trimmed().contains(QLatin1Char('@')) &&
+           c.email.trimmed().compare(kNinguno, Qt::CaseInsensitive) != 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -61,7 +62,8 @@ void LineaUtf8(QByteArray& salida, QByteArrayView bytes) {
     qsizetype limite = 75;
     while (bytes.size() - inicio > limite) {
         qsizetype corte = inicio + limite;
-        while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80) --corte;
+        while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
+            --corte;
         salida += bytes.sliced(inicio, corte - inicio);
         salida += kCrlf;
         salida += ' ';
@@ -72,7 +74,9 @@ void LineaUtf8(QByteArray& salida, QByteArrayView bytes) {
     salida += kCrlf;
 }
 
-void Linea(QByteArray& salida, const QString& linea) { LineaUtf8(salida, linea.toUtf8()); }
+void Linea(QByteArray& salida, const QString& linea) {
+    LineaUtf8(salida, linea.toUtf8());
+}
 
 // ---------------------------------------------------------------------------------------------
 // CSV
@@ -92,7 +96,8 @@ QString CampoCsv(const QString& texto) {
 
 QByteArray DiaIcal(const QDate& fecha) {
     char texto[16];
-    const int n = std::snprintf(texto, sizeof texto, "%04d%02d%02d", fecha.year(), fecha.month(), fecha.day());
+    const int n =
+        std::snprintf(texto, sizeof texto, "%04d%02d%02d", fecha.year(), fecha.month(), fecha.day());
     return QByteArray(texto, n);
 }
 
@@ -129,7 +134,7 @@ struct EscritorCalendario {
     QByteArray marca;
     QByteArray reglaAnual;
     QByteArray reglaBisiesto;
-    QByteArray disparo; // empty without alarm
+    QByteArray disparo;      // empty without alarm
     QByteArray prefijoAviso; // "Dentro de 3 días: "
     QByteArray linea_;
 
@@ -219,9 +224,13 @@ AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones) {
     const bool avisar = !PruebaNo(LeerOpcion(Opcion::ADias, Programa::Orlenta, doc));
     if (avisar) ajustes.diasAviso = LeerDiasAviso(LeerOpcion(Opcion::AxDias, Programa::Orlenta, doc));
     const QString bisiesto =
-        doc.leer(QStringLiteral("Opciones"), QStringLiteral("Bisiesto"), QStringLiteral("No")).trimmed().toUpper();
-    if (bisiesto == QLatin1String("28F")) ajustes.bisiesto = DiaBisiesto::Febrero28;
-    else if (bisiesto == QLatin1String("1M")) ajustes.bisiesto = DiaBisiesto::Marzo1;
+        doc.leer(QStringLiteral("Opciones"), QStringLiteral("Bisiesto"), QStringLiteral("No"))
+            .trimmed()
+            .toUpper();
+    if (bisiesto == QLatin1String("28F"))
+        ajustes.bisiesto = DiaBisiesto::Febrero28;
+    else if (bisiesto == QLatin1String("1M"))
+        ajustes.bisiesto = DiaBisiesto::Marzo1;
     ajustes.marca = QDateTime::currentDateTimeUtc();
     return ajustes;
 }
@@ -229,7 +238,8 @@ AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones) {
 QString UidEvento(const QString& nombre, const char* tipo) {
     const QByteArray clave = nombre.trimmed().toUpper().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(clave, QCryptographicHash::Sha1).toHex().left(20);
-    return QString::fromLatin1(tipo) + QLatin1Char('-') + QString::fromLatin1(hash) + QStringLiteral("@quendal");
+    return QString::fromLatin1(tipo) + QLatin1Char('-') + QString::fromLatin1(hash) +
+           QStringLiteral("@quendal");
 }
 
 QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
@@ -246,8 +256,10 @@ QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
         Linea(salida, QStringLiteral("N:;") + nombre + QStringLiteral(";;;"));
         if (const std::optional<QDate> fecha = FechaNacimiento(c.fechaNac))
             Linea(salida, QStringLiteral("BDAY:") + FechaIso(*fecha));
-        if (TieneEmail(c)) Linea(salida, QStringLiteral("EMAIL;TYPE=INTERNET:") + EscaparVCard(c.email.trimmed()));
-        if (TieneOnomastica(c)) Linea(salida, QStringLiteral("X-QUENDAL-ONOMASTICA:") + EscaparVCard(c.onomastica));
+        if (TieneEmail(c))
+            Linea(salida, QStringLiteral("EMAIL;TYPE=INTERNET:") + EscaparVCard(c.email.trimmed()));
+        if (TieneOnomastica(c))
+            Linea(salida, QStringLiteral("X-QUENDAL-ONOMASTICA:") + EscaparVCard(c.onomastica));
         Linea(salida, QStringLiteral("END:VCARD"));
     }
     return salida;
@@ -302,17 +314,20 @@ QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCa
         const QByteArray nombreIcal = EscaparUtf8(nombre.toUtf8());
         const std::optional<QDate> nacimiento = FechaNacimiento(c.fechaNac);
         if (nacimiento)
-            escritor.evento(UidEvento(nombre, "cumple").toLatin1(), "Cumpleaños de ", nombreIcal, *nacimiento);
+            escritor.evento(UidEvento(nombre, "cumple").toLatin1(), "Cumpleaños de ", nombreIcal,
+                            *nacimiento);
         const std::optional<DiaMes> santo = PartesOnomastica(c.onomastica);
         if (!santo) continue;
         const QDate dia = DiaDeSanto(*santo, nacimiento ? nacimiento->year() : 2000);
-        if (dia.isValid()) escritor.evento(UidEvento(nombre, "santo").toLatin1(), "Santo de ", nombreIcal, dia);
+        if (dia.isValid())
+            escritor.evento(UidEvento(nombre, "santo").toLatin1(), "Santo de ", nombreIcal, dia);
     }
     escritor.linea("END:VCALENDAR");
     return escritor.salida;
 }
 
-ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas, const QString& destino) {
+ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas,
+                                    const QString& destino) {
     ResultadoExportacion resultado;
     const std::optional<FormatoExportacion> formato = FormatoPorExtension(destino);
     if (!formato) {
@@ -356,12 +371,14 @@ ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& de
     return ExportarAgenda(filas, rutas, destino);
 }
 
-int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos, QTextStream& errores) {
+int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos,
+                         QTextStream& errores) {
     if (argumentos.size() != 1 || argumentos.first().isEmpty()) {
         errores << "Uso: Orlenta --exportar ARCHIVO.vcf|ARCHIVO.csv|ARCHIVO.ics" << Qt::endl;
         return 64;
     }
-    const ResultadoExportacion resultado = ExportarArchivoAgenda(FijarRutas(carpetaEjecutable, false), argumentos.first());
+    const ResultadoExportacion resultado =
+        ExportarArchivoAgenda(FijarRutas(carpetaEjecutable, false), argumentos.first());
     if (resultado) return 0;
     QString texto = resultado.error;
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));

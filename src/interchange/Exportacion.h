@@ -30,7 +30,7 @@ enum class DiaBisiesto {
 struct AjustesCalendario {
     int diasAviso = 0; // a display alarm this many days before; 0 for none
     DiaBisiesto bisiesto = DiaBisiesto::SoloBisiestos;
-    QDateTime marca;   // DTSTAMP of every event (the moment of the export)
+    QDateTime marca; // DTSTAMP of every event (the moment of the export)
 };
 
 // The warning and 29 February choices of the options file.
@@ -52,11 +52,13 @@ struct ResultadoExportacion {
 };
 
 // Writes the rows to `destino` in the format of its extension, as one replacement of the file.
-ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas, const QString& destino);
+ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas,
+                                    const QString& destino);
 // The same from the agenda file as Orlenta reads it.
 ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& destino);
 
 // `Orlenta --exportar FILE`: the agenda of the product folder written to FILE in the format of
 // its extension. Returns the exit status (0 on success); any failure is told in Spanish on
 // `errores`. Nothing else is written.
-int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos, QTextStream& errores);
+int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos,
+                         QTextStream& errores);

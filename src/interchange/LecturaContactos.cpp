@@ -30,14 +30,16 @@ FechaLeida Formar(int anho, int mes, int dia) {
     return {FechaLeida::Estado::Valida, fecha};
 }
 
-FechaLeida NoReconocida() { return {FechaLeida::Estado::NoReconocida, {}}; }
+FechaLeida NoReconocida() {
+    return {FechaLeida::Estado::NoReconocida, {}};
+}
 
 // "--MMDD", "--MM-DD": day and month without a year (vCard 4.0, Google's CSV).
 bool EsSinAnho(QStringView v) {
     if (!v.startsWith(u"--")) return false;
     const QStringView resto = v.mid(2);
-    return Cifras(resto, 4, 4) || (resto.size() == 5 && resto[2] == QLatin1Char('-') && Cifras(resto.first(2), 2, 2) &&
-                                   Cifras(resto.mid(3), 2, 2));
+    return Cifras(resto, 4, 4) || (resto.size() == 5 && resto[2] == QLatin1Char('-') &&
+                                   Cifras(resto.first(2), 2, 2) && Cifras(resto.mid(3), 2, 2));
 }
 
 // yyyy-mm-dd, yyyymmdd, yyyy/mm/dd.
@@ -122,7 +124,9 @@ QString TextoFecha(const QDate& fecha) {
 
 // Blanks and line breaks inside a name become single spaces: the agenda file keeps one line
 // per value and drops the blanks around it.
-QString LimpiarTexto(const QString& texto) { return texto.simplified(); }
+QString LimpiarTexto(const QString& texto) {
+    return texto.simplified();
+}
 
 QString OnomasticaValida(const QString& texto) {
     const QString limpio = texto.trimmed();
@@ -133,8 +137,9 @@ QString OnomasticaValida(const QString& texto) {
 }
 
 // What every reader does with one card or row once its fields are known.
-void Admitir(ContactosLeidos& lectura, const QString& origen, const QString& nombreBruto, const QString& fechaTexto,
-             const FechaLeida& fecha, const QString& email, const QString& onomastica) {
+void Admitir(ContactosLeidos& lectura, const QString& origen, const QString& nombreBruto,
+             const QString& fechaTexto, const FechaLeida& fecha, const QString& email,
+             const QString& onomastica) {
     const QString nombre = LimpiarTexto(nombreBruto);
     auto rechazar = [&](const QString& motivo) { lectura.rechazados.push_back({origen, nombre, motivo}); };
     if (nombre.isEmpty()) return rechazar(QStringLiteral("no tiene nombre"));
@@ -158,9 +163,9 @@ void Admitir(ContactosLeidos& lectura, const QString& origen, const QString& nom
 // vCard
 
 struct Propiedad {
-    QByteArray nombre;                        // upper case, without group
+    QByteArray nombre;                               // upper case, without group
     QList<QPair<QByteArray, QByteArray>> parametros; // names upper case; bare 2.1 types as TYPE
-    QByteArray valor;                         // raw bytes
+    QByteArray valor;                                // raw bytes
 };
 
 QList<QByteArray> PartirSinComillas(QByteArrayView texto, char separador) {
@@ -168,7 +173,8 @@ QList<QByteArray> PartirSinComillas(QByteArrayView texto, char separador) {
     bool comillas = false;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '"') comillas = !comillas;
+        if (texto[i] == '"')
+            comillas = !comillas;
         else if (texto[i] == separador && !comillas) {
             partes << QByteArray::fromRawData(texto.data() + inicio, i - inicio);
             inicio = i + 1;
@@ -182,7 +188,8 @@ QList<QByteArray> PartirSinComillas(QByteArrayView texto, char separador) {
 // passed over without taking its parameters apart, which most of the reading time would go to.
 bool PropiedadQueCuenta(QByteArrayView linea) {
     qsizetype fin = 0;
-    while (fin < linea.size() && linea[fin] != ';' && linea[fin] != ':') ++fin;
+    while (fin < linea.size() && linea[fin] != ';' && linea[fin] != ':')
+        ++fin;
     QByteArrayView nombre = linea.first(fin).trimmed();
     const qsizetype punto = nombre.lastIndexOf('.');
     if (punto >= 0) nombre = nombre.sliced(punto + 1);
@@ -197,7 +204,8 @@ std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
     bool comillas = false;
     qsizetype dosPuntos = -1;
     for (qsizetype i = 0; i < linea.size(); ++i) {
-        if (linea[i] == '"') comillas = !comillas;
+        if (linea[i] == '"')
+            comillas = !comillas;
         else if (linea[i] == ':' && !comillas) {
             dosPuntos = i;
             break;
@@ -213,10 +221,12 @@ std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
     for (qsizetype i = 1; i < partes.size(); ++i) {
         const QByteArray& parte = partes[i];
         const qsizetype igual = parte.indexOf('=');
-        if (igual < 0) p.parametros.append({QByteArray("TYPE"), parte.trimmed().toUpper()});
+        if (igual < 0)
+            p.parametros.append({QByteArray("TYPE"), parte.trimmed().toUpper()});
         else {
             QByteArray valor = parte.mid(igual + 1).trimmed();
-            if (valor.size() >= 2 && valor.startsWith('"') && valor.endsWith('"')) valor = valor.mid(1, valor.size() - 2);
+            if (valor.size() >= 2 && valor.startsWith('"') && valor.endsWith('"'))
+                valor = valor.mid(1, valor.size() - 2);
             p.parametros.append({parte.left(igual).trimmed().toUpper(), valor});
         }
     }
@@ -311,7 +321,8 @@ QString ValorTexto(const Propiedad& p, Codificacion base) {
     const QByteArray charset = Parametro(p, "CHARSET");
     if (!charset.isEmpty()) CodificacionPorNombre(charset, codificacion);
     // A UTF-16 file was turned into UTF-8 before the lines were read.
-    if (codificacion == Codificacion::Utf16LE || codificacion == Codificacion::Utf16BE) codificacion = Codificacion::Utf8;
+    if (codificacion == Codificacion::Utf16LE || codificacion == Codificacion::Utf16BE)
+        codificacion = Codificacion::Utf8;
     return Decodificar(bytes, codificacion);
 }
 
@@ -354,7 +365,8 @@ void Anotar(Tarjeta& tarjeta, const Propiedad& p, Codificacion base) {
             tarjeta.hayBday = true;
             tarjeta.bday = ValorTexto(p, base);
             // iOS marks a birthday saved without its year with a stand-in year.
-            if (!Parametro(p, "X-APPLE-OMIT-YEAR").isEmpty()) tarjeta.bday = QStringLiteral("--") + tarjeta.bday.mid(5);
+            if (!Parametro(p, "X-APPLE-OMIT-YEAR").isEmpty())
+                tarjeta.bday = QStringLiteral("--") + tarjeta.bday.mid(5);
         }
     } else if (p.nombre == "EMAIL") {
         const QString correo = QuitarEscapes(ValorTexto(p, base)).trimmed();
@@ -377,9 +389,11 @@ QList<QByteArray> LineasLogicas(QByteArrayView bytes) {
     bool continuaQp = false;
     while (i < bytes.size()) {
         qsizetype fin = i;
-        while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r') ++fin;
+        while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r')
+            ++fin;
         const QByteArrayView linea = bytes.sliced(i, fin - i);
-        if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n') ++fin;
+        if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n')
+            ++fin;
         i = fin + 1;
 
         if (!lineas.isEmpty() && continuaQp) {
@@ -420,8 +434,10 @@ QString Normalizar(const QString& texto) {
     QString salida;
     for (QChar c : descompuesto) {
         if (c.isMark()) continue;
-        if (c.isLetterOrNumber()) salida += c;
-        else if (!salida.isEmpty() && !salida.endsWith(QLatin1Char(' '))) salida += QLatin1Char(' ');
+        if (c.isLetterOrNumber())
+            salida += c;
+        else if (!salida.isEmpty() && !salida.endsWith(QLatin1Char(' ')))
+            salida += QLatin1Char(' ');
     }
     return salida.trimmed();
 }
@@ -446,7 +462,8 @@ Columna ColumnaDe(const QString& cabecera) {
     static const QHash<QString, Columna> kColumnas = [] {
         QHash<QString, Columna> h;
         auto poner = [&h](std::initializer_list<const char*> nombres, Columna c) {
-            for (const char* n : nombres) h.insert(QString::fromUtf8(n), c);
+            for (const char* n : nombres)
+                h.insert(QString::fromUtf8(n), c);
         };
         poner({"nombre completo", "full name", "display name", "nombre para mostrar", "nombre a mostrar",
                "mostrar nombre", "formatted name"},
@@ -454,9 +471,10 @@ Columna ColumnaDe(const QString& cabecera) {
         poner({"nombre", "name", "contacto", "contact"}, Columna::Nombre);
         poner({"first name", "given name", "nombre de pila"}, Columna::NombreDePila);
         poner({"middle name", "additional name", "segundo nombre", "otro nombre"}, Columna::SegundoNombre);
-        poner({"last name", "family name", "surname", "apellidos", "apellido", "primer apellido"}, Columna::Apellidos);
-        poner({"birthday", "cumpleanos", "fecha de nacimiento", "fecha nacimiento", "nacimiento", "birth date",
-               "birthdate", "date of birth", "f nacimiento", "fecha nac", "cumple"},
+        poner({"last name", "family name", "surname", "apellidos", "apellido", "primer apellido"},
+              Columna::Apellidos);
+        poner({"birthday", "cumpleanos", "fecha de nacimiento", "fecha nacimiento", "nacimiento",
+               "birth date", "birthdate", "date of birth", "f nacimiento", "fecha nac", "cumple"},
               Columna::Nacimiento);
         poner({"birth year", "ano de nacimiento", "ano nacimiento"}, Columna::AnhoNacimiento);
         poner({"birth month", "mes de nacimiento", "mes nacimiento"}, Columna::MesNacimiento);
@@ -472,7 +490,8 @@ Columna ColumnaDe(const QString& cabecera) {
 }
 
 // RFC 4180 records: quoted fields may hold the separator, doubled quotes and line breaks.
-std::vector<QStringList> Registros(QStringView texto, QChar separador, std::vector<int>& lineaDe, int primeraLinea) {
+std::vector<QStringList> Registros(QStringView texto, QChar separador, std::vector<int>& lineaDe,
+                                   int primeraLinea) {
     std::vector<QStringList> registros;
     QStringList campos;
     QString campo;
@@ -555,8 +574,8 @@ ContactosLeidos LeerVCard(const QByteArray& bytes) {
     TextoDetectado detectado = DetectarCodificacion(bytes);
     lectura.codificacion = detectado.codificacion;
     const QByteArray utf8 = ComoUtf8(bytes, detectado);
-    const Codificacion base = detectado.codificacion == Codificacion::Windows1252 ? Codificacion::Windows1252
-                                                                                  : Codificacion::Utf8;
+    const Codificacion base =
+        detectado.codificacion == Codificacion::Windows1252 ? Codificacion::Windows1252 : Codificacion::Utf8;
     int profundidad = 0;
     int numero = 0;
     Tarjeta tarjeta;
@@ -576,8 +595,8 @@ ContactosLeidos LeerVCard(const QByteArray& bytes) {
             if (--profundidad > 0) continue;
             const QString nombre = tarjeta.fn.trimmed().isEmpty() ? tarjeta.n : tarjeta.fn;
             const FechaLeida fecha = tarjeta.hayBday ? FechaVCard(tarjeta.bday) : FechaLeida();
-            Admitir(lectura, QStringLiteral("tarjeta %1").arg(numero), nombre, tarjeta.bday, fecha, tarjeta.email,
-                    tarjeta.onomastica);
+            Admitir(lectura, QStringLiteral("tarjeta %1").arg(numero), nombre, tarjeta.bday, fecha,
+                    tarjeta.email, tarjeta.onomastica);
             continue;
         }
         if (profundidad == 1) Anotar(tarjeta, *p, base);
@@ -615,20 +634,24 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
 
     const QStringList& cabecera = registros.front();
     QHash<Columna, QList<int>> columnas;
-    for (int i = 0; i < cabecera.size(); ++i) columnas[ColumnaDe(cabecera[i])] << i;
-    const bool hayNacimiento = columnas.contains(Columna::Nacimiento) ||
-                               (columnas.contains(Columna::AnhoNacimiento) && columnas.contains(Columna::MesNacimiento) &&
-                                columnas.contains(Columna::DiaNacimiento));
+    for (int i = 0; i < cabecera.size(); ++i)
+        columnas[ColumnaDe(cabecera[i])] << i;
+    const bool hayNacimiento =
+        columnas.contains(Columna::Nacimiento) ||
+        (columnas.contains(Columna::AnhoNacimiento) && columnas.contains(Columna::MesNacimiento) &&
+         columnas.contains(Columna::DiaNacimiento));
     const bool hayNombre = columnas.contains(Columna::NombreCompleto) || columnas.contains(Columna::Nombre) ||
                            columnas.contains(Columna::NombreDePila) || columnas.contains(Columna::Apellidos);
     if (!hayNombre || !hayNacimiento) {
-        lectura.error = QStringLiteral("La primera fila del archivo no tiene columnas de nombre y de fecha de "
-                                       "nacimiento que se reconozcan (por ejemplo «Nombre» y «Fecha de "
-                                       "nacimiento», o «Name» y «Birthday»).");
+        lectura.error =
+            QStringLiteral("La primera fila del archivo no tiene columnas de nombre y de fecha de "
+                           "nacimiento que se reconozcan (por ejemplo «Nombre» y «Fecha de "
+                           "nacimiento», o «Name» y «Birthday»).");
         return lectura;
     }
     // With a family-name column beside it, "Nombre" is the given name (Outlook in Spanish).
-    const bool nombreEsDePila = columnas.contains(Columna::Apellidos) && !columnas.contains(Columna::NombreDePila);
+    const bool nombreEsDePila =
+        columnas.contains(Columna::Apellidos) && !columnas.contains(Columna::NombreDePila);
 
     auto campo = [](const QStringList& fila, Columna c, const QHash<Columna, QList<int>>& cols) {
         for (int i : cols.value(c))
@@ -659,7 +682,8 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
         QString nombre = campo(fila, Columna::NombreCompleto, columnas);
         if (nombre.isEmpty() && !nombreEsDePila) nombre = campo(fila, Columna::Nombre, columnas);
         if (nombre.isEmpty()) {
-            const QString pila = campo(fila, nombreEsDePila ? Columna::Nombre : Columna::NombreDePila, columnas);
+            const QString pila =
+                campo(fila, nombreEsDePila ? Columna::Nombre : Columna::NombreDePila, columnas);
             QStringList partes = {pila, campo(fila, Columna::SegundoNombre, columnas),
                                   campo(fila, Columna::Apellidos, columnas)};
             partes.removeAll(QString());
@@ -675,8 +699,10 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
                 QStringList partes = {dia, mes, anho};
                 partes.removeAll(QString());
                 textoFecha = partes.join(QLatin1Char('/'));
-                if (anho.isEmpty() && !dia.isEmpty() && !mes.isEmpty()) fecha = {FechaLeida::Estado::SinAnho, {}};
-                else fecha = FechaCsv(QStringLiteral("%1/%2/%3").arg(dia, mes, anho), OrdenFecha::DiaMes);
+                if (anho.isEmpty() && !dia.isEmpty() && !mes.isEmpty())
+                    fecha = {FechaLeida::Estado::SinAnho, {}};
+                else
+                    fecha = FechaCsv(QStringLiteral("%1/%2/%3").arg(dia, mes, anho), OrdenFecha::DiaMes);
             }
         }
         Admitir(lectura, QStringLiteral("fila %1").arg(lineaDe[r]), nombre, textoFecha, fecha,
@@ -688,7 +714,8 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
 
 bool EsArchivoContactos(const QString& nombreArchivo) {
     const QString sufijo = QFileInfo(nombreArchivo).suffix().toLower();
-    return sufijo == QLatin1String("vcf") || sufijo == QLatin1String("vcard") || sufijo == QLatin1String("csv");
+    return sufijo == QLatin1String("vcf") || sufijo == QLatin1String("vcard") ||
+           sufijo == QLatin1String("csv");
 }
 
 ContactosLeidos LeerArchivoContactos(const QString& ruta) {

@@ -51,10 +51,12 @@ std::vector<Contacto> AgendaDificil() {
         {QStringLiteral("Ana"), QStringLiteral("05/03/1980"), QStringLiteral("21 - Septiembre"),
          QStringLiteral("ana@example.es")},
         {QStringLiteral("Ruiz, Pepe; \"el Moreno\""), QStringLiteral("29/02/1988"), kSinOnomastica, kNinguno},
-        {QStringLiteral("Begoña Ibáñez Œuvre €"), QStringLiteral("31/12/1999"), QStringLiteral("29 - Febrero"),
-         QStringLiteral("bego@example.com")},
-        {QStringLiteral("Barra \\ invertida"), QStringLiteral("01/01/1900"), QStringLiteral("01 - Enero"), kNinguno},
-        {QStringLiteral("José María Fernández de la Peña y Lizarduy"), QStringLiteral("15/05/1985"), kSinOnomastica,
+        {QStringLiteral("Begoña Ibáñez Œuvre €"), QStringLiteral("31/12/1999"),
+         QStringLiteral("29 - Febrero"), QStringLiteral("bego@example.com")},
+        {QStringLiteral("Barra \\ invertida"), QStringLiteral("01/01/1900"), QStringLiteral("01 - Enero"),
+         kNinguno},
+        {QStringLiteral("José María Fernández de la Peña y Lizarduy"), QStringLiteral("15/05/1985"),
+         kSinOnomastica,
          QStringLiteral("jm.fernandez.de.la.pena.y.lizarduy@un-dominio-bastante-largo.example")},
     });
 }
@@ -78,14 +80,16 @@ struct Calendario {
             QString disparo = QStringLiteral("-");
             if (icalcomponent* alarma = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT)) {
                 icalproperty* t = icalcomponent_get_first_property(alarma, ICAL_TRIGGER_PROPERTY);
-                disparo = QString::fromUtf8(icaldurationtype_as_ical_string(icalproperty_get_trigger(t).duration));
+                disparo =
+                    QString::fromUtf8(icaldurationtype_as_ical_string(icalproperty_get_trigger(t).duration));
             }
-            mapa.insert(resumen, QStringLiteral("%1|%2|%3|%4")
-                                     .arg(QString::fromUtf8(icalcomponent_get_uid(e)),
-                                          QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstart(e))),
-                                          rrule ? QString::fromUtf8(icalproperty_get_value_as_string(rrule))
-                                                : QString(),
-                                          disparo));
+            mapa.insert(
+                resumen,
+                QStringLiteral("%1|%2|%3|%4")
+                    .arg(QString::fromUtf8(icalcomponent_get_uid(e)),
+                         QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstart(e))),
+                         rrule ? QString::fromUtf8(icalproperty_get_value_as_string(rrule)) : QString(),
+                         disparo));
         }
         return mapa;
     }
@@ -95,7 +99,7 @@ struct Calendario {
 
 class TstIntercambio : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void fechasVCard_data();
     void fechasVCard();
     void fechasCsv_data();
@@ -195,14 +199,18 @@ void TstIntercambio::codificacion_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Codificacion>("esperada");
     QTest::addColumn<QString>("texto");
-    const QString nombres = QStringLiteral("Nombre,Fecha\r\nBegoña Ibáñez,05/03/1980\r\nÁngel Núñez,07/10/1979\r\n");
-    QTest::newRow("utf8 con marca") << QByteArray("\xEF\xBB\xBF") + nombres.toUtf8() << Codificacion::Utf8 << nombres;
+    const QString nombres =
+        QStringLiteral("Nombre,Fecha\r\nBegoña Ibáñez,05/03/1980\r\nÁngel Núñez,07/10/1979\r\n");
+    QTest::newRow("utf8 con marca") << QByteArray("\xEF\xBB\xBF") + nombres.toUtf8() << Codificacion::Utf8
+                                    << nombres;
     QTest::newRow("utf8 sin marca") << nombres.toUtf8() << Codificacion::Utf8 << nombres;
     QTest::newRow("windows-1252") << Cp1252::codificar(nombres) << Codificacion::Windows1252 << nombres;
     const QString euro = QStringLiteral("Nombre;Fecha\r\n\u201cPe\u00f1a\u201d \u20ac;01/01/1990\r\n");
-    QTest::newRow("windows-1252 comillas y euro") << Cp1252::codificar(euro) << Codificacion::Windows1252 << euro;
+    QTest::newRow("windows-1252 comillas y euro")
+        << Cp1252::codificar(euro) << Codificacion::Windows1252 << euro;
     QByteArray utf16("\xFF\xFE");
-    for (QChar c : nombres) utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    for (QChar c : nombres)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
     QTest::newRow("utf16 con marca") << utf16 << Codificacion::Utf16LE << nombres;
     QTest::newRow("ascii") << QByteArray("Name,Birthday\nAna,1980-03-05\n") << Codificacion::Utf8
                            << QStringLiteral("Name,Birthday\nAna,1980-03-05\n");
@@ -223,7 +231,8 @@ void TstIntercambio::caracteresNoRepresentables_data() {
     QTest::newRow("espanhol") << QStringLiteral("Begoña Ibáñez ¿? «€» Œ") << QString();
     QTest::newRow("cirilico una vez cada uno") << QStringLiteral("Наталья") << QStringLiteral("Натлья");
     QTest::newRow("repetidos") << QStringLiteral("ааа b") << QStringLiteral("а");
-    QTest::newRow("fuera del plano") << QStringLiteral("Ana \U0001F382 \U0001F382") << QStringLiteral("\U0001F382");
+    QTest::newRow("fuera del plano") << QStringLiteral("Ana \U0001F382 \U0001F382")
+                                     << QStringLiteral("\U0001F382");
     QTest::newRow("interrogacion propia") << QStringLiteral("¿Ana?") << QString();
 }
 
@@ -249,19 +258,22 @@ void TstIntercambio::archivosDeExportadores_data() {
     QTest::newRow("libreta vCard 3.0")
         << "libreta_30.vcf"
         << QStringList{QStringLiteral("Ana Belén Sánchez Ruiz|24/06/1975|ana.trabajo@example.es"),
-                       QStringLiteral("Miren Itziar Olaizola Etxeberria de la Fuente y Martínez de Lizarduy|08/12/1968|"
-                                      "miren@example.eus")}
-        << QStringList{QStringLiteral("tarjeta 2|Íñigo Fernández|la fecha de nacimiento no lleva año (--03-19)"),
-                       QStringLiteral("tarjeta 4|Наталья Иванова|tiene caracteres que la agenda no puede guardar: "
-                                      "«Н», «а», «т», «л», «ь», «я», «И», «в», «н», «о»"),
-                       QStringLiteral("tarjeta 5||no tiene nombre")};
+                       QStringLiteral(
+                           "Miren Itziar Olaizola Etxeberria de la Fuente y Martínez de Lizarduy|08/12/1968|"
+                           "miren@example.eus")}
+        << QStringList{
+               QStringLiteral("tarjeta 2|Íñigo Fernández|la fecha de nacimiento no lleva año (--03-19)"),
+               QStringLiteral("tarjeta 4|Наталья Иванова|tiene caracteres que la agenda no puede guardar: "
+                              "«Н», «а», «т», «л», «ь», «я», «И», «в», «н», «о»"),
+               QStringLiteral("tarjeta 5||no tiene nombre")};
 
     QTest::newRow("vCard 4.0")
         << "tarjetas_40.vcf"
         << QStringList{QStringLiteral("Ruiz, Pepe|01/01/1980|pepe@casa.example"),
                        QStringLiteral("Raúl Díaz|04/07/1976|raul@example.org")}
-        << QStringList{QStringLiteral("tarjeta 2|Lola Martín|la fecha de nacimiento no lleva año (--0515)"),
-                       QStringLiteral("tarjeta 4|Chloé Dubois|la fecha de nacimiento no existe (1981-02-30)")};
+        << QStringList{
+               QStringLiteral("tarjeta 2|Lola Martín|la fecha de nacimiento no lleva año (--0515)"),
+               QStringLiteral("tarjeta 4|Chloé Dubois|la fecha de nacimiento no existe (1981-02-30)")};
 
     QTest::newRow("Google CSV")
         << "google.csv"
@@ -299,8 +311,10 @@ void TstIntercambio::archivosDeExportadores() {
 void TstIntercambio::mismosContactosEnAmbasCodificaciones_data() {
     QTest::addColumn<QString>("utf8");
     QTest::addColumn<QString>("ansi");
-    QTest::newRow("Outlook") << "outlook_es_utf8.csv" << "outlook_es_1252.csv";
-    QTest::newRow("Thunderbird") << "thunderbird_utf8.csv" << "thunderbird_1252.csv";
+    QTest::newRow("Outlook") << "outlook_es_utf8.csv"
+                             << "outlook_es_1252.csv";
+    QTest::newRow("Thunderbird") << "thunderbird_utf8.csv"
+                                 << "thunderbird_1252.csv";
 }
 
 void TstIntercambio::mismosContactosEnAmbasCodificaciones() {
@@ -320,18 +334,22 @@ void TstIntercambio::tarjetasEnLinea_data() {
     QTest::addColumn<int>("rechazos");
 
     QTest::newRow("N sin FN en orden espanhol")
-        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nN:Garc\xC3\xAD""a L\xC3\xB3pez;Luis;Mar\xC3\xAD""a;Dr.;\n"
+        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nN:Garc\xC3\xAD"
+                      "a L\xC3\xB3pez;Luis;Mar\xC3\xAD"
+                      "a;Dr.;\n"
                       "BDAY:1950-01-02\nEND:VCARD\n")
         << QStringList{QStringLiteral("Dr. Luis María García López|02/01/1950|Ninguno")} << 0;
     QTest::newRow("FN vacio usa N")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:  \r\nN:Sanz;Eva;;;\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:  \r\nN:Sanz;Eva;;;\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n")
         << QStringList{QStringLiteral("Eva Sanz|01/01/1990|Ninguno")} << 0;
     QTest::newRow("escapes y salto de linea en el nombre")
-        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ana\\, la de\\nSevilla\\; \\\\ fin\nBDAY:1990-01-01\nEND:VCARD\n")
+        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ana\\, la de\\nSevilla\\; \\\\ "
+                      "fin\nBDAY:1990-01-01\nEND:VCARD\n")
         << QStringList{QStringLiteral("Ana, la de Sevilla; \\ fin|01/01/1990|Ninguno")} << 0;
-    QTest::newRow("pliegue con tabulador")
-        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Mar\n\t\xC3\xAD""a\nBDAY:1990-01-01\nEND:VCARD\n")
-        << QStringList{QStringLiteral("María|01/01/1990|Ninguno")} << 0;
+    QTest::newRow("pliegue con tabulador") << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Mar\n\t\xC3\xAD"
+                                                         "a\nBDAY:1990-01-01\nEND:VCARD\n")
+                                           << QStringList{QStringLiteral("María|01/01/1990|Ninguno")} << 0;
     QTest::newRow("correo sin arroba no cuenta")
         << QByteArray("BEGIN:VCARD\nVERSION:2.1\nFN:Ana\nEMAIL;PREF:no-es-correo\nEMAIL:ana@example.es\n"
                       "BDAY:19900101\nEND:VCARD\n")
@@ -347,25 +365,32 @@ void TstIntercambio::tarjetasEnLinea_data() {
     QTest::newRow("varias tarjetas y lineas sueltas")
         << QByteArray("basura antes\nBEGIN:VCARD\nFN:Uno\nBDAY:1990-01-01\nEND:VCARD\n\n\nEND:VCARD\n"
                       "BEGIN:vcard\nFN:Dos\nbday:1991-02-02\nend:vcard\nBEGIN:VCARD\nFN:Tres\n")
-        << QStringList{QStringLiteral("Uno|01/01/1990|Ninguno"), QStringLiteral("Dos|02/02/1991|Ninguno")} << 0;
+        << QStringList{QStringLiteral("Uno|01/01/1990|Ninguno"), QStringLiteral("Dos|02/02/1991|Ninguno")}
+        << 0;
     QTest::newRow("quoted-printable con CHARSET windows-1252")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252;QUOTED-PRINTABLE:Bego=F1a =80\r\n"
-                      "BDAY:19900101\r\nEND:VCARD\r\n")
+        << QByteArray(
+               "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252;QUOTED-PRINTABLE:Bego=F1a =80\r\n"
+               "BDAY:19900101\r\nEND:VCARD\r\n")
         << QStringList{QStringLiteral("Begoña €|01/01/1990|Ninguno")} << 0;
     QTest::newRow("archivo windows-1252 sin CHARSET")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Bego\xF1""a Ib\xE1\xF1""ez\r\nBDAY:19900101\r\nEND:VCARD\r\n"
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Bego\xF1"
+                      "a Ib\xE1\xF1"
+                      "ez\r\nBDAY:19900101\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:\xC1ngel Mu\xF1oz\r\nBDAY:19910101\r\nEND:VCARD\r\n")
         << QStringList{QStringLiteral("Begoña Ibáñez|01/01/1990|Ninguno"),
                        QStringLiteral("Ángel Muñoz|01/01/1991|Ninguno")}
         << 0;
-    QTest::newRow("onomastica propia")
-        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ana\nBDAY:1990-01-01\nX-QUENDAL-ONOMASTICA:26 - Julio\nEND:VCARD\n"
-                      "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nBDAY:1990-01-01\nX-QUENDAL-ONOMASTICA:26 de julio\nEND:VCARD\n")
-        << QStringList{QStringLiteral("Ana|01/01/1990|Ninguno|26 - Julio"), QStringLiteral("Eva|01/01/1990|Ninguno")}
-        << 0;
+    QTest::newRow("onomastica propia") << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ana\nBDAY:1990-01-01\nX-"
+                                                     "QUENDAL-ONOMASTICA:26 - Julio\nEND:VCARD\n"
+                                                     "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nBDAY:1990-01-01\nX-"
+                                                     "QUENDAL-ONOMASTICA:26 de julio\nEND:VCARD\n")
+                                       << QStringList{QStringLiteral("Ana|01/01/1990|Ninguno|26 - Julio"),
+                                                      QStringLiteral("Eva|01/01/1990|Ninguno")}
+                                       << 0;
     QTest::newRow("correo que la agenda no puede guardar")
-        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Ana\nEMAIL:\xD0\xB0@example.ru\nBDAY:1990-01-01\nEND:VCARD\n"
-                      "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nBDAY:1990-01-01\nEND:VCARD\n")
+        << QByteArray(
+               "BEGIN:VCARD\nVERSION:3.0\nFN:Ana\nEMAIL:\xD0\xB0@example.ru\nBDAY:1990-01-01\nEND:VCARD\n"
+               "BEGIN:VCARD\nVERSION:3.0\nFN:Eva\nBDAY:1990-01-01\nEND:VCARD\n")
         << QStringList{QStringLiteral("Eva|01/01/1990|Ninguno")} << 1;
 }
 
@@ -392,24 +417,27 @@ void TstIntercambio::csvEnLinea_data() {
         << QStringList{QStringLiteral("Ana Ruiz|05/03/1980|ana@example.es")} << QStringList{};
     QTest::newRow("mes primero si un dia pasa de 12")
         << QByteArray("First Name,Last Name,Birthday\nAna,Ruiz,5/3/1980\nEva,Sanz,12/25/1970\n")
-        << QStringList{QStringLiteral("Ana Ruiz|03/05/1980|Ninguno"), QStringLiteral("Eva Sanz|25/12/1970|Ninguno")}
+        << QStringList{QStringLiteral("Ana Ruiz|03/05/1980|Ninguno"),
+                       QStringLiteral("Eva Sanz|25/12/1970|Ninguno")}
         << QStringList{};
     QTest::newRow("comillas con separador, comillas y salto")
-        << QByteArray("Nombre,Cumplea\xC3\xB1os\n\"Ruiz, \"\"Pepe\"\"\",1980-03-05\n\"Eva\nSanz\",1970-01-01\n"
-                      "Sin cumple,\n")
-        << QStringList{QStringLiteral("Ruiz, \"Pepe\"|05/03/1980|Ninguno"), QStringLiteral("Eva Sanz|01/01/1970|Ninguno")}
+        << QByteArray(
+               "Nombre,Cumplea\xC3\xB1os\n\"Ruiz, \"\"Pepe\"\"\",1980-03-05\n\"Eva\nSanz\",1970-01-01\n"
+               "Sin cumple,\n")
+        << QStringList{QStringLiteral("Ruiz, \"Pepe\"|05/03/1980|Ninguno"),
+                       QStringLiteral("Eva Sanz|01/01/1970|Ninguno")}
         << QStringList{QStringLiteral("fila 5|Sin cumple|no tiene fecha de nacimiento")};
     QTest::newRow("filas mas cortas que la cabecera y vacias")
         << QByteArray("Email,Name,Birthday\r\nana@example.es,Ana\r\n\r\n,,\r\nx@y.es,Eva,1970-01-01\r\n")
         << QStringList{QStringLiteral("Eva|01/01/1970|x@y.es")}
         << QStringList{QStringLiteral("fila 2|Ana|no tiene fecha de nacimiento")};
     QTest::newRow("separador declarado por la hoja de calculo")
-        << QByteArray("sep=;\r\nNombre;Fecha de nacimiento;Correo\r\nRuiz, Pepe;05/03/1980;p@x.es\r\nEva;;\r\n")
+        << QByteArray(
+               "sep=;\r\nNombre;Fecha de nacimiento;Correo\r\nRuiz, Pepe;05/03/1980;p@x.es\r\nEva;;\r\n")
         << QStringList{QStringLiteral("Ruiz, Pepe|05/03/1980|p@x.es")}
         << QStringList{QStringLiteral("fila 4|Eva|no tiene fecha de nacimiento")};
-    QTest::newRow("sin nombre")
-        << QByteArray("Name,Birthday\n,1970-01-01\n") << QStringList{}
-        << QStringList{QStringLiteral("fila 2||no tiene nombre")};
+    QTest::newRow("sin nombre") << QByteArray("Name,Birthday\n,1970-01-01\n") << QStringList{}
+                                << QStringList{QStringLiteral("fila 2||no tiene nombre")};
 }
 
 void TstIntercambio::csvEnLinea() {
@@ -425,7 +453,8 @@ void TstIntercambio::csvEnLinea() {
 void TstIntercambio::archivoQueNoEsDeContactos_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("csv sin columnas conocidas") << "gastos.csv" << QByteArray("Fecha,Importe\n01/01/2020,12\n");
+    QTest::newRow("csv sin columnas conocidas")
+        << "gastos.csv" << QByteArray("Fecha,Importe\n01/01/2020,12\n");
     QTest::newRow("csv sin fecha") << "libreta.csv" << QByteArray("Name,Email\nAna,a@b.es\n");
     QTest::newRow("vcf vacio") << "vacio.vcf" << QByteArray();
     QTest::newRow("vcf sin tarjetas") << "texto.vcf" << QByteArray("Hola\nAdi\xC3\xB3s\n");
@@ -462,19 +491,22 @@ void TstIntercambio::idaYVuelta() {
 void TstIntercambio::vcardExportado() {
     const QByteArray vcf = ExportarVCard(AgendaDificil());
     QCOMPARE(vcf.count("BEGIN:VCARD\r\nVERSION:3.0\r\n"), 5);
-    QVERIFY(vcf.contains("FN:Ruiz\\, Pepe\\; \"el Moreno\"\r\nN:;Ruiz\\, Pepe\\; \"el Moreno\";;;\r\nBDAY:1988-02-29\r\n"
-                         "END:VCARD"));
+    QVERIFY(vcf.contains(
+        "FN:Ruiz\\, Pepe\\; \"el Moreno\"\r\nN:;Ruiz\\, Pepe\\; \"el Moreno\";;;\r\nBDAY:1988-02-29\r\n"
+        "END:VCARD"));
     QVERIFY(vcf.contains("BDAY:1980-03-05\r\nEMAIL;TYPE=INTERNET:ana@example.es\r\nX-QUENDAL-ONOMASTICA:21 - "
                          "Septiembre\r\n"));
     QVERIFY(vcf.contains("FN:Begoña Ibáñez Œuvre €\r\n"));
-    for (const QByteArray& linea : vcf.split('\n')) QVERIFY2(linea.size() <= 76, linea.constData());
+    for (const QByteArray& linea : vcf.split('\n'))
+        QVERIFY2(linea.size() <= 76, linea.constData());
     QVERIFY(!vcf.contains("Ninguno"));
     QVERIFY(!vcf.contains("------"));
 }
 
 void TstIntercambio::csvExportado() {
     const QByteArray csv = ExportarCsv(AgendaDificil());
-    QVERIFY(csv.startsWith("\xEF\xBB\xBFNombre,Fecha de nacimiento,Onom\xC3\xA1stica,Correo electr\xC3\xB3nico\r\n"));
+    QVERIFY(csv.startsWith(
+        "\xEF\xBB\xBFNombre,Fecha de nacimiento,Onom\xC3\xA1stica,Correo electr\xC3\xB3nico\r\n"));
     QVERIFY(csv.contains("\r\nAna,05/03/1980,21 - Septiembre,ana@example.es\r\n"));
     QVERIFY(csv.contains("\r\n\"Ruiz, Pepe; \"\"el Moreno\"\"\",29/02/1988,,\r\n"));
 }
@@ -507,7 +539,8 @@ void TstIntercambio::calendarioValido() {
     QCOMPARE(UidEvento(QStringLiteral(" ANA "), "cumple"), UidEvento(QStringLiteral("Ana"), "cumple"));
     QVERIFY(UidEvento(QStringLiteral("Ana"), "cumple") != UidEvento(QStringLiteral("Ana"), "santo"));
     QSet<QString> uids;
-    for (const QString& e : eventos) uids.insert(e.section(QLatin1Char('|'), 0, 0));
+    for (const QString& e : eventos)
+        uids.insert(e.section(QLatin1Char('|'), 0, 0));
     QCOMPARE(uids.size(), 8);
 
     // Exporting again gives the same file but for its time stamp.
@@ -540,9 +573,8 @@ void TstIntercambio::bisiestoSegunOpciones() {
     CarpetaPrueba carpeta;
     carpeta.escribir(QStringLiteral("Orlenta.INI"), "[Opciones]\r\nSonido=Si\r\n" + opcion);
     const AjustesCalendario ajustes = LeerAjustesCalendario(carpeta.ruta(QStringLiteral("Orlenta.INI")));
-    const QByteArray ics =
-        ExportarICalendar(Agenda({{QStringLiteral("Bis"), QStringLiteral("29/02/1988"), kSinOnomastica, kNinguno}}),
-                          ajustes);
+    const QByteArray ics = ExportarICalendar(
+        Agenda({{QStringLiteral("Bis"), QStringLiteral("29/02/1988"), kSinOnomastica, kNinguno}}), ajustes);
     Calendario calendario(ics);
     QVERIFY(calendario.raiz);
     QVERIFY(icalrestriction_check(calendario.raiz) == 1);
@@ -593,7 +625,8 @@ void TstIntercambio::exportarAArchivo() {
     const std::vector<Contacto> agenda = AgendaDificil();
 
     for (const char* nombre : {"a.vcf", "b.CSV", "c.Ics"}) {
-        const ResultadoExportacion r = ExportarAgenda(agenda, rutas, carpeta.ruta(QString::fromLatin1(nombre)));
+        const ResultadoExportacion r =
+            ExportarAgenda(agenda, rutas, carpeta.ruta(QString::fromLatin1(nombre)));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.contactos, 5);
     }
@@ -601,7 +634,8 @@ void TstIntercambio::exportarAArchivo() {
     QVERIFY(carpeta.leer(QStringLiteral("b.CSV")).startsWith("\xEF\xBB\xBFNombre"));
     QVERIFY(carpeta.leer(QStringLiteral("c.Ics")).startsWith("BEGIN:VCALENDAR"));
 
-    const ResultadoExportacion sinFormato = ExportarAgenda(agenda, rutas, carpeta.ruta(QStringLiteral("d.txt")));
+    const ResultadoExportacion sinFormato =
+        ExportarAgenda(agenda, rutas, carpeta.ruta(QStringLiteral("d.txt")));
     QVERIFY(!sinFormato.ok);
     QVERIFY(sinFormato.error.contains(QStringLiteral(".vcf")));
     QVERIFY(!carpeta.existe(QStringLiteral("d.txt")));

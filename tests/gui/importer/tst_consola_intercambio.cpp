@@ -22,7 +22,8 @@ bool CopiarPrograma(const QString& nombre, const QString& carpeta, const QString
     const QString origen = QDir(qEnvironmentVariable("QUENDAL_PRODUCT_DIR")).filePath(nombre);
     const QString destino = carpeta + (como.isEmpty() ? nombre : como);
     return QFile::copy(origen, destino) &&
-           QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+           QFile::setPermissions(destino,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 Salida Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo) {
@@ -53,7 +54,7 @@ QStringList Archivos(const CarpetaPrueba& carpeta) {
 
 class TstConsolaIntercambio : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void exportar_data();
     void exportar();
     void importar();
@@ -77,8 +78,8 @@ void TstConsolaIntercambio::exportar_data() {
                          << QByteArray("BEGIN:VCALENDAR\r\n") << "";
     QTest::newRow("extension desconocida") << QStringList{"--exportar", "sale.txt"} << true << 1 << "sale.txt"
                                            << QByteArray() << "No se reconoce el formato";
-    QTest::newRow("sin agenda") << QStringList{"--exportar", "sale.vcf"} << false << 1 << "sale.vcf" << QByteArray()
-                                << "No se encuentra la agenda";
+    QTest::newRow("sin agenda") << QStringList{"--exportar", "sale.vcf"} << false << 1 << "sale.vcf"
+                                << QByteArray() << "No se encuentra la agenda";
     QTest::newRow("carpeta que no existe") << QStringList{"--exportar", "no/hay/sale.vcf"} << true << 1
                                            << "no/hay/sale.vcf" << QByteArray() << "No se ha podido escribir";
     QTest::newRow("sin archivo") << QStringList{"--exportar"} << true << 64 << "" << QByteArray()
@@ -94,7 +95,8 @@ void TstConsolaIntercambio::exportar() {
     QFETCH(QString, error);
     CarpetaPrueba carpeta;
     QVERIFY(CopiarPrograma(QStringLiteral("Orlenta"), carpeta.carpeta()));
-    if (conAgenda) carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    if (conAgenda)
+        carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
     const QStringList antes = Archivos(carpeta);
     const QByteArray agenda = conAgenda ? carpeta.leer(QStringLiteral("OrlAge.INI")) : QByteArray();
 
@@ -120,12 +122,15 @@ void TstConsolaIntercambio::importar() {
     CarpetaPrueba carpeta;
     QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
     carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\ntouch \"$(dirname \"$0\")/orlenta-arrancado\"\n");
-    QFile::setPermissions(carpeta.ruta(QStringLiteral("Orlenta")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(carpeta.ruta(QStringLiteral("Orlenta")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
-    carpeta.copiarDato(QStringLiteral("interchange/telefono_21.vcf"), QStringLiteral("de fuera/Teléfono.vcf"));
+    carpeta.copiarDato(QStringLiteral("interchange/telefono_21.vcf"),
+                       QStringLiteral("de fuera/Teléfono.vcf"));
 
-    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
-                              {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")}, carpeta.carpeta());
+    const Salida s =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")}, carpeta.carpeta());
     QCOMPARE(s.errores, QString());
     QCOMPARE(s.estado, 0);
     QCOMPARE(s.salida, QStringLiteral("Importados: 3\n"
@@ -136,7 +141,8 @@ void TstConsolaIntercambio::importar() {
                                       "  Lucía Gómez — la fecha de nacimiento no existe (19910229)\n"
                                       "  Taller Martín — no tiene fecha de nacimiento\n"
                                       "La agenda tiene ahora 5 contactos.\n"));
-    const LecturaAgenda agenda = LeerArchivoAgenda(carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta);
+    const LecturaAgenda agenda =
+        LeerArchivoAgenda(carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta);
     QCOMPARE(agenda.filas.size(), 6u);
     QCOMPARE(agenda.filas[3].nombre, QStringLiteral("José Ignacio Castaño Núñez de la Peña"));
     QCOMPARE(agenda.filas[3].email, QStringLiteral("joseig@example.es"));
@@ -147,9 +153,9 @@ void TstConsolaIntercambio::importar() {
 
     // The same file again: everything is in, nothing to import, nothing written.
     const QByteArray antes = carpeta.leer(QStringLiteral("OrlAge.INI"));
-    const Salida otra = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
-                                 {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")},
-                                 carpeta.carpeta());
+    const Salida otra =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")}, carpeta.carpeta());
     QCOMPARE(otra.estado, 4);
     QVERIFY(otra.salida.contains(QStringLiteral("  María Pérez — ya está en la agenda\n")));
     QVERIFY(otra.errores.contains(QStringLiteral("Todos los contactos encontrados están seleccionados")));
@@ -163,8 +169,8 @@ void TstConsolaIntercambio::importarFallido_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("archivo que no existe") << QStringList{"--importar", "no-existe.vcf"} << true << 1
                                            << "No se encuentra el archivo «no-existe.vcf».";
-    QTest::newRow("csv que no es de contactos") << QStringList{"--importar", "gastos.csv"} << true << 1
-                                                << "no tiene columnas de nombre y de fecha";
+    QTest::newRow("csv que no es de contactos")
+        << QStringList{"--importar", "gastos.csv"} << true << 1 << "no tiene columnas de nombre y de fecha";
     QTest::newRow("sin Orlenta al lado") << QStringList{"--importar", "gastos.csv"} << false << 2
                                          << "Es necesario que Migrelo.exe se ejecute desde la\nmisma carpeta";
     QTest::newRow("sin archivo") << QStringList{"--importar"} << true << 64 << "Uso: Migrelo --importar";
@@ -208,18 +214,21 @@ void TstConsolaIntercambio::importarConOrlentaAbierto() {
     propia.start(carpeta.ruta(QStringLiteral("Orlenta")), {QStringLiteral("30")});
     QVERIFY(propia.waitForStarted());
 
-    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
-                              {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
+    const Salida s =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
     QCOMPARE(s.estado, 3);
-    QVERIFY2(s.errores.startsWith(QStringLiteral("Orlenta está abierto desde esta carpeta.")), qPrintable(s.errores));
+    QVERIFY2(s.errores.startsWith(QStringLiteral("Orlenta está abierto desde esta carpeta.")),
+             qPrintable(s.errores));
     QCOMPARE(s.salida, QString());
     QCOMPARE(carpeta.leer(QStringLiteral("OrlAge.INI")), antes);
 
     propia.kill();
     propia.waitForFinished();
     // With only the other folder's Orlenta running the import goes ahead.
-    const Salida despues = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
-                                    {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
+    const Salida despues =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
     QCOMPARE(despues.estado, 0);
     QVERIFY(despues.salida.startsWith(QStringLiteral("Importados: 2\n")));
     ajena.kill();

@@ -21,12 +21,13 @@ namespace {
 
 // Ana (already in the agenda, typed in capitals with blanks), Pepe twice in other case, a card
 // without year and one the agenda file cannot hold.
-const QByteArray kTarjetas = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN: ANA \r\nBDAY:1971-01-01\r\nEND:VCARD\r\n"
-                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pepe Ruiz\r\nBDAY:1980-03-05\r\n"
-                             "EMAIL;TYPE=INTERNET:pepe@example.es\r\nX-QUENDAL-ONOMASTICA:19 - Marzo\r\nEND:VCARD\r\n"
-                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:PEPE RUIZ\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n"
-                             "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Lola\r\nBDAY:--0515\r\nEND:VCARD\r\n"
-                             "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xD0\x9E\xD0\xBB\xD1\x8F\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n";
+const QByteArray kTarjetas =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN: ANA \r\nBDAY:1971-01-01\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pepe Ruiz\r\nBDAY:1980-03-05\r\n"
+    "EMAIL;TYPE=INTERNET:pepe@example.es\r\nX-QUENDAL-ONOMASTICA:19 - Marzo\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:PEPE RUIZ\r\nBDAY:1999-09-09\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Lola\r\nBDAY:--0515\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xD0\x9E\xD0\xBB\xD1\x8F\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n";
 
 struct Montaje {
     CarpetaPrueba carpeta;
@@ -35,7 +36,8 @@ struct Montaje {
         carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
         carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
         carpeta.escribir(QStringLiteral("contactos/Libreta.VCF"), kTarjetas);
-        carpeta.escribir(QStringLiteral("contactos/hoja.Csv"), "Nombre;Fecha de nacimiento\r\nLuis;07/11/1975\r\n");
+        carpeta.escribir(QStringLiteral("contactos/hoja.Csv"),
+                         "Nombre;Fecha de nacimiento\r\nLuis;07/11/1975\r\n");
         carpeta.escribir(QStringLiteral("contactos/notas.txt"), "Nombre,Fecha\n");
         carpeta.escribir(QStringLiteral("contactos/gastos.csv"), "Concepto,Importe\nPan,1\n");
     }
@@ -44,21 +46,24 @@ struct Montaje {
 
 QStringList Marcas(const std::vector<NombreMarcado>& nombres) {
     QStringList marcas;
-    for (const NombreMarcado& n : nombres) marcas << (n.marcado ? QStringLiteral("x ") : QStringLiteral("  ")) + n.nombre;
+    for (const NombreMarcado& n : nombres)
+        marcas << (n.marcado ? QStringLiteral("x ") : QStringLiteral("  ")) + n.nombre;
     return marcas;
 }
 
 QStringList Marcas(QListWidget* lista) {
     QStringList marcas;
     for (int i = 0; i < lista->count(); ++i)
-        marcas << (lista->item(i)->checkState() == Qt::Checked ? QStringLiteral("x ") : QStringLiteral("  ")) +
+        marcas << (lista->item(i)->checkState() == Qt::Checked ? QStringLiteral("x ")
+                                                               : QStringLiteral("  ")) +
                       lista->item(i)->text();
     return marcas;
 }
 
 QStringList Textos(QListWidget* lista) {
     QStringList textos;
-    for (int i = 0; i < lista->count(); ++i) textos << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i)
+        textos << lista->item(i)->text();
     return textos;
 }
 
@@ -80,7 +85,7 @@ const QStringList kMarcasTarjetas{
 
 class TstImportarContactos : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void marcasCuentaEImportacion();
     void motivosDeCadaMarca();
     void todoMarcadoSeRechaza();
@@ -96,7 +101,8 @@ void TstImportarContactos::marcasCuentaEImportacion() {
     Montaje m;
     ImportadorAgenda importador(m.carpeta.carpeta());
     importador.LeerAgendaActual();
-    QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/Libreta.VCF"))), ImportadorAgenda::Lectura::Leida);
+    QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/Libreta.VCF"))),
+             ImportadorAgenda::Lectura::Leida);
     // The names as read (blanks and case kept), in the order of a sorted list; the refused
     // cards after them with their reason.
     QCOMPARE(Marcas(importador.nombres()), kMarcasTarjetas);
@@ -106,7 +112,8 @@ void TstImportarContactos::marcasCuentaEImportacion() {
     QCOMPARE(importador.mensaje().titulo, QStringLiteral("AGENDA IMPORTADA..."));
     const QByteArray esperado = TextoWindows(QStringLiteral(
         "; Agenda de Quendal\n[Datos]\nTotal=3\nPredeterminado=Zoe\n[Nombres]\nN1=Ana\nN2=Pepe Ruiz\nN3=Zoe\n"
-        "[FNac]\nFN1=01/02/1970\nFN2=05/03/1980\nFN3=15/08/1990\n[FOno]\nFO1=10 - Mayo\nFO2=19 - Marzo\nFO3=------\n"
+        "[FNac]\nFN1=01/02/1970\nFN2=05/03/1980\nFN3=15/08/1990\n[FOno]\nFO1=10 - Mayo\nFO2=19 - "
+        "Marzo\nFO3=------\n"
         "[Email]\nE1=ana@example.com\nE2=pepe@example.es\nE3=zoe@example.com\n"));
     QCOMPARE(m.carpeta.leer(QStringLiteral("OrlAge.INI")), esperado);
 }
@@ -117,11 +124,13 @@ void TstImportarContactos::motivosDeCadaMarca() {
     importador.LeerAgendaActual();
     importador.LeerArchivo(m.ruta(QStringLiteral("contactos/Libreta.VCF")));
     QStringList motivos;
-    for (std::size_t p = 0; p < importador.nombres().size(); ++p) motivos << importador.motivo(p);
-    QCOMPARE(motivos, (QStringList{QStringLiteral("ya está en la agenda"), QString(),
-                                   QStringLiteral("está repetido; se importa una sola vez"),
-                                   QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
-                                   QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
+    for (std::size_t p = 0; p < importador.nombres().size(); ++p)
+        motivos << importador.motivo(p);
+    QCOMPARE(motivos,
+             (QStringList{QStringLiteral("ya está en la agenda"), QString(),
+                          QStringLiteral("está repetido; se importa una sola vez"),
+                          QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
+                          QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
 }
 
 void TstImportarContactos::todoMarcadoSeRechaza() {
@@ -131,10 +140,12 @@ void TstImportarContactos::todoMarcadoSeRechaza() {
     const QByteArray antes = m.carpeta.leer(QStringLiteral("OrlAge.INI"));
     ImportadorAgenda importador(m.carpeta.carpeta());
     importador.LeerAgendaActual();
-    QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/ya.vcf"))), ImportadorAgenda::Lectura::Leida);
+    QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/ya.vcf"))),
+             ImportadorAgenda::Lectura::Leida);
     QCOMPARE(importador.lineaCuenta(), QStringLiteral("Datos encontrados: 2 - No se importarán: 2"));
     QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Rechazada);
-    QCOMPARE(importador.mensaje().texto, QStringLiteral("Todos los contactos encontrados están seleccionados"));
+    QCOMPARE(importador.mensaje().texto,
+             QStringLiteral("Todos los contactos encontrados están seleccionados"));
     QCOMPARE(m.carpeta.leer(QStringLiteral("OrlAge.INI")), antes);
 }
 
@@ -163,12 +174,13 @@ void TstImportarContactos::idaYVuelta() {
     QFETCH(QString, archivo);
     CarpetaPrueba origen;
     EstadoAgenda agenda;
-    agenda.filas = {{},
-                    {QStringLiteral("Zoë «la Œ» Ibáñez"), QStringLiteral("29/02/1988"), QStringLiteral("29 - Febrero"),
-                     QStringLiteral("zoe@example.es")},
-                    {QStringLiteral("Ana, \"Anita\"; López"), QStringLiteral("05/03/1980"), kSinOnomastica, kNinguno},
-                    {QStringLiteral("Luis € \\ Barra"), QStringLiteral("01/01/1901"), QStringLiteral("21 - Junio"),
-                     kNinguno}};
+    agenda.filas = {
+        {},
+        {QStringLiteral("Zoë «la Œ» Ibáñez"), QStringLiteral("29/02/1988"), QStringLiteral("29 - Febrero"),
+         QStringLiteral("zoe@example.es")},
+        {QStringLiteral("Ana, \"Anita\"; López"), QStringLiteral("05/03/1980"), kSinOnomastica, kNinguno},
+        {QStringLiteral("Luis € \\ Barra"), QStringLiteral("01/01/1901"), QStringLiteral("21 - Junio"),
+         kNinguno}};
     const Rutas rutasOrigen = FijarRutas(origen.carpeta(), false);
     QVERIFY(ReescribirAgenda(agenda, rutasOrigen.agenda, kBufferOrlenta));
     QVERIFY(ExportarArchivoAgenda(rutasOrigen, origen.ruta(archivo)));
@@ -211,7 +223,9 @@ void TstImportarContactos::ventanaListaLosArchivosDeContactos() {
     // A CSV without contact columns says so and leaves the lists empty.
     v.panelCarpetas()->ElegirArchivo(QStringLiteral("gastos.csv"));
     QCOMPARE(m.servicios.llamadas(QStringLiteral("mensaje")).size(), 1);
-    QVERIFY(m.servicios.llamadas(QStringLiteral("mensaje")).first().startsWith(QStringLiteral("Imposible importar")));
+    QVERIFY(m.servicios.llamadas(QStringLiteral("mensaje"))
+                .first()
+                .startsWith(QStringLiteral("Imposible importar")));
     QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 0);
 }
 
@@ -221,20 +235,23 @@ void TstImportarContactos::ventanaImportaElArchivoElegido() {
     QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
     v.panelCarpetas()->ElegirArchivo(QStringLiteral("Libreta.VCF"));
     QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), kMarcasTarjetas);
-    QCOMPARE(Control<QLabel>(v, "LblTitulos_3")->text(), QStringLiteral("Datos encontrados: 5 - No se importarán: 4"));
+    QCOMPARE(Control<QLabel>(v, "LblTitulos_3")->text(),
+             QStringLiteral("Datos encontrados: 5 - No se importarán: 4"));
     QVERIFY(m.servicios.registro.isEmpty());
 
     Control<QPushButton>(v, "CmdConvertir")->click();
     QCOMPARE(m.servicios.registro.size(), 2);
     QVERIFY(m.servicios.registro[0].startsWith(QStringLiteral("mensaje|AGENDA IMPORTADA...|")));
-    QCOMPARE(m.servicios.registro[1], QStringLiteral("shell|") + m.carpeta.ruta(QStringLiteral("Orlenta")) +
-                                          QLatin1Char('|'));
-    QCOMPARE(LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas.size(), 4u);
+    QCOMPARE(m.servicios.registro[1],
+             QStringLiteral("shell|") + m.carpeta.ruta(QStringLiteral("Orlenta")) + QLatin1Char('|'));
+    QCOMPARE(LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas.size(),
+             4u);
 }
 
 void TstImportarContactos::ventanaConAgendaYTarjetas() {
     Montaje m;
-    m.carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("contactos/AGENDA.INI"));
+    m.carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"),
+                         QStringLiteral("contactos/AGENDA.INI"));
     VentanaImportar v(m.carpeta.carpeta(), m.servicios);
     QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
     auto* archivos = Control<QListWidget>(v, "File");
