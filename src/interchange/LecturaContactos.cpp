@@ -137,11 +137,15 @@ QString OnomasticaValida(const QString& texto) {
 }
 
 // What every reader does with one card or row once its fields are known.
-void Admitir(ContactosLeidos& lectura, const QString& origen, const QString& nombreBruto,
+void Admitir(ContactosLeidos& lectura, const char* tipoOrigen, int numero, const QString& nombreBruto,
              const QString& fechaTexto, const FechaLeida& fecha, const QString& email,
              const QString& onomastica) {
     const QString nombre = LimpiarTexto(nombreBruto);
-    auto rechazar = [&](const QString& motivo) { lectura.rechazados.push_back({origen, nombre, motivo}); };
+    // The origin text is only made for a refusal: most cards and rows are admitted.
+    auto rechazar = [&](const QString& motivo) {
+        lectura.rechazados.push_back(
+            {QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero), nombre, motivo});
+    };
     if (nombre.isEmpty()) return rechazar(QStringLiteral("no tiene nombre"));
     if (fecha.estado != FechaLeida::Estado::Valida) return rechazar(MotivoFecha(fecha.estado, fechaTexto));
     const QString correo = email.trimmed().contains(QLatin1Char('@')) ? email.trimmed() : kNinguno;
@@ -595,8 +599,8 @@ ContactosLeidos LeerVCard(const QByteArray& bytes) {
             if (--profundidad > 0) continue;
             const QString nombre = tarjeta.fn.trimmed().isEmpty() ? tarjeta.n : tarjeta.fn;
             const FechaLeida fecha = tarjeta.hayBday ? FechaVCard(tarjeta.bday) : FechaLeida();
-            Admitir(lectura, QStringLiteral("tarjeta %1").arg(numero), nombre, tarjeta.bday, fecha,
-                    tarjeta.email, tarjeta.onomastica);
+            Admitir(lectura, "tarjeta", numero, nombre, tarjeta.bday, fecha, tarjeta.email,
+                    tarjeta.onomastica);
             continue;
         }
         if (profundidad == 1) Anotar(tarjeta, *p, base);
@@ -705,8 +709,8 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
                     fecha = FechaCsv(QStringLiteral("%1/%2/%3").arg(dia, mes, anho), OrdenFecha::DiaMes);
             }
         }
-        Admitir(lectura, QStringLiteral("fila %1").arg(lineaDe[r]), nombre, textoFecha, fecha,
-                campo(fila, Columna::Email, columnas), campo(fila, Columna::Onomastica, columnas));
+        Admitir(lectura, "fila", lineaDe[r], nombre, textoFecha, fecha, campo(fila, Columna::Email, columnas),
+                campo(fila, Columna::Onomastica, columnas));
     }
     lectura.valido = true;
     return lectura;
