@@ -7,6 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libfluidsynth-dev timgm6mb-soundfont
+  libicu-dev libical-dev
   fonts-dejavu-core
   xvfb xauth
   qt6-translations-l10n

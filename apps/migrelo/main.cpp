@@ -1,13 +1,36 @@
 // Migrelo: imports the agenda of the product's earlier version and then starts Orlenta.
 #include "ui/Aspecto.h"
+#include "importer/ImportacionConsola.h"
 #include "importer/VentanaImportar.h"
 
+#include "core/Rutas.h"
+#include "platform/Procesos.h"
 #include "platform/ServiciosReales.h"
 #include "ui/Aplicacion.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // `Migrelo --importar FILE` runs from a terminal or a script, also without any display: the
+    // arguments are read before a GUI application exists, and a core application loads no GUI
+    // platform.
+    if (argc >= 2 && qstrcmp(argv[1], "--importar") == 0) {
+        QCoreApplication app(argc, argv);
+        QTextStream salida(stdout);
+        QTextStream errores(stderr);
+        const QStringList argumentos = QCoreApplication::arguments();
+        if (argumentos.size() != 3) {
+            errores << "Uso: Migrelo --importar ARCHIVO" << Qt::endl;
+            return kUsoIncorrecto;
+        }
+        const QString carpeta = QCoreApplication::applicationDirPath();
+        return ImportarDesdeConsola(carpeta, argumentos[2], salida, errores, [&carpeta] {
+            return !ProcesosDelPrograma(ConSeparador(carpeta) + QStringLiteral("Orlenta")).isEmpty();
+        });
+    }
+
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Migrelo"));
     Aspecto::InstalarAyudas(app);

@@ -2,6 +2,7 @@
 #include "ui/Aspecto.h"
 #include "VentanasReales.h"
 
+#include "interchange/Exportacion.h"
 #include "main/FrmMain.h"
 #include "core/CarpetaProducto.h"
 #include "platform/ServiciosReales.h"
@@ -10,6 +11,15 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // `Orlenta --exportar FILE` serves terminals, scripts and scheduled jobs without a display:
+    // the arguments are read before a GUI application exists, and a core application loads no
+    // GUI platform.
+    if (argc >= 2 && qstrcmp(argv[1], "--exportar") == 0) {
+        QCoreApplication app(argc, argv);
+        QTextStream errores(stderr);
+        return ExportarDesdeConsola(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(2),
+                                    errores);
+    }
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     Aspecto::InstalarAyudas(app);

@@ -43,6 +43,9 @@ struct PeticionDialogoArchivo {
     QString filtro;
     QString carpetaInicial;
     bool guardar = false;
+    // Saving: a name typed without extension takes the one of the type chosen, so that the
+    // type decides the format (the export); otherwise the name stays as typed.
+    bool extensionDelTipo = false;
 };
 
 class ServiciosEscritorio {

@@ -100,8 +100,11 @@ void ImportadorAgenda::Olvidar() {
     registros_.clear();
     nombres_.clear();
     registroDe_.clear();
+    motivos_.clear();
     marcados_ = 0;
     repetidos_ = 0;
+    rechazados_ = 0;
+    deContactos_ = false;
 }
 
 ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& descripcion) {
@@ -183,6 +186,7 @@ void ImportadorAgenda::marcar() {
     std::vector<int> primeros;
     QSet<QString> vistos;
     vistos.reserve(qsizetype(n));
+    std::vector<QString> motivoRegistro(n);
     for (std::size_t r = 0; r < n; ++r) {
         const QString clave = ClaveNombre(registros_[r].nombre);
         if (vistos.contains(clave)) continue;
@@ -196,6 +200,7 @@ void ImportadorAgenda::marcar() {
     const std::vector<int> orden = PermutacionPorNombre(porNombre);
     nombres_.resize(primeros.size());
     registroDe_.resize(primeros.size());
+    motivos_.resize(primeros.size());
     marcados_ = 0;
     for (std::size_t p = 0; p < primeros.size(); ++p) {
         const int r = primeros[std::size_t(orden[p] - 1)];
@@ -203,17 +208,74 @@ void ImportadorAgenda::marcar() {
         const bool presente = presentes.contains(ClaveNombre(registro.nombre));
         registroDe_[p] = r;
         nombres_[p] = {registro.nombre, presente};
+        motivos_[p] = presente ? QStringLiteral("ya está en la agenda") : QString();
         marcados_ += presente ? 1 : 0;
     }
 }
 
+ImportadorAgenda::Lectura ImportadorAgenda::LeerArchivo(const QString& ruta) {
+    return EsArchivoContactos(ruta) ? LeerContactos(ruta) : LeerAgendaAntigua(ruta);
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
+    Olvidar();
+    mensaje_ = {};
+    const ContactosLeidos lectura = LeerArchivoContactos(ruta);
+    if (!lectura.valido) {
+        mensaje_ = Mensaje(kImposibleImportar, lectura.error, IconoMensaje::Exclamacion);
+        return Lectura::Fallida;
+    }
+    if (lectura.contactos.empty() && lectura.rechazados.empty()) {
+        mensaje_ = Mensaje(kImposibleImportar, QStringLiteral("No hay contactos en el archivo"),
+                           IconoMensaje::Informacion);
+        return Lectura::Vacia;
+    }
+    // A file with more contacts than an agenda can hold could never be imported whole.
+    if (lectura.contactos.size() > std::size_t(kMaxContactos)) {
+        mensaje_ = Mensaje(kImposibleImportar,
+                           QStringLiteral("El archivo tiene %1 contactos y una agenda admite como máximo %2.")
+                               .arg(ConPuntos(qint64(lectura.contactos.size())), ConPuntos(kMaxContactos)),
+                           IconoMensaje::Exclamacion);
+        return Lectura::Fallida;
+    }
+    registros_.reserve(lectura.contactos.size());
+    for (std::size_t i = 0; i < lectura.contactos.size(); ++i) {
+        const Contacto& c = lectura.contactos[i];
+        RegistroAntiguo registro;
+        registro.clave = QStringLiteral("contacto %1").arg(i + 1);
+        registro.valor = c.nombre;
+        registro.nombre = c.nombre;
+        registro.dia = c.fechaNac.left(2);
+        registro.mes = c.fechaNac.mid(3, 2);
+        registro.anho = c.fechaNac.mid(6);
+        registro.onomastica = c.onomastica;
+        registro.email = c.email;
+        registros_.push_back(std::move(registro));
+    }
+    marcar();
+    // The refused cards and rows come last, marked, so that the count line counts them and the
+    // user sees each one with its reason.
+    for (const ContactoRechazado& rechazo : lectura.rechazados) {
+        const QString quien = rechazo.nombre.isEmpty() ? QStringLiteral("(%1)").arg(rechazo.origen) : rechazo.nombre;
+        nombres_.push_back({QStringLiteral("%1 — %2").arg(quien, rechazo.motivo), true});
+        registroDe_.push_back(-1);
+        motivos_.push_back(rechazo.motivo);
+        ++marcados_;
+        ++rechazados_;
+    }
+    deContactos_ = true;
+    return Lectura::Leida;
+}
+
 QString ImportadorAgenda::lineaCuenta() const {
     if (nombres_.empty()) return QStringLiteral("Datos encontrados: 0");
+    // Found: every record read, refused cards and rows of a contact file included.
     QString linea = QStringLiteral("Datos encontrados: %1 - No se importarán: %2")
-                        .arg(registros_.size())
+                        .arg(registros_.size() + std::size_t(rechazados_))
                         .arg(marcados_ + repetidos_);
-    if (repetidos_ == 1) linea += QStringLiteral(" (1 repetido en la agenda antigua)");
-    else if (repetidos_ > 1) linea += QStringLiteral(" (%1 repetidos en la agenda antigua)").arg(repetidos_);
+    const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
+    if (repetidos_ == 1) linea += QStringLiteral(" (1 repetido %1)").arg(donde);
+    else if (repetidos_ > 1) linea += QStringLiteral(" (%1 repetidos %2)").arg(repetidos_).arg(donde);
     return linea;
 }
 
@@ -264,7 +326,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     for (std::size_t p = 0; p < nombres_.size(); ++p) {
         if (nombres_[p].marcado) continue;
         const std::size_t r = std::size_t(registroDe_[p]);
-        filas.push_back({registros_[r].nombre, fechas[r], kSinOnomastica, kNinguno});
+        filas.push_back({registros_[r].nombre, fechas[r], registros_[r].onomastica, registros_[r].email});
     }
     OrdenarPorNombre(filas);
 

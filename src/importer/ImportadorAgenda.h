@@ -3,6 +3,7 @@
 #include "core/Agenda.h"
 #include "core/Rutas.h"
 #include "core/ServiciosEscritorio.h"
+#include "interchange/LecturaContactos.h"
 
 #include <QSet>
 #include <QString>
@@ -24,6 +25,9 @@ struct RegistroAntiguo {
     QString dia;
     QString mes;
     QString anho; // the whole rest of the value
+    // A contact file brings these too; an old agenda never does.
+    QString onomastica = kSinOnomastica;
+    QString email = kNinguno;
 };
 
 // Splits a record value at its first three "_"; nothing when it holds fewer.
@@ -60,6 +64,11 @@ public:
     // that cannot be read leaves no names and no records, so nothing stale can be imported;
     // `mensaje()` then holds what the user is told.
     Lectura LeerAgendaAntigua(const QString& ruta);
+    // Reads a vCard or CSV file at `ruta` and marks its names by the same rules. The cards and
+    // rows that cannot become contacts are listed after the names, marked, with their reason.
+    Lectura LeerContactos(const QString& ruta);
+    // LeerContactos for .vcf and .csv files, LeerAgendaAntigua for any other.
+    Lectura LeerArchivo(const QString& ruta);
     // No old agenda in the folder shown.
     void Olvidar();
 
@@ -68,6 +77,8 @@ public:
     // is imported once, from its first record), with their marks.
     const std::vector<NombreMarcado>& nombres() const { return nombres_; }
     int marcados() const { return marcados_; }
+    // Why the name at a list position will not be imported; empty for a name that will be.
+    QString motivo(std::size_t posicion) const { return posicion < motivos_.size() ? motivos_[posicion] : QString(); }
     QString lineaCuenta() const;
 
     enum class Resultado { Importada, Rechazada, FechaNoValida, NoCaben, FalloEscritura };
@@ -87,10 +98,13 @@ private:
     std::vector<RegistroAntiguo> registros_;
     std::vector<NombreMarcado> nombres_;
     // For each list position, the record that supplies it.
-    std::vector<int> registroDe_;
+    std::vector<int> registroDe_; // -1 for a card or row that cannot be imported
+    std::vector<QString> motivos_;
     int marcados_ = 0;
     // Records whose name an earlier record of the old agenda already has.
     int repetidos_ = 0;
+    int rechazados_ = 0;      // refused cards or rows of a contact file, listed last
+    bool deContactos_ = false; // the records come from a vCard or CSV file
     PeticionMensaje mensaje_;
     int totalEscrito_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "importer/Dibujos.h"
+#include "interchange/LecturaContactos.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -112,6 +113,21 @@ QList<QByteArray> AgendasEn(QList<QByteArray> archivos) {
     return encontradas;
 }
 
+// Contact files exported by phones, mail programs and address books (.vcf, .csv in any case),
+// in the order a folder list shows them.
+QList<QByteArray> ContactosEn(const QList<QByteArray>& archivos) {
+    QList<std::pair<QString, QByteArray>> encontrados;
+    for (const QByteArray& archivo : archivos)
+        if (EsArchivoContactos(Mostrable(archivo))) encontrados.push_back({Mostrable(archivo), archivo});
+    QCollator orden;
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(encontrados.begin(), encontrados.end(),
+              [&](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
+    QList<QByteArray> nombres;
+    for (const auto& par : encontrados) nombres << par.second;
+    return nombres;
+}
+
 } // namespace
 
 PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carpetaProducto, QWidget* parent)
@@ -145,9 +161,15 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     titulo1->setBuddy(dir1_);
     dir1_->setAccessibleName(QStringLiteral("Carpetas"));
 
+    // The old agenda and the contact files of the folder: the user picks the one to read.
+    auto* tituloArchivos = new QLabel(QStringLiteral("Archivo:"), this);
+    tituloArchivos->setObjectName(QStringLiteral("LblTitulos_5"));
     file_ = new QListWidget(this);
     file_->setObjectName(QStringLiteral("File"));
-    file_->setVisible(false);
+    file_->setAccessibleName(QStringLiteral("Archivos que se pueden importar"));
+    file_->setUniformItemSizes(true);
+    file_->setMaximumHeight(96);
+    tituloArchivos->setBuddy(file_);
 
     lblEstado_ = new QLabel(QStringLiteral("Busque la agenda..."), this);
     lblEstado_->setObjectName(QStringLiteral("LblTitulos_2"));
@@ -161,6 +183,8 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     capa->addWidget(titulo1);
     capa->addWidget(lblRuta_);
     capa->addWidget(dir1_, 1);
+    capa->addWidget(tituloArchivos);
+    capa->addWidget(file_);
     capa->addWidget(lblEstado_);
 
     llenarUnidades();
@@ -168,6 +192,8 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     connect(dir1_, &QListWidget::itemClicked, this, &PanelCarpetas::Dir1_Click);
     dir1_->installEventFilter(this);
     dir1_->viewport()->installEventFilter(this);
+    connect(file_, &QListWidget::itemClicked, this, &PanelCarpetas::File_Click);
+    file_->installEventFilter(this);
 }
 
 PanelCarpetas::~PanelCarpetas() {
@@ -179,10 +205,11 @@ bool PanelCarpetas::eventFilter(QObject* objeto, QEvent* evento) {
     // click then falls on whatever entry now lies under the pointer, and the list would take it
     // for a new click. A double click is one activation: its second half is dropped.
     if (objeto == dir1_->viewport() && evento->type() == QEvent::MouseButtonDblClick) return true;
-    if (objeto == dir1_ && evento->type() == QEvent::KeyPress) {
+    if ((objeto == dir1_ || objeto == file_) && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Dir1_Click(dir1_->currentItem());
+            if (objeto == dir1_) Dir1_Click(dir1_->currentItem());
+            else File_Click(file_->currentItem());
             return true;
         }
     }
@@ -266,25 +293,45 @@ void PanelCarpetas::IrANativa(const QByteArray& nativa) {
 
     file_->clear();
     const QList<QByteArray> agendas = AgendasEn(entradas.archivos);
-    for (const QByteArray& agenda : agendas) file_->addItem(Mostrable(agenda));
+    const QList<QByteArray> contactos = ContactosEn(entradas.archivos);
+    for (const QByteArray& nombre : agendas + contactos) {
+        auto* item = new QListWidgetItem(Mostrable(nombre));
+        item->setData(Qt::UserRole, nombre);
+        file_->addItem(item);
+    }
     if (fdCarpeta_ >= 0) {
         ::close(fdCarpeta_);
         fdCarpeta_ = -1;
     }
-    agenda_.clear();
-    if (!agendas.isEmpty()) {
-        if (EsUtf8(nativa_)) {
-            agenda_ = QFile::decodeName(Unir(nativa_, agendas.first()));
-        } else {
-            // A path Qt cannot name is reached through the open folder itself, which stays open
-            // while it is shown.
-            fdCarpeta_ = ::open(nativa_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fdCarpeta_ >= 0)
-                agenda_ = QStringLiteral("/proc/self/fd/%1/").arg(fdCarpeta_) + QString::fromLatin1(agendas.first());
-        }
-    }
-    lblEstado_->setText(agenda_.isEmpty() ? QStringLiteral("Busque la agenda...")
-                                          : QStringLiteral("Agenda encontrada."));
+    // The old agenda is taken at once, as it always was; a contact file is read only when the
+    // user picks it (a folder of downloads may hold many).
+    agenda_ = agendas.isEmpty() ? QString() : RutaDeArchivo(agendas.first());
+    if (!agendas.isEmpty()) file_->setCurrentRow(0);
+    lblEstado_->setText(!agenda_.isEmpty()      ? QStringLiteral("Agenda encontrada.")
+                        : !contactos.isEmpty() ? QStringLiteral("Elija el archivo de contactos...")
+                                               : QStringLiteral("Busque la agenda..."));
+    emit carpetaCambiada(carpeta_, agenda_);
+}
+
+QString PanelCarpetas::RutaDeArchivo(const QByteArray& nombre) {
+    if (EsUtf8(nativa_)) return QFile::decodeName(Unir(nativa_, nombre));
+    // A path Qt cannot name is reached through the open folder itself, which stays open while it
+    // is shown.
+    if (fdCarpeta_ < 0) fdCarpeta_ = ::open(nativa_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdCarpeta_ < 0) return QString();
+    return QStringLiteral("/proc/self/fd/%1/").arg(fdCarpeta_) + QFile::decodeName(nombre);
+}
+
+void PanelCarpetas::ElegirArchivo(const QString& nombre) {
+    const QList<QListWidgetItem*> items = file_->findItems(nombre, Qt::MatchExactly);
+    if (!items.isEmpty()) File_Click(items.first());
+}
+
+void PanelCarpetas::File_Click(QListWidgetItem* item) {
+    if (!item) return;
+    file_->setCurrentItem(item);
+    agenda_ = RutaDeArchivo(item->data(Qt::UserRole).toByteArray());
+    lblEstado_->setText(QStringLiteral("Archivo elegido: %1").arg(item->text()));
     emit carpetaCambiada(carpeta_, agenda_);
 }
 

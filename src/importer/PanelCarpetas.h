@@ -38,8 +38,11 @@ public:
     void IrACarpeta(const QString& carpeta);
     // The folder shown, as the user reads it (a name that is not UTF-8 read as Windows-1252).
     QString carpeta() const { return carpeta_; }
-    // Full path of the old agenda in the folder shown, one that opens; empty when there is none.
+    // Full path of the file to import: the old agenda found in the folder shown, or the contact
+    // file the user picked; empty when there is none.
     QString agendaEncontrada() const { return agenda_; }
+    // Picks a file of the folder shown by its name, as a click on it does.
+    void ElegirArchivo(const QString& nombre);
 
 signals:
     void carpetaCambiada(const QString& carpeta, const QString& agenda);
@@ -53,6 +56,10 @@ private:
     void Dir1_Click(QListWidgetItem* item);
     // The folder by its bytes, which need not be valid UTF-8.
     void IrANativa(const QByteArray& nativa);
+    void File_Click(QListWidgetItem* item);
+    // The path that opens file `nombre` of the folder shown, also when the folder's name is not
+    // valid UTF-8.
+    QString RutaDeArchivo(const QByteArray& nombre);
     void llenarUnidades();
     int unidadDe(const QString& ruta) const;
     void mostrarUnidadDe(const QString& ruta);

@@ -68,8 +68,8 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     dibujo->setProperty("arteSvg", QStringLiteral(":/importer/cabecera.svg"));
     auto* encabezado = new QLabel(QStringLiteral("Importar la agenda de la versión 3.x"), cabecera);
     encabezado->setObjectName(QStringLiteral("LblEncabezado"));
-    auto* subtitulo = new QLabel(QStringLiteral("Los contactos de la agenda antigua se añaden a la agenda actual, "
-                                                "ordenados por nombre."),
+    auto* subtitulo = new QLabel(QStringLiteral("Los contactos de la agenda antigua, o de un archivo vCard (.vcf) o "
+                                                "CSV (.csv), se añaden a la agenda actual, ordenados por nombre."),
                                  cabecera);
     subtitulo->setObjectName(QStringLiteral("LblSubtitulo"));
     subtitulo->setWordWrap(true);
@@ -123,7 +123,7 @@ void VentanaImportar::Dir1_Change(const QString&, const QString& agenda) {
         return;
     }
     nombres_->setEnabled(true);
-    const ImportadorAgenda::Lectura lectura = importador_.LeerAgendaAntigua(agenda);
+    const ImportadorAgenda::Lectura lectura = importador_.LeerArchivo(agenda);
     if (lectura == ImportadorAgenda::Lectura::Leida) nombres_->Mostrar(importador_.nombres(), importador_.lineaCuenta());
     else {
         // Nothing read can be imported: the lists show nothing rather than a former folder's names.

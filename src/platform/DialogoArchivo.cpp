@@ -1,6 +1,7 @@
 #include "platform/DialogoArchivo.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 QStringList FiltrosQt(const QString& filtro) {
     QStringList filtros;
@@ -21,6 +22,12 @@ QStringList FiltrosQt(const QString& filtro) {
     return filtros;
 }
 
+QString ExtensionDeFiltro(const QString& filtroQt) {
+    static const QRegularExpression kPrimerPatron(QStringLiteral("\\(\\*\\.([^ *;)]+)[ )]"));
+    const QRegularExpressionMatch m = kPrimerPatron.match(filtroQt);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion) {
     QFileDialog dialogo(nullptr, peticion.titulo, peticion.carpetaInicial);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
@@ -32,6 +39,11 @@ QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion) {
     dialogo.setFileMode(peticion.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filtros = FiltrosQt(peticion.filtro);
     if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
+    if (peticion.guardar && peticion.extensionDelTipo) {
+        dialogo.setDefaultSuffix(ExtensionDeFiltro(dialogo.selectedNameFilter()));
+        QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo,
+                         [&dialogo](const QString& filtro) { dialogo.setDefaultSuffix(ExtensionDeFiltro(filtro)); });
+    }
     if (dialogo.exec() != QDialog::Accepted) return QString();
     return dialogo.selectedFiles().value(0);
 }

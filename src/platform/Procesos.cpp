@@ -88,15 +88,25 @@ bool EsperarFin(int pidfd, qint64 pid, int esperaMs) {
 
 } // namespace
 
-QString NombreEjecutable(qint64 pid) {
+namespace {
+
+QByteArray RutaEjecutable(qint64 pid) {
     const QByteArray enlace = QFile::encodeName(kProc + QString::number(pid) + QStringLiteral("/exe"));
     QByteArray destino(4096, '\0');
     const ssize_t n = ::readlink(enlace.constData(), destino.data(), destino.size());
-    if (n <= 0 || n >= destino.size()) return QString();
+    if (n <= 0 || n >= destino.size()) return QByteArray();
     destino.truncate(n);
     // A program replaced or removed while running keeps running; the kernel marks its path.
     const QByteArray borrado(" (deleted)");
     if (destino.endsWith(borrado)) destino.chop(borrado.size());
+    return destino;
+}
+
+} // namespace
+
+QString NombreEjecutable(qint64 pid) {
+    const QByteArray destino = RutaEjecutable(pid);
+    if (destino.isEmpty()) return QString();
     const qsizetype barra = destino.lastIndexOf('/');
     return QFile::decodeName(destino.mid(barra + 1));
 }
@@ -142,6 +152,23 @@ QString GuionEjecutado(qint64 pid) {
     }
     if (interprete.isEmpty() || NombreDeArchivo(argumentos[0]) != interprete) return QString();
     return QFile::decodeName(NombreDeArchivo(guion));
+}
+
+QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) {
+    QList<qint64> pids;
+    const QString canonica = QFileInfo(rutaPrograma).canonicalFilePath();
+    if (canonica.isEmpty()) return pids;
+    const QByteArray buscada = QFile::encodeName(canonica);
+    const qint64 propio = static_cast<qint64>(getpid());
+    const QStringList entradas = QDir(kProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entrada : entradas) {
+        bool esNumero = false;
+        const qint64 pid = entrada.toLongLong(&esNumero);
+        if (!esNumero || pid <= 0 || pid == propio) continue;
+        if (UsuarioReal(pid) == static_cast<qint64>(getuid()) && RutaEjecutable(pid) == buscada) pids << pid;
+    }
+    std::sort(pids.begin(), pids.end());
+    return pids;
 }
 
 qint64 UsuarioReal(qint64 pid) {

@@ -30,3 +30,7 @@ QList<qint64> ProcesosDelUsuario(const QStringList& nombres);
 // never signalled and never mistaken for the process that was.
 inline constexpr int kEsperaFinMs = 3000;
 bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs = kEsperaFinMs);
+
+// The current user's processes started from exactly the program file `rutaPrograma` (compared
+// after resolving links), never the calling process itself.
+QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma);

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Fechas.h"
 #include "core/Sonidos.h"
+#include "interchange/Exportacion.h"
 #include "utilities/Arte.h"
 #include "ui/Escala.h"
 
@@ -60,18 +61,27 @@ PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QW
 
     CmdBackUp_1 = new QPushButton(IconoArte(QStringLiteral("copia-crear")), QStringLiteral("C&rear..."), this);
     CmdBackUp_1->setObjectName(QStringLiteral("CmdBackUp_1"));
-    CmdBackUp_1->setGeometry(132, 146, 200, 42);
+    CmdBackUp_1->setGeometry(104, 146, 156, 42);
     CmdBackUp_1->setAutoDefault(false);
     CmdBackUp_2 =
         new QPushButton(IconoArte(QStringLiteral("copia-restaurar")), QStringLiteral("Res&taurar..."), this);
     CmdBackUp_2->setObjectName(QStringLiteral("CmdBackUp_2"));
-    CmdBackUp_2->setGeometry(348, 146, 200, 42);
+    CmdBackUp_2->setGeometry(272, 146, 156, 42);
     CmdBackUp_2->setAutoDefault(false);
+    CmdExportar = new QPushButton(IconoArte(QStringLiteral("copia-exportar")), QStringLiteral("Exportar…"), this);
+    CmdExportar->setObjectName(QStringLiteral("CmdExportar"));
+    CmdExportar->setAccessibleName(QStringLiteral("Exportar la agenda a vCard, CSV o iCalendar"));
+    CmdExportar->setToolTip(QStringLiteral("Guarda los contactos para una libreta de direcciones (vCard, CSV)\n"
+                                           "o los cumpleaños y santos para un calendario (iCalendar)."));
+    CmdExportar->setGeometry(440, 146, 156, 42);
+    CmdExportar->setAutoDefault(false);
     CmdBackUp_1->setIconSize(QSize(22, 22));
     CmdBackUp_2->setIconSize(QSize(22, 22));
+    CmdExportar->setIconSize(QSize(22, 22));
 
     connect(CmdBackUp_1, &QPushButton::clicked, this, [this] { CmdBackUp_Click(1); });
     connect(CmdBackUp_2, &QPushButton::clicked, this, [this] { CmdBackUp_Click(2); });
+    connect(CmdExportar, &QPushButton::clicked, this, &PanelCopia::CmdExportar_Click);
     hide();
 }
 
@@ -171,6 +181,34 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
         LblFecha->setText(kFechaIlegible);
     }
     recordar(origen);
+}
+
+void PanelCopia::CmdExportar_Click() {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    PeticionDialogoArchivo dialogo;
+    dialogo.titulo = QStringLiteral("Exportar la agenda...");
+    // The type chosen in the dialog gives the file its extension, and the extension the format.
+    dialogo.filtro = QStringLiteral("Contactos vCard (*.vcf)|*.vcf|Hoja de cálculo CSV (*.csv)|*.csv|"
+                                    "Calendario iCalendar (*.ics)|*.ics");
+    dialogo.carpetaInicial = copias_.CarpetaInicial(rutaMostrada_);
+    dialogo.guardar = true;
+    dialogo.extensionDelTipo = true;
+    const QString destino = servicios_.DialogoArchivo(dialogo);
+    if (destino.isEmpty()) {
+        avisar(QStringLiteral("No se export\u00f3 la agenda.\r") + kCancelado, kReintentar, IconoMensaje::Exclamacion);
+        return;
+    }
+    // Orlenta's own table: what the user sees, also when its last save failed.
+    const ResultadoExportacion resultado = ExportarAgenda(estado_.agenda.filas, estado_.rutas, destino);
+    if (!resultado) {
+        avisar(QStringLiteral("No se pudo exportar la agenda.\r\r") + resultado.error,
+               QStringLiteral("Error al exportar la agenda."), IconoMensaje::Critico);
+        return;
+    }
+    const QString cuantos = resultado.contactos == 1
+                                ? QStringLiteral("Se ha exportado 1 contacto a")
+                                : QStringLiteral("Se han exportado %1 contactos a").arg(ConPuntos(resultado.contactos));
+    avisar(cuantos + QStringLiteral("\r") + destino, kFinalizada, IconoMensaje::Informacion);
 }
 
 void PanelCopia::recordar(const QString& ruta) {

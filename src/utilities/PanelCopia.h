@@ -20,9 +20,12 @@ class PanelCopia : public QWidget {
 
     void Activar();
     void CmdBackUp_Click(int indice); // 1 creates, 2 restores
+    // The agenda written out for address books and calendars, in the format of the type chosen.
+    void CmdExportar_Click();
 
     QPushButton* CmdBackUp_1;
     QPushButton* CmdBackUp_2;
+    QPushButton* CmdExportar;
     QLabel* LblCopia;
     QLabel* LblFecha;
     ImagenSvg* Image1;

@@ -35,8 +35,10 @@ bool ServiciosFalsos::BorrarAutoarranque(const QString& nombre) {
 
 QString ServiciosFalsos::DialogoArchivo(const PeticionDialogoArchivo& p) {
     registro << QStringLiteral("dialogo|%1|%2|%3|%4")
-                    .arg(p.titulo, p.filtro, p.carpetaInicial, p.guardar ? QStringLiteral("guardar")
-                                                                         : QStringLiteral("abrir"));
+                    .arg(p.titulo, p.filtro, p.carpetaInicial,
+                         !p.guardar            ? QStringLiteral("abrir")
+                         : p.extensionDelTipo ? QStringLiteral("guardar con la extensión del tipo")
+                                              : QStringLiteral("guardar"));
     return archivosElegidos.isEmpty() ? QString() : archivosElegidos.takeFirst();
 }
 

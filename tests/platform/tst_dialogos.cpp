@@ -17,6 +17,8 @@ class TstDialogos : public QObject {
   private slots:
     void filtros_data();
     void filtros();
+    void extensionDelTipo_data();
+    void extensionDelTipo();
     void caja_data();
     void caja();
     void respuestaPorBoton_data();
@@ -46,6 +48,22 @@ void TstDialogos::filtros() {
     QFETCH(QString, filtro);
     QFETCH(QStringList, qt);
     QCOMPARE(FiltrosQt(filtro), qt);
+}
+
+void TstDialogos::extensionDelTipo_data() {
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("vcard") << "Contactos vCard (*.vcf) (*.vcf)" << "vcf";
+    QTest::newRow("csv") << "Hoja de cálculo CSV (*.csv) (*.csv)" << "csv";
+    QTest::newRow("varios patrones") << "Canciones (*.mid *.midi *.rmi)" << "mid";
+    QTest::newRow("todos") << "Todos los archivos (*.*) (*)" << "";
+    QTest::newRow("sin patron") << "Cualquiera (*)" << "";
+}
+
+void TstDialogos::extensionDelTipo() {
+    QFETCH(QString, filtro);
+    QFETCH(QString, extension);
+    QCOMPARE(ExtensionDeFiltro(filtro), extension);
 }
 
 void TstDialogos::caja_data() {

@@ -7,6 +7,8 @@
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelCopia.h"
 
+#include <QPushButton>
+
 #include <QDir>
 #include <QLabel>
 #include <QtTest>
@@ -330,6 +332,70 @@ class TstFrmUtilCopias : public QObject {
         w->PicCopia->CmdBackUp_Click(1);
         QVERIFY(etiqueta->toolTip().isEmpty());
         QVERIFY(!etiqueta->testAttribute(Qt::WA_SetCursor));
+    }
+
+    // The export writes Orlenta's own table (here with a contact added since the last save) in
+    // the format of the chosen name's extension.
+    void exportar_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::addColumn<QByteArray>("contiene");
+        QTest::newRow("vCard") << "contactos.vcf" << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\n")
+                               << QByteArray("FN:Eva Sin Guardar\r\n");
+        QTest::newRow("CSV en mayusculas") << "HOJA.CSV" << QByteArray("\xEF\xBB\xBFNombre,")
+                                           << QByteArray("\r\nEva Sin Guardar,02/02/2002,,\r\n");
+        QTest::newRow("iCalendar") << "cumples.ics" << QByteArray("BEGIN:VCALENDAR\r\n")
+                                   << QByteArray("SUMMARY:Cumplea\xC3\xB1os de Eva Sin Guardar\r\n");
+    }
+    void exportar() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, inicio);
+        QFETCH(QByteArray, contiene);
+        CargarAgenda(e->estado.agenda, e->estado.rutas.agenda, kBufferOrlenta);
+        e->estado.agenda.filas.push_back({QStringLiteral("Eva Sin Guardar"), QStringLiteral("02/02/2002"),
+                                          QStringLiteral("------"), QStringLiteral("Ninguno")});
+        auto w = abrir();
+        QVERIFY(w->PicCopia->CmdExportar->isVisibleTo(w->PicCopia) && w->PicCopia->CmdExportar->isEnabled());
+        QVERIFY(!w->PicCopia->CmdExportar->accessibleName().isEmpty());
+        const QString destino = e->carpeta.ruta(nombre);
+        e->servicios.archivosElegidos = {destino};
+        w->PicCopia->CmdExportar->click();
+        QCOMPARE(e->servicios.llamadas(QStringLiteral("dialogo")),
+                 QStringList{QStringLiteral("Exportar la agenda...|Contactos vCard (*.vcf)|*.vcf|"
+                                            "Hoja de c\u00e1lculo CSV (*.csv)|*.csv|Calendario iCalendar (*.ics)|*.ics|") +
+                             e->carpeta.carpeta() + QStringLiteral("|guardar con la extensi\u00f3n del tipo")});
+        const QByteArray escrito = e->carpeta.leer(nombre);
+        QVERIFY(escrito.startsWith(inicio));
+        QVERIFY(escrito.contains(contiene));
+        QVERIFY(escrito.contains("Ana L\xC3\xB3pez"));
+        QCOMPARE(mensajes(), QStringList{QStringLiteral("Operaci\u00f3n finalizada.|Se han exportado 3 contactos a\r") +
+                                         destino + QStringLiteral("|64|0")});
+        // Exporting is not a backup: nothing is remembered.
+        QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
+    }
+
+    void exportarSinExito_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cancelado") << ""
+                                   << "Int\u00e9ntelo de nuevo...|No se export\u00f3 la agenda.\r"
+                                      "Operaci\u00f3n cancelada por el usuario.|48|0";
+        QTest::newRow("extension desconocida") << "agenda.txt" << "Error al exportar la agenda.";
+        QTest::newRow("carpeta que no existe") << "no/hay/agenda.vcf" << "Error al exportar la agenda.";
+    }
+    void exportarSinExito() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        CargarAgenda(e->estado.agenda, e->estado.rutas.agenda, kBufferOrlenta);
+        auto w = abrir();
+        if (!nombre.isEmpty()) e->servicios.archivosElegidos = {e->carpeta.ruta(nombre)};
+        w->PicCopia->CmdExportar_Click();
+        QCOMPARE(mensajes().size(), 1);
+        QVERIFY2(mensajes().first().startsWith(mensaje), qPrintable(mensajes().first()));
+        if (!nombre.isEmpty()) {
+            QVERIFY(!e->carpeta.existe(nombre));
+            QVERIFY(mensajes().first().endsWith(QStringLiteral("|16|0")));
+        }
     }
 };
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "core/Rutas.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+#include <vector>
+
+// The agenda written out for other programs: address books (vCard 3.0, CSV) and calendars
+// (iCalendar). `filas` is an agenda table: row 0 is empty and never written.
+
+enum class FormatoExportacion { VCard, Csv, ICalendar };
+
+// By the file's extension, letter case ignored: .vcf, .csv, .ics.
+std::optional<FormatoExportacion> FormatoPorExtension(const QString& ruta);
+
+// How a 29 February birthday is celebrated in years without that day.
+enum class DiaBisiesto {
+    SoloBisiestos, // only on 29 February (the product's rule unless the options say otherwise)
+    Febrero28,
+    Marzo1,
+};
+
+struct AjustesCalendario {
+    int diasAviso = 0; // a display alarm this many days before; 0 for none
+    DiaBisiesto bisiesto = DiaBisiesto::SoloBisiestos;
+    QDateTime marca; // DTSTAMP of every event (the moment of the export)
+};
+
+// The warning and 29 February choices of the options file.
+AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones);
+
+QByteArray ExportarVCard(const std::vector<Contacto>& filas);
+QByteArray ExportarCsv(const std::vector<Contacto>& filas);
+QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCalendario& ajustes);
+
+// The UID of one contact's event of one kind ("cumple", "santo"): the same for the same name in
+// any letter case, so that a calendar importing the file again updates its events.
+QString UidEvento(const QString& nombre, const char* tipo);
+
+struct ResultadoExportacion {
+    bool ok = false;
+    QString error; // Spanish, for the user
+    int contactos = 0;
+    explicit operator bool() const { return ok; }
+};
+
+// Writes the rows to `destino` in the format of its extension, as one replacement of the file.
+ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Rutas& rutas,
+                                    const QString& destino);
+// The same from the agenda file as Orlenta reads it.
+ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& destino);
+
+// `Orlenta --exportar FILE`: the agenda of the product folder written to FILE in the format of
+// its extension. Returns the exit status (0 on success); any failure is told in Spanish on
+// `errores`. Nothing else is written.
+int ExportarDesdeConsola(const QString& carpetaEjecutable, const QStringList& argumentos,
+                         QTextStream& errores);

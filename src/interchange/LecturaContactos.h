@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Agenda.h"
+#include "interchange/Codificacion.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+// A birth date as contact files write it.
+struct FechaLeida {
+    enum class Estado {
+        Valida,
+        Vacia,       // no date at all
+        SinAnho,     // day and month only (--0515, or Apple's stand-in year 1604)
+        NoExiste,    // 31/02/1980
+        NoReconocida // not a date form the readers know (also a two-digit year)
+    };
+    Estado estado = Estado::Vacia;
+    QDate fecha;
+};
+
+// The order of day and month in dates written with "/" (15/05/1985 or 5/15/1985).
+enum class OrdenFecha { DiaMes, MesDia };
+
+// A vCard BDAY value (19850515, 1985-05-15, 1985-05-15T10:00:00Z, --0515, --05-15).
+FechaLeida FechaVCard(const QString& valor);
+// A date of a CSV export (15/05/1985, 15-05-1985, 15.05.1985, 1985-05-15, 1985/05/15, --05-15).
+FechaLeida FechaCsv(const QString& valor, OrdenFecha orden = OrdenFecha::DiaMes);
+
+// A card or row that does not become a contact, and why (in Spanish, for the user).
+struct ContactoRechazado {
+    QString origen; // "tarjeta 3", "fila 4"
+    QString nombre; // empty when it has none
+    QString motivo;
+    bool operator==(const ContactoRechazado&) const = default;
+};
+
+struct ContactosLeidos {
+    // False when the file is not a contact file at all (then `error` says why).
+    bool valido = false;
+    QString error;
+    Codificacion codificacion = Codificacion::Utf8;
+    // Rows as the agenda stores them: dd/mm/yyyy, "------" without saint's day, "Ninguno"
+    // without e-mail. Names trimmed, inner blanks and line breaks as single spaces.
+    std::vector<Contacto> contactos;
+    std::vector<ContactoRechazado> rechazados;
+};
+
+// vCard 2.1, 3.0 and 4.0, several cards per file.
+ContactosLeidos LeerVCard(const QByteArray& bytes);
+// CSV as address books and mail programs export it: a header row, "," ";" or tab.
+ContactosLeidos LeerCsv(const QByteArray& bytes);
+
+// A file chosen by the user: a vCard file when its first line opens a card, CSV otherwise.
+// Files larger than any contact export (the limit is generous) are refused unread.
+inline constexpr qint64 kMaxBytesContactos = 64ll * 1024 * 1024;
+ContactosLeidos LeerArchivoContactos(const QString& ruta);
+
+// Whether a file name is one the importer reads as contacts (.vcf, .vcard, .csv, any case).
+bool EsArchivoContactos(const QString& nombreArchivo);

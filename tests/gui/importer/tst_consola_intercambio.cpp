@@ -1,0 +1,239 @@
+// The built programs on the command line, as a terminal, a script or a scheduled job runs them:
+// no display, no GUI platform named. `Orlenta --exportar` and `Migrelo --importar` from a
+// temporary product folder holding copies of the real executables.
+#include "CarpetaPrueba.h"
+#include "core/Agenda.h"
+#include "core/Perfil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Salida {
+    int estado = -1;
+    QString salida;
+    QString errores;
+};
+
+bool CopiarPrograma(const QString& nombre, const QString& carpeta, const QString& como = QString()) {
+    const QString origen = QDir(qEnvironmentVariable("QUENDAL_PRODUCT_DIR")).filePath(nombre);
+    const QString destino = carpeta + (como.isEmpty() ? nombre : como);
+    return QFile::copy(origen, destino) &&
+           QFile::setPermissions(destino,
+                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+Salida Ejecutar(const QString& programa, const QStringList& argumentos, const QString& carpetaTrabajo) {
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        entorno.remove(QString::fromLatin1(variable));
+    proceso.setProcessEnvironment(entorno);
+    proceso.setWorkingDirectory(carpetaTrabajo);
+    proceso.start(programa, argumentos);
+    Salida s;
+    if (!proceso.waitForFinished(30000)) {
+        proceso.kill();
+        proceso.waitForFinished();
+        return s;
+    }
+    s.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -2;
+    s.salida = QString::fromUtf8(proceso.readAllStandardOutput());
+    s.errores = QString::fromUtf8(proceso.readAllStandardError());
+    return s;
+}
+
+QStringList Archivos(const CarpetaPrueba& carpeta) {
+    return QDir(carpeta.carpeta()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TstConsolaIntercambio : public QObject {
+    Q_OBJECT
+  private slots:
+    void exportar_data();
+    void exportar();
+    void importar();
+    void importarFallido_data();
+    void importarFallido();
+    void importarConOrlentaAbierto();
+};
+
+void TstConsolaIntercambio::exportar_data() {
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<bool>("conAgenda");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QByteArray>("inicio");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("vcf") << QStringList{"--exportar", "sale.vcf"} << true << 0 << "sale.vcf"
+                         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana\r\n") << "";
+    QTest::newRow("csv") << QStringList{"--exportar", "sale.CSV"} << true << 0 << "sale.CSV"
+                         << QByteArray("\xEF\xBB\xBFNombre,Fecha de nacimiento") << "";
+    QTest::newRow("ics") << QStringList{"--exportar", "sale.ics"} << true << 0 << "sale.ics"
+                         << QByteArray("BEGIN:VCALENDAR\r\n") << "";
+    QTest::newRow("extension desconocida") << QStringList{"--exportar", "sale.txt"} << true << 1 << "sale.txt"
+                                           << QByteArray() << "No se reconoce el formato";
+    QTest::newRow("sin agenda") << QStringList{"--exportar", "sale.vcf"} << false << 1 << "sale.vcf"
+                                << QByteArray() << "No se encuentra la agenda";
+    QTest::newRow("carpeta que no existe") << QStringList{"--exportar", "no/hay/sale.vcf"} << true << 1
+                                           << "no/hay/sale.vcf" << QByteArray() << "No se ha podido escribir";
+    QTest::newRow("sin archivo") << QStringList{"--exportar"} << true << 64 << "" << QByteArray()
+                                 << "Uso: Orlenta --exportar";
+}
+
+void TstConsolaIntercambio::exportar() {
+    QFETCH(QStringList, argumentos);
+    QFETCH(bool, conAgenda);
+    QFETCH(int, estado);
+    QFETCH(QString, archivo);
+    QFETCH(QByteArray, inicio);
+    QFETCH(QString, error);
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Orlenta"), carpeta.carpeta()));
+    if (conAgenda)
+        carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    const QStringList antes = Archivos(carpeta);
+    const QByteArray agenda = conAgenda ? carpeta.leer(QStringLiteral("OrlAge.INI")) : QByteArray();
+
+    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Orlenta")), argumentos, carpeta.carpeta());
+    QCOMPARE(s.estado, estado);
+    QCOMPARE(s.salida, QString());
+    if (estado == 0) {
+        QCOMPARE(s.errores, QString());
+        QVERIFY(carpeta.leer(archivo).startsWith(inicio));
+        QStringList despues = antes;
+        despues << archivo;
+        despues.sort();
+        // Nothing but the export: no options file, no greeting texts, no exit copy.
+        QCOMPARE(Archivos(carpeta), despues);
+    } else {
+        QVERIFY2(s.errores.contains(error), qPrintable(s.errores));
+        QCOMPARE(Archivos(carpeta), antes);
+    }
+    if (conAgenda) QCOMPARE(carpeta.leer(QStringLiteral("OrlAge.INI")), agenda);
+}
+
+void TstConsolaIntercambio::importar() {
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
+    carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\ntouch \"$(dirname \"$0\")/orlenta-arrancado\"\n");
+    QFile::setPermissions(carpeta.ruta(QStringLiteral("Orlenta")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    carpeta.copiarDato(QStringLiteral("interchange/telefono_21.vcf"),
+                       QStringLiteral("de fuera/Teléfono.vcf"));
+
+    const Salida s =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")}, carpeta.carpeta());
+    QCOMPARE(s.errores, QString());
+    QCOMPARE(s.estado, 0);
+    QCOMPARE(s.salida, QStringLiteral("Importados: 3\n"
+                                      "  Ángel Ibáñez\n"
+                                      "  José Ignacio Castaño Núñez de la Peña\n"
+                                      "  María Pérez\n"
+                                      "No importados: 2\n"
+                                      "  Lucía Gómez — la fecha de nacimiento no existe (19910229)\n"
+                                      "  Taller Martín — no tiene fecha de nacimiento\n"
+                                      "La agenda tiene ahora 5 contactos.\n"));
+    const LecturaAgenda agenda =
+        LeerArchivoAgenda(carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta);
+    QCOMPARE(agenda.filas.size(), 6u);
+    QCOMPARE(agenda.filas[3].nombre, QStringLiteral("José Ignacio Castaño Núñez de la Peña"));
+    QCOMPARE(agenda.filas[3].email, QStringLiteral("joseig@example.es"));
+    QCOMPARE(agenda.predeterminado, QStringLiteral("Zoe"));
+    // A script decides what comes next: Orlenta is not started.
+    QTest::qWait(200);
+    QVERIFY(!carpeta.existe(QStringLiteral("orlenta-arrancado")));
+
+    // The same file again: everything is in, nothing to import, nothing written.
+    const QByteArray antes = carpeta.leer(QStringLiteral("OrlAge.INI"));
+    const Salida otra =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("de fuera/Teléfono.vcf")}, carpeta.carpeta());
+    QCOMPARE(otra.estado, 4);
+    QVERIFY(otra.salida.contains(QStringLiteral("  María Pérez — ya está en la agenda\n")));
+    QVERIFY(otra.errores.contains(QStringLiteral("Todos los contactos encontrados están seleccionados")));
+    QCOMPARE(carpeta.leer(QStringLiteral("OrlAge.INI")), antes);
+}
+
+void TstConsolaIntercambio::importarFallido_data() {
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<bool>("conOrlenta");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("archivo que no existe") << QStringList{"--importar", "no-existe.vcf"} << true << 1
+                                           << "No se encuentra el archivo «no-existe.vcf».";
+    QTest::newRow("csv que no es de contactos")
+        << QStringList{"--importar", "gastos.csv"} << true << 1 << "no tiene columnas de nombre y de fecha";
+    QTest::newRow("sin Orlenta al lado") << QStringList{"--importar", "gastos.csv"} << false << 2
+                                         << "Es necesario que Migrelo.exe se ejecute desde la\nmisma carpeta";
+    QTest::newRow("sin archivo") << QStringList{"--importar"} << true << 64 << "Uso: Migrelo --importar";
+}
+
+void TstConsolaIntercambio::importarFallido() {
+    QFETCH(QStringList, argumentos);
+    QFETCH(bool, conOrlenta);
+    QFETCH(int, estado);
+    QFETCH(QString, error);
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
+    if (conOrlenta) carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
+    carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    carpeta.escribir(QStringLiteral("gastos.csv"), "Concepto,Importe\nPan,1\n");
+    const QByteArray antes = carpeta.leer(QStringLiteral("OrlAge.INI"));
+    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")), argumentos, carpeta.carpeta());
+    QCOMPARE(s.estado, estado);
+    QVERIFY2(s.errores.contains(error), qPrintable(s.errores));
+    QCOMPARE(carpeta.leer(QStringLiteral("OrlAge.INI")), antes);
+}
+
+// While Orlenta runs from the same folder, its next save would write its own table over the
+// import: the import is refused and nothing is written. An Orlenta of another folder does not
+// count.
+void TstConsolaIntercambio::importarConOrlentaAbierto() {
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
+    carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    carpeta.copiarDato(QStringLiteral("interchange/tarjetas_40.vcf"), QStringLiteral("tarjetas.vcf"));
+    // A stand-in Orlenta that stays running: a copy of sleep under that name.
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), carpeta.ruta(QStringLiteral("Orlenta"))));
+    CarpetaPrueba otra;
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), otra.ruta(QStringLiteral("Orlenta"))));
+    const QByteArray antes = carpeta.leer(QStringLiteral("OrlAge.INI"));
+
+    QProcess ajena;
+    ajena.start(otra.ruta(QStringLiteral("Orlenta")), {QStringLiteral("30")});
+    QVERIFY(ajena.waitForStarted());
+    QProcess propia;
+    propia.start(carpeta.ruta(QStringLiteral("Orlenta")), {QStringLiteral("30")});
+    QVERIFY(propia.waitForStarted());
+
+    const Salida s =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
+    QCOMPARE(s.estado, 3);
+    QVERIFY2(s.errores.startsWith(QStringLiteral("Orlenta está abierto desde esta carpeta.")),
+             qPrintable(s.errores));
+    QCOMPARE(s.salida, QString());
+    QCOMPARE(carpeta.leer(QStringLiteral("OrlAge.INI")), antes);
+
+    propia.kill();
+    propia.waitForFinished();
+    // With only the other folder's Orlenta running the import goes ahead.
+    const Salida despues =
+        Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")),
+                 {QStringLiteral("--importar"), QStringLiteral("tarjetas.vcf")}, carpeta.carpeta());
+    QCOMPARE(despues.estado, 0);
+    QVERIFY(despues.salida.startsWith(QStringLiteral("Importados: 2\n")));
+    ajena.kill();
+    ajena.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TstConsolaIntercambio)
+#include "tst_consola_intercambio.moc"
