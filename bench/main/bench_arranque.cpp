@@ -84,15 +84,16 @@ int main(int argc, char** argv) {
     if (!QFile::copy(QStringLiteral(QUENDAL_PRODUCT_DIR "/Ralvik"), ralvik)) return 1;
     QFile::setPermissions(ralvik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Escribir(base + QStringLiteral("Orlenta"), "#!/bin/sh\n");
-    Escribir(base + QStringLiteral("Orlenta.INI"), "[CAviso]\r\nADias=No\r\nAMensaje=Si\r\n");
+    Escribir(base + QStringLiteral("Orlenta.INI"), "[CAviso]\r\nADias=No\r\nAMensaje=Si\r\nHitos=No\r\n");
     EstadoAgenda agenda;
     agenda.filas = AgendaGrande();
     const Hoy hoy = FechaDeHoy(RelojSistema());
+    const CalendarioRecordatorio calendario(hoy.fecha, std::nullopt, Bisiesto::No);
     for (std::size_t i = 1; i < agenda.filas.size(); ++i) {
         Contacto& c = agenda.filas[i];
-        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, hoy, {}, false) != Coincidencia::Ninguna)
+        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, calendario) != Coincidencia::Ninguna)
             c.fechaNac.replace(0, 2, hoy.dia == 15 ? QStringLiteral("16") : QStringLiteral("15"));
-        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, hoy, {}, false) != Coincidencia::Ninguna)
+        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, calendario) != Coincidencia::Ninguna)
             c.onomastica = kSinOnomastica;
     }
     agenda.predeterminado = agenda.fila(1).nombre;

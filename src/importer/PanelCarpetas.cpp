@@ -162,7 +162,7 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     dir1_->setAccessibleName(QStringLiteral("Carpetas"));
 
     // The old agenda and the contact files of the folder: the user picks the one to read.
-    auto* tituloArchivos = new QLabel(QStringLiteral("Archivo:"), this);
+    auto* tituloArchivos = new QLabel(QStringLiteral("&Archivo:"), this);
     tituloArchivos->setObjectName(QStringLiteral("LblTitulos_5"));
     file_ = new QListWidget(this);
     file_->setObjectName(QStringLiteral("File"));

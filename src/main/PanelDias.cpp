@@ -78,7 +78,7 @@ QLabel* figura(QWidget* padre, const QString& nombre, const QString& titulo, int
 
 PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PanelDias"));
-    setFixedSize(540, 300);
+    setFixedSize(540, 312);
     static const bool fabrica = (QAccessible::installFactory(FabricaDias), true);
     Q_UNUSED(fabrica);
 
@@ -123,14 +123,16 @@ PanelDias::PanelDias(QWidget* parent) : QWidget(parent) {
 
     lblHito_ = new QLabel(this);
     lblHito_->setObjectName(QStringLiteral("LblHito"));
-    lblHito_->setGeometry(0, 220, 540, 22);
+    // A far milestone makes a long line ("…, dentro de 1.000 días"): it wraps onto a second line
+    // rather than being cut.
+    lblHito_->setGeometry(0, 220, 540, 34);
     lblHito_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    lblHito_->setAccessibleName(QString::fromUtf8("Próximo hito de días vividos"));
+    lblHito_->setWordWrap(true);
 
-    lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 248, 70);
-    lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 248, 130);
-    lblMin_ = figura(this, QStringLiteral("LblMin"), QStringLiteral("MINUTOS"), 208, 248, 150);
-    lblSeg_ = figura(this, QStringLiteral("LblSeg"), QStringLiteral("SEGUNDOS"), 362, 248, 178);
+    lblAnhos_ = figura(this, QStringLiteral("LblAnhos"), QString::fromUtf8("AÑOS"), 0, 260, 70);
+    lblHoras_ = figura(this, QStringLiteral("LblHoras"), QStringLiteral("HORAS"), 74, 260, 130);
+    lblMin_ = figura(this, QStringLiteral("LblMin"), QStringLiteral("MINUTOS"), 208, 260, 150);
+    lblSeg_ = figura(this, QStringLiteral("LblSeg"), QStringLiteral("SEGUNDOS"), 362, 260, 178);
     FijarCifras(QStringLiteral("00000"));
 }
 
@@ -174,13 +176,9 @@ void PanelDias::PonerNombre(const QString& texto) {
 
 // The milestone line is long on a far date ("…, dentro de 1.000 días"): it steps down in size
 // until it fits the display's width rather than being cut.
+// The base size of the type scale; a long line wraps (see the constructor).
 void PanelDias::PonerHito(const QString& texto) {
-    int tamanho = 15;
-    for (; tamanho > 10; --tamanho) {
-        QFont fuente = lblHito_->font();
-        fuente.setPixelSize(tamanho);
-        if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblHito_->width() - 8) break;
-    }
+    const int tamanho = Aspecto::kLetraBase;
     lblHito_->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;").arg(Colores::kOro).arg(tamanho));
     lblHito_->setText(texto);
 }

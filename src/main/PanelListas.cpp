@@ -1,6 +1,7 @@
 #include "main/PanelListas.h"
 
 #include "main/Arte.h"
+#include "ui/Escala.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -53,14 +54,15 @@ void PanelListas::Colocar() {
     lstHitos_->setVisible(hitos);
     const int paso = hitos ? 94 : 142;
     const int alto = hitos ? 62 : 100;
+    // In design pixels: the display may already be drawn at another scale.
     for (int k = 0; k < 2; ++k) {
         const int y = 10 + k * paso;
-        titulo_[k]->setGeometry(16, y, 250, 24);
-        lista(k)->setGeometry(16, y + 28, 300, alto);
-        cmdEmail_[k]->setGeometry(326, y + 28, 44, 44);
+        Escalador::Colocar(titulo_[k], QRect(16, y, 250, 24));
+        Escalador::Colocar(lista(k), QRect(16, y + 28, 300, alto));
+        Escalador::Colocar(cmdEmail_[k], QRect(326, y + 28, 44, 44));
     }
-    tituloHitos_->setGeometry(16, 10 + 2 * paso, 300, 24);
-    lstHitos_->setGeometry(16, 10 + 2 * paso + 28, 354, alto);
+    Escalador::Colocar(tituloHitos_, QRect(16, 10 + 2 * paso, 300, 24));
+    Escalador::Colocar(lstHitos_, QRect(16, 10 + 2 * paso + 28, 354, alto));
 }
 
 void PanelListas::LlenarHitos(const QStringList& lineas) {

@@ -68,7 +68,7 @@ PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QW
     CmdBackUp_2->setObjectName(QStringLiteral("CmdBackUp_2"));
     CmdBackUp_2->setGeometry(272, 146, 156, 42);
     CmdBackUp_2->setAutoDefault(false);
-    CmdExportar = new QPushButton(IconoArte(QStringLiteral("copia-exportar")), QStringLiteral("Exportar…"), this);
+    CmdExportar = new QPushButton(IconoArte(QStringLiteral("copia-exportar")), QStringLiteral("E&xportar…"), this);
     CmdExportar->setObjectName(QStringLiteral("CmdExportar"));
     CmdExportar->setAccessibleName(QStringLiteral("Exportar la agenda a vCard, CSV o iCalendar"));
     CmdExportar->setToolTip(QStringLiteral("Guarda los contactos para una libreta de direcciones (vCard, CSV)\n"

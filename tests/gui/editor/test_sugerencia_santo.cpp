@@ -112,7 +112,7 @@ void TestSugerenciaSanto::modificarConLaSugerencia() {
     estado_.agenda.filaSeleccionada = 1;
     {
         FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
-        QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(),
+        QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text().remove(QLatin1Char('&')),
                  QString::fromUtf8("Sugerir: 19 - Marzo (María José)"));
         QCOMPARE(ventana.panelOnomastica()->texto(), kSinOnomastica);
         ventana.panelOnomastica()->CmdSugerir_Click();
@@ -123,7 +123,7 @@ void TestSugerenciaSanto::modificarConLaSugerencia() {
     // A contact whose saint's day is already set keeps it unless the user asks.
     estado_.agenda.filaSeleccionada = 2;
     FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
-    QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text(),
+    QCOMPARE(ventana.panelOnomastica()->CmdSugerir()->text().remove(QLatin1Char('&')),
              QString::fromUtf8("Sugerir: 13 - Diciembre (Lucía)"));
     QCOMPARE(ventana.panelOnomastica()->texto(), QStringLiteral("05 - Agosto"));
 }

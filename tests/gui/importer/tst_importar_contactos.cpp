@@ -76,7 +76,6 @@ template <typename T> T* Control(QWidget& ventana, const char* nombre) {
 const QStringList kMarcasTarjetas{
     QStringLiteral("x ANA"),
     QStringLiteral("  Pepe Ruiz"),
-    QStringLiteral("x PEPE RUIZ"),
     QStringLiteral("x Lola — la fecha de nacimiento no lleva año (--0515)"),
     QStringLiteral("x Оля — tiene caracteres que la agenda no puede guardar: «О», «л», «я»"),
 };
@@ -103,10 +102,10 @@ void TstImportarContactos::marcasCuentaEImportacion() {
     importador.LeerAgendaActual();
     QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/Libreta.VCF"))),
              ImportadorAgenda::Lectura::Leida);
-    // The names as read (blanks and case kept), in the order of a sorted list; the refused
-    // cards after them with their reason.
+    // The names as read (blanks and case kept), in the order of a sorted list, a repeated name
+    // once; the refused cards after them with their reason.
     QCOMPARE(Marcas(importador.nombres()), kMarcasTarjetas);
-    QCOMPARE(importador.lineaCuenta(), QStringLiteral("Datos encontrados: 5 - No se importarán: 4"));
+    QCOMPARE(importador.lineaCuenta(), QStringLiteral("Datos encontrados: 5 - No se importarán: 4 (1 repetido en el archivo)"));
 
     QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Importada);
     QCOMPARE(importador.mensaje().titulo, QStringLiteral("AGENDA IMPORTADA..."));
@@ -128,7 +127,6 @@ void TstImportarContactos::motivosDeCadaMarca() {
         motivos << importador.motivo(p);
     QCOMPARE(motivos,
              (QStringList{QStringLiteral("ya está en la agenda"), QString(),
-                          QStringLiteral("está repetido; se importa una sola vez"),
                           QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
                           QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
 }
@@ -236,7 +234,7 @@ void TstImportarContactos::ventanaImportaElArchivoElegido() {
     v.panelCarpetas()->ElegirArchivo(QStringLiteral("Libreta.VCF"));
     QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), kMarcasTarjetas);
     QCOMPARE(Control<QLabel>(v, "LblTitulos_3")->text(),
-             QStringLiteral("Datos encontrados: 5 - No se importarán: 4"));
+             QStringLiteral("Datos encontrados: 5 - No se importarán: 4 (1 repetido en el archivo)"));
     QVERIFY(m.servicios.registro.isEmpty());
 
     Control<QPushButton>(v, "CmdConvertir")->click();
@@ -262,7 +260,8 @@ void TstImportarContactos::ventanaConAgendaYTarjetas() {
     QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 3);
 
     v.panelCarpetas()->ElegirArchivo(QStringLiteral("Libreta.VCF"));
-    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 5);
+    // Four lines: the repeated name once, the refused cards with their reasons.
+    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 4);
     QCOMPARE(archivos->currentItem()->text(), QStringLiteral("Libreta.VCF"));
 }
 

@@ -104,7 +104,8 @@ class TstHitosMain : public QObject {
         b.Agenda({C("Pedro", "12/12/1980")});
         FrmMain& w = b.Abrir(kHoy);
         QVERIFY(w.panelListas().listaHitos()->isHidden());
-        QCOMPARE(w.panelListas().lista(1)->geometry().height(), 100);
+        // The saint's-day list keeps its whole height, 100 design pixels at the display's scale.
+        QVERIFY(qAbs(w.panelListas().lista(1)->geometry().height() - 100 * w.escala()) <= 1.0);
     }
 
     // The completion tool changes the program's table; the activation saves it once and refills.

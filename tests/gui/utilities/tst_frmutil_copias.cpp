@@ -169,11 +169,14 @@ class TstFrmUtilCopias : public QObject {
         recordada(destino, QStringLiteral("lunes, 1 de junio de 2026"));
         auto w = abrir();
         e->servicios.archivosElegidos = {destino};
+        // The copy that is there is to be replaced: the question is answered yes.
+        e->servicios.respuestas = {RespuestaMensaje::Si};
         w->PicCopia->CmdBackUp_Click(1);
         injectWriteFault(WriteStep::None, 0);
 
-        QCOMPARE(e->titulosMensajes(), QStringList{QStringLiteral("Error al copiar la agenda.")});
-        QCOMPARE(e->servicios.mensajes[0].texto,
+        QCOMPARE(e->titulosMensajes(), (QStringList{QStringLiteral("Guardar una copia de seguridad..."),
+                                                    QStringLiteral("Error al copiar la agenda.")}));
+        QCOMPARE(e->servicios.mensajes[1].texto,
                  QStringLiteral("No se pudo crear la copia de seguridad.\r\r"
                                 "El disco está lleno: no hay espacio para escribir «%1».")
                      .arg(destino));

@@ -151,9 +151,8 @@ class TstFrmUtilSantos : public QObject {
         QFETCH(QString, nacimiento);
         QFETCH(QString, dias);
         QFETCH(QString, fecha);
-        EstadoAgenda a;
-        a.filas.push_back({QStringLiteral("Ana"), nacimiento, kSinOnomastica, kNinguno});
-        QVERIFY(GuardarAgenda(a, e->estado.rutas.agenda, kBufferOrlenta));
+        // The calculator works on Orlenta's table.
+        e->estado.agenda.filas = {Contacto{}, {QStringLiteral("Ana"), nacimiento, kSinOnomastica, kNinguno}};
         auto w = abrir(FrmUtil::kTituloCalcular);
         PanelCalculo* p = w->PicCalculo;
         p->CmbPActiva->setCurrentIndex(1);
