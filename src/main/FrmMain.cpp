@@ -113,6 +113,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     picMain_->setFocusPolicy(Qt::StrongFocus);
     picMain_->setAccessibleName(QString::fromUtf8("Días vividos y agenda"));
     FijarTemaFoco(this, TemaFoco::Noche);
+    OmitirMarcoFoco(picMain_);
     picMain_->setMouseTracking(true);
     picMain_->installEventFilter(this);
     // Sizes follow the shared type scale (ui/Aspecto.h): 13, 16, 20 and 26 px.
@@ -294,6 +295,10 @@ void FrmMain::Mostrar() {
     Centrar();
     showMaximized();
     Form_Activate();
+    // Style sheets that the load set on controls not yet shown (the name line, the milestone
+    // line) raised no style change to scale them by: the display is laid out once more, at the
+    // same factor, which touches only those.
+    escalador_->Aplicar(escalador_->factor());
 }
 
 qreal FrmMain::escala() const {

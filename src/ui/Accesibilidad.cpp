@@ -14,6 +14,7 @@
 namespace {
 const char* const kPulsable = "quendalPulsable";
 const char* const kTema = "quendalTemaFoco";
+const char* const kSinMarco = "quendalSinMarcoFoco";
 
 // The keyboard path of the command controls: Enter, Return and Space are a click.
 class TeclasPulsables : public QObject {
@@ -111,7 +112,7 @@ class MarcoFoco : public QObject {
             superficie_->update();
         }
         foco_ = ahora;
-        superficie_ = ahora ? Superficie(ahora) : nullptr;
+        superficie_ = ahora && !ahora->property(kSinMarco).toBool() ? Superficie(ahora) : nullptr;
         if (superficie_) {
             superficie_->installEventFilter(this);
             superficie_->update();
@@ -133,6 +134,10 @@ void HacerPulsable(QWidget* control, const QString& nombre, const QString& descr
     if (!descripcion.isEmpty()) control->setAccessibleDescription(descripcion);
     control->removeEventFilter(Teclas());
     control->installEventFilter(Teclas());
+}
+
+void OmitirMarcoFoco(QWidget* superficie) {
+    superficie->setProperty(kSinMarco, true);
 }
 
 bool EsPulsable(const QWidget* control) {

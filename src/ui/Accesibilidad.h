@@ -25,6 +25,10 @@ enum class TemaFoco { Noche, Papel };
 void FijarTemaFoco(QWidget* ventana, TemaFoco tema);
 TemaFoco TemaFocoDe(const QWidget* control);
 
+// A surface that takes the focus only to hand keys to what it holds (the main display takes the
+// arrow keys for the agenda page): a frame round all of it would read as decoration, not focus.
+void OmitirMarcoFoco(QWidget* superficie);
+
 // Once per program, after the application object exists: the accessible form of the command
 // controls and the visible focus frame drawn around whatever holds the keyboard focus.
 void InstalarAccesibilidad();
