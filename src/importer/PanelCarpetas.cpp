@@ -146,6 +146,8 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     titulo0->setObjectName(QStringLiteral("LblTitulos_0"));
     drive_ = new QComboBox(this);
     drive_->setObjectName(QStringLiteral("Drive"));
+    // Named by its caption: a drop-down's own name would be the drive it shows.
+    drive_->setAccessibleName(QStringLiteral("Unidad de disco"));
     titulo0->setBuddy(drive_);
 
     auto* titulo1 = new QLabel(QStringLiteral("&Carpeta:"), this);
