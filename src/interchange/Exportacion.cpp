@@ -235,11 +235,24 @@ AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones) {
     return ajustes;
 }
 
-QString UidEvento(const QString& nombre, const char* tipo) {
+namespace {
+// The part of a UID that stands for the contact: both of its events share it.
+QByteArray HuellaNombre(const QString& nombre) {
     const QByteArray clave = nombre.trimmed().toUpper().toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(clave, QCryptographicHash::Sha1).toHex().left(20);
-    return QString::fromLatin1(tipo) + QLatin1Char('-') + QString::fromLatin1(hash) +
-           QStringLiteral("@quendal");
+    return QCryptographicHash::hash(clave, QCryptographicHash::Sha1).toHex().left(20);
+}
+
+QByteArray Uid(const char* tipo, const QByteArray& huella) {
+    QByteArray uid(tipo);
+    uid += '-';
+    uid += huella;
+    uid += "@quendal";
+    return uid;
+}
+} // namespace
+
+QString UidEvento(const QString& nombre, const char* tipo) {
+    return QString::fromLatin1(Uid(tipo, HuellaNombre(nombre)));
 }
 
 QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
@@ -313,14 +326,14 @@ QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCa
         const QString nombre = c.nombre.trimmed();
         const QByteArray nombreIcal = EscaparUtf8(nombre.toUtf8());
         const std::optional<QDate> nacimiento = FechaNacimiento(c.fechaNac);
-        if (nacimiento)
-            escritor.evento(UidEvento(nombre, "cumple").toLatin1(), "Cumpleaños de ", nombreIcal,
-                            *nacimiento);
         const std::optional<DiaMes> santo = PartesOnomastica(c.onomastica);
+        if (!nacimiento && !santo) continue;
+        // One hash a contact, shared by its two events.
+        const QByteArray huella = HuellaNombre(nombre);
+        if (nacimiento) escritor.evento(Uid("cumple", huella), "Cumpleaños de ", nombreIcal, *nacimiento);
         if (!santo) continue;
         const QDate dia = DiaDeSanto(*santo, nacimiento ? nacimiento->year() : 2000);
-        if (dia.isValid())
-            escritor.evento(UidEvento(nombre, "santo").toLatin1(), "Santo de ", nombreIcal, dia);
+        if (dia.isValid()) escritor.evento(Uid("santo", huella), "Santo de ", nombreIcal, dia);
     }
     escritor.linea("END:VCALENDAR");
     return escritor.salida;
