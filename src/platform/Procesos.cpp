@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -154,21 +155,28 @@ QString GuionEjecutado(qint64 pid) {
     return QFile::decodeName(NombreDeArchivo(guion));
 }
 
-QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) {
+// The processes other than this one that `elegir` accepts, in pid order.
+static QList<qint64> ProcesosQue(const std::function<bool(qint64)>& elegir) {
     QList<qint64> pids;
-    const QString canonica = QFileInfo(rutaPrograma).canonicalFilePath();
-    if (canonica.isEmpty()) return pids;
-    const QByteArray buscada = QFile::encodeName(canonica);
     const qint64 propio = static_cast<qint64>(getpid());
     const QStringList entradas = QDir(kProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entrada : entradas) {
         bool esNumero = false;
         const qint64 pid = entrada.toLongLong(&esNumero);
         if (!esNumero || pid <= 0 || pid == propio) continue;
-        if (UsuarioReal(pid) == static_cast<qint64>(getuid()) && RutaEjecutable(pid) == buscada) pids << pid;
+        if (elegir(pid)) pids << pid;
     }
     std::sort(pids.begin(), pids.end());
     return pids;
+}
+
+QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) {
+    const QString canonica = QFileInfo(rutaPrograma).canonicalFilePath();
+    if (canonica.isEmpty()) return {};
+    const QByteArray buscada = QFile::encodeName(canonica);
+    return ProcesosQue([&](qint64 pid) {
+        return UsuarioReal(pid) == static_cast<qint64>(getuid()) && RutaEjecutable(pid) == buscada;
+    });
 }
 
 qint64 UsuarioReal(qint64 pid) {
@@ -188,18 +196,8 @@ qint64 UsuarioReal(qint64 pid) {
 }
 
 QList<qint64> ProcesosDelUsuario(const QStringList& nombres) {
-    QList<qint64> pids;
-    if (nombres.isEmpty()) return pids;
-    const qint64 propio = static_cast<qint64>(getpid());
-    const QStringList entradas = QDir(kProc).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entrada : entradas) {
-        bool esNumero = false;
-        const qint64 pid = entrada.toLongLong(&esNumero);
-        if (!esNumero || pid <= 0 || pid == propio) continue;
-        if (EsNuestroYSeLlama(pid, nombres)) pids << pid;
-    }
-    std::sort(pids.begin(), pids.end());
-    return pids;
+    if (nombres.isEmpty()) return {};
+    return ProcesosQue([&](qint64 pid) { return EsNuestroYSeLlama(pid, nombres); });
 }
 
 bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs) {
