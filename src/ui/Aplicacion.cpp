@@ -2,8 +2,6 @@
 
 #include "ui/Accesibilidad.h"
 
-#include "ui/ArteSvg.h"
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,14 +21,10 @@ void IniciarRecursos() {
 
 QIcon IconoSvg(const QString& nombre) {
     IniciarRecursos();
-    const QString recurso = QStringLiteral(":/ui/") + nombre + QStringLiteral(".svg");
-    // Drawn at each size rather than scaled from one picture, at both pixel ratios, so that the
-    // 16-pixel title-bar icon stays as sharp as the 256-pixel one of a launcher.
-    QIcon icono;
-    for (int lado : {16, 22, 24, 32, 48, 64, 128, 256})
-        for (qreal dpr : {1.0, 2.0})
-            icono.addPixmap(PixmapSvg(recurso, QSize(lado, lado), dpr));
-    return icono;
+    // Qt's SVG icon engine draws the picture at each size it is asked for, when it is asked: the
+    // 16-pixel title-bar icon stays as sharp as a launcher's 256-pixel one, and start-up draws
+    // none of the sizes no window uses.
+    return QIcon(QStringLiteral(":/ui/") + nombre + QStringLiteral(".svg"));
 }
 
 } // namespace
