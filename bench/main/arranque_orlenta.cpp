@@ -3,9 +3,12 @@
 // as a whole process on a product folder given as its argument.
 #include "VentanasReales.h"
 
+#include "core/CarpetaProducto.h"
 #include "core/EstadoOrlenta.h"
 #include "main/FrmMain.h"
 #include "platform/ServiciosReales.h"
+#include "ui/Aplicacion.h"
+#include "ui/Aspecto.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,7 +19,12 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString carpeta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    // The same set-up as the program's own main: translations, style, icons, tooltips and the
+    // check of the product folder all count in its start-up.
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
+    Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
+    ComprobarCarpetaEscribible(carpeta, servicios);
     RelojSistema reloj;
     EstadoOrlenta estado;
     VentanasReales ventanas(estado, servicios);
