@@ -162,8 +162,6 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     panelListas_->hide();
     panelAgenda_ = new PanelAgenda(estado_, servicios_, picMain_);
     panelAgenda_->move(100, 334);
-    panelOpciones_ = new PanelOpciones(estado_, servicios_, picMain_);
-    panelOpciones_->move(96, 306);
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(kSitioFeliz);
@@ -209,12 +207,6 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelAgenda_, &PanelAgenda::santosClic, this, &FrmMain::CmdSantos_Click);
     connect(panelAgenda_, &PanelAgenda::devolverFoco, this, [this] { picMain_->setFocus(); });
     connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
-    connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
-            [this](bool on) { menu_->MostrarLineaSonido(!on); });
-    connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);
-    connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
-    connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
-    connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, panelAgenda_, &PanelAgenda::ColumnaDias);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
     // Escape leaves the animation as the return button does.
@@ -223,7 +215,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
         if (picMain_->isHidden()) CmdVolver_Click();
     });
 
-    panelOpciones_->CargarOpciones();
+    CargarOpciones();
     estado_.agenda.agendaCambiada = false;
     estado_.recargar = false;
     estado_.nombreBuscado.clear();
@@ -234,14 +226,35 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
 
     ArmarListas();
     if (!panelListas_->vacias()) {
-        if (panelOpciones_->modelo().email()) EnviarCorreosListas();
-        if (panelListas_->lista(0)->count() > 0 && panelOpciones_->modelo().cancion(0)) CancionesDeInicio();
+        if (opciones_.email()) EnviarCorreosListas();
+        if (panelListas_->lista(0)->count() > 0 && opciones_.cancion(0)) CancionesDeInicio();
         ImgMenu_Click(1);
     }
     // A milestone alone opens the lists as well, so that it is seen; it plays no song and sends
     // no e-mail.
     if (panelListas_->vacias() && !panelListas_->lineasHitos().isEmpty()) ImgMenu_Click(1);
     SaludarPredeterminado();
+}
+
+void FrmMain::CargarOpciones() {
+    opciones_.CargarPara(estado_);
+    menu_->MostrarLineaSonido(!estado_.sonido);
+}
+
+// The options panel is built when first opened: most sessions never open it, and its forty
+// controls were a large share of the start-up. It takes the display's factor before it shows.
+PanelOpciones& FrmMain::panelOpciones() {
+    if (panelOpciones_) return *panelOpciones_;
+    panelOpciones_ = new PanelOpciones(estado_, servicios_, opciones_, picMain_);
+    panelOpciones_->move(96, 306);
+    connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
+            [this](bool on) { menu_->MostrarLineaSonido(!on); });
+    connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);
+    connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
+    connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
+    connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, panelAgenda_, &PanelAgenda::ColumnaDias);
+    escalador_->RecogerNuevos();
+    return *panelOpciones_;
 }
 
 // The agenda and its default person from the file, in one read of it; the first page and the
@@ -274,8 +287,8 @@ void FrmMain::LeerPredeterminado() {
 }
 
 void FrmMain::CancionesDeInicio() {
-    if (panelOpciones_->modelo().espa()) canciones_->ImgEspa_Click();
-    if (panelOpciones_->modelo().vene()) canciones_->ImgVene_Click();
+    if (opciones_.espa()) canciones_->ImgEspa_Click();
+    if (opciones_.vene()) canciones_->ImgVene_Click();
 }
 
 void FrmMain::MostrarPersona() {
@@ -358,7 +371,7 @@ void FrmMain::Form_Activate() {
     if (primeraActivacion_) {
         primeraActivacion_ = false;
         Centrar();
-        if (panelOpciones_->modelo().diasFaltan() && !panelAgenda_->pagina().modoFaltan())
+        if (opciones_.diasFaltan() && !panelAgenda_->pagina().modoFaltan())
             panelAgenda_->CmdMDatos_Click();
     }
     if (guardadoPendiente_ && !estado_.agenda.agendaCambiada) GuardarAgendaAvisando();
@@ -400,7 +413,7 @@ void FrmMain::TraerYSeleccionar(const QString& nombre) {
 }
 
 void FrmMain::ArmarListas() {
-    const QString texto = panelOpciones_->modelo().dias();
+    const QString texto = opciones_.dias();
     const int n = LeerDiasAviso(texto);
     std::optional<Aviso> aviso;
     if (n > 0) aviso = Aviso{FechaAviso(estado_.hoy, n), texto};
@@ -412,7 +425,7 @@ void FrmMain::SaludarPredeterminado() {
     const QString pre = estado_.agenda.predeterminado;
     if (pre.toUpper() == QLatin1String("NINGUNO")) return;
     if (ListaSaludaA(panelListas_->lineas(0), pre)) {
-        if (panelOpciones_->modelo().cancion(1)) CancionesDeInicio();
+        if (opciones_.cancion(1)) CancionesDeInicio();
         imgFeliz_->show();
     }
     if (!imgFeliz_->isHidden()) return;
@@ -446,7 +459,7 @@ void FrmMain::CmdEmail_Click(int k) {
     }
     if (destino.estado == DestinoCorreo::Estado::NadieCoincide) return;
     const QString asunto = k == 0 ? kAsuntoCumpleanhos : kAsuntoSanto;
-    servicios_.AbrirShell(EnlaceCorreo(destino.direccion, asunto, panelOpciones_->modelo().texto(k)),
+    servicios_.AbrirShell(EnlaceCorreo(destino.direccion, asunto, opciones_.texto(k)),
                           QString());
 }
 
@@ -558,7 +571,7 @@ void FrmMain::ImgMenu_Click(int i) {
         Form_Activate();
         break;
     case 7:
-        panelOpciones_->Abrir();
+        panelOpciones().Abrir();
         break;
     case 8:
         EmpezarAnimacion(int(Animacion::Informacion));
@@ -649,7 +662,7 @@ void FrmMain::CmdImportar_Click() {
     m.icono = IconoMensaje::Informacion;
     m.botones = BotonesMensaje::SiNo;
     if (servicios_.Mensaje(m) != RespuestaMensaje::Si) return;
-    panelOpciones_->CmdGuardar_Click();
+    panelOpciones().CmdGuardar_Click();
     servicios_.AbrirShell(estado_.rutas.carpeta + QStringLiteral("Migrelo"), QString());
     // The importer rewrites the agenda and starts Orlenta again: end now, without the closing
     // steps (no exit copy of an agenda that is about to change).
@@ -661,7 +674,7 @@ void FrmMain::CmdImportar_Click() {
 
 bool FrmMain::Form_Unload() {
     if (picMain_->isHidden()) CmdVolver_Click();
-    if (!panelOpciones_->isHidden()) {
+    if (panelOpciones_ && !panelOpciones_->isHidden()) {
         servicios_.Mensaje(
             Informacion(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
                                        "Haga clic en los botones -Guardar- o -Cancelar."),

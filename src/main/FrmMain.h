@@ -4,6 +4,7 @@
 #include "core/Fechas.h"
 #include "core/ServiciosEscritorio.h"
 #include "main/CampoEstrellas.h"
+#include "main/ModeloOpciones.h"
 #include "main/VentanasOrlenta.h"
 
 #include <QTimer>
@@ -57,7 +58,8 @@ class FrmMain : public QWidget {
     PanelDias& panelDias() const { return *panelDias_; }
     PanelAgenda& panelAgenda() const { return *panelAgenda_; }
     PanelListas& panelListas() const { return *panelListas_; }
-    PanelOpciones& panelOpciones() const { return *panelOpciones_; }
+    // Built the first time it is asked for.
+    PanelOpciones& panelOpciones();
     MenuPrincipal& menu() const { return *menu_; }
     Canciones& canciones() const { return *canciones_; }
     ReproductorAnimacion& reproductor() const { return *flash_; }
@@ -83,6 +85,7 @@ class FrmMain : public QWidget {
     void Senal(int n);
     void Centrar();
     void MostrarListas(bool visible);
+    void CargarOpciones();
     void CargarDelArchivo();
     void LeerPredeterminado();
     void TraerYSeleccionar(const QString& nombre);
@@ -102,7 +105,8 @@ class FrmMain : public QWidget {
     PanelDias* panelDias_;
     PanelAgenda* panelAgenda_;
     PanelListas* panelListas_;
-    PanelOpciones* panelOpciones_;
+    PanelOpciones* panelOpciones_ = nullptr;
+    ModeloOpciones opciones_;
     QWidget* portada_;
     QLabel* lblHoy_;
     EtiquetaClic* imgFeliz_;

@@ -160,3 +160,9 @@ QString TeclaDias(const QString& texto, bool todoSeleccionado, QChar tecla) {
     if (retroceso) return t.isEmpty() ? t : t.left(t.size() - 1);
     return t + tecla;
 }
+
+void ModeloOpciones::CargarPara(EstadoOrlenta& estado) {
+    Cargar(estado.rutas.carpeta, estado.rutas.opciones);
+    estado.sonido = sonido_;
+    estado.bisiesto = bisiesto_;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AtomicWrite.h"
+#include "core/EstadoOrlenta.h"
 #include "core/Fechas.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ class ModeloOpciones {
 
     // Reads the options file and the greeting texts in the order of the file's keys.
     void Cargar(const QString& carpeta, const QString& rutaOpciones);
+    // Cargar from the program's own files, and the sound and leap-day choices into its state.
+    void CargarPara(EstadoOrlenta& estado);
 
     // The keys the save writes, in order, after the Ralvik check.
     WriteResult Guardar(const QString& carpeta, const QString& rutaOpciones);

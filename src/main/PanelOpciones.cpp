@@ -73,8 +73,9 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& i
 }
 } // namespace
 
-PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
-    : QWidget(parent), estado_(estado), servicios_(servicios) {
+PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModeloOpciones& modelo,
+                             QWidget* parent)
+    : QWidget(parent), estado_(estado), servicios_(servicios), modelo_(modelo) {
     setObjectName(QStringLiteral("PicOpciones"));
     setAccessibleName(QStringLiteral("Opciones"));
     FijarTemaFoco(this, TemaFoco::Papel);
@@ -332,9 +333,7 @@ void PanelOpciones::Sincronizar() {
 }
 
 void PanelOpciones::CargarOpciones() {
-    modelo_.Cargar(estado_.rutas.carpeta, estado_.rutas.opciones);
-    estado_.sonido = modelo_.sonido();
-    estado_.bisiesto = modelo_.bisiesto();
+    modelo_.CargarPara(estado_);
     Sincronizar();
     emit sonidoLeido(estado_.sonido);
 }

@@ -20,7 +20,9 @@ class EtiquetaClic;
 class PanelOpciones : public QWidget {
     Q_OBJECT
   public:
-    PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent = nullptr);
+    // `modelo`: the options record, loaded already; it outlives the panel.
+    PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModeloOpciones& modelo,
+                  QWidget* parent = nullptr);
 
     // CargarOpciones: the controls from the options file and the greeting texts.
     void CargarOpciones();
@@ -60,7 +62,7 @@ class PanelOpciones : public QWidget {
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
-    ModeloOpciones modelo_;
+    ModeloOpciones& modelo_;
 
     QCheckBox* chkRalvik_;
     QCheckBox* chkDF_;

@@ -281,6 +281,10 @@ void Escalador::RecogerNuevos() {
         if (bases_.contains(w) || w->window() != ventana || Interno(w, raiz_)) continue;
         AplicarA(w, Registrar(w));
     }
+    for (QLayout* capa : raiz_->findChildren<QLayout*>())
+        if (!capas_.contains(capa) && capa->parentWidget() && capa->parentWidget()->window() == ventana &&
+            !Interno(capa->parentWidget(), raiz_))
+            AplicarCapa(capa);
     aplicando_ = false;
 }
 

@@ -32,6 +32,9 @@ class Escalador : public QObject {
     // Lays the root and everything under it out at `factor` (1 = the design).
     void Aplicar(qreal factor);
     qreal factor() const { return factor_; }
+    // Lays out, at the current factor, the widgets and layouts added under the root since the
+    // last layout: a panel built when first needed takes the factor before it is shown.
+    void RecogerNuevos();
     QWidget* raiz() const { return raiz_; }
 
     // Design geometry of a widget under the root (its current geometry when not yet recorded).
@@ -84,7 +87,6 @@ class Escalador : public QObject {
     Disenho& Registrar(QWidget* w);
     void AplicarA(QWidget* w, Disenho& b);
     void AplicarCapa(QLayout* capa);
-    void RecogerNuevos();
 
     QWidget* raiz_;
     Pintor pintor_;

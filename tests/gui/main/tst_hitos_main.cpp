@@ -144,7 +144,7 @@ class TstHitosMain : public QObject {
         b.Opciones(ini);
         b.Agenda({C("Pedro", "01/01/1980")});
         FrmMain& w = b.Abrir(kHoy);
-        auto* chk = w.findChild<QCheckBox*>("ChkHitos");
+        auto* chk = w.panelOpciones().findChild<QCheckBox*>("ChkHitos");
         QVERIFY(chk);
         QCOMPARE(chk->text().remove(QLatin1Char('&')), QString::fromUtf8("Avisar de los hitos de días vividos"));
         QCOMPARE(chk->isChecked(), marcada);

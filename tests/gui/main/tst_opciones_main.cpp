@@ -169,7 +169,8 @@ class TstOpcionesMain : public QObject {
         ServiciosFalsos s;
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         auto& m = panel.modelo();
@@ -212,7 +213,8 @@ class TstOpcionesMain : public QObject {
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
         QDir().mkpath(c.ruta("Orlenta.INI")); // a folder where the file should be
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.Abrir();
         QVERIFY(!panel.CmdGuardar_Click());
         QVERIFY(!panel.isHidden());
@@ -247,7 +249,8 @@ class TstOpcionesMain : public QObject {
         c.escribir("TextoCumple.txt", TextoWindows("Felicidades"));
         c.escribir("TextoSanto.txt", TextoWindows("Feliz santo"));
         c.escribir("Ralvik", "x");
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         panel.modelo().FijarRalvik(true);
@@ -269,7 +272,8 @@ class TstOpcionesMain : public QObject {
         ServiciosFalsos s;
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         s.archivosElegidos << QString::fromUtf8("/música/Песня.wav");
@@ -287,7 +291,8 @@ class TstOpcionesMain : public QObject {
         e.rutas = FijarRutas(c.carpeta(), true);
         c.escribir("Orlenta.INI", TextoWindows("[CAviso]\nASFile=/x/aviso.wav\nAxDias=3\n"));
         c.escribir("TextoSanto.txt", TextoWindows("Felicidades"));
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         s.archivosElegidos << "/otro/sonido.wav";
@@ -330,7 +335,8 @@ class TstOpcionesMain : public QObject {
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
         if (!ini.isEmpty()) c.escribir("Orlenta.INI", TextoWindows(ini));
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         QCOMPARE(panel.chkAtrasados()->isChecked(), atrasados);
         QCOMPARE(panel.cmbBisiesto()->currentData().toInt(), regla);
@@ -347,7 +353,8 @@ class TstOpcionesMain : public QObject {
         ServiciosFalsos s;
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         panel.LblMasOpc_Click();
@@ -389,7 +396,8 @@ class TstOpcionesMain : public QObject {
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
         c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=Si\n"));
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         QVERIFY(panel.modelo().masOpcVisible());
         panel.Abrir();
@@ -438,7 +446,8 @@ class TstOpcionesMain : public QObject {
         EstadoOrlenta e;
         e.rutas = FijarRutas(c.carpeta(), true);
         c.escribir("Orlenta.INI", TextoWindows("[CAviso]\nAxDias=" + inicial + "\n"));
-        PanelOpciones panel(e, s);
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
         panel.CargarOpciones();
         panel.Abrir();
         panel.LblMasOpc_Click();

@@ -235,6 +235,42 @@ class TstPantallas : public QObject {
         ComprobarGeometria(&w);
     }
 
+    // The options panel is built when first opened. Opened on a screen the display was already
+    // scaled for, it is laid out exactly as one built before the window was scaled.
+    void opcionesAbiertasDespuesDeEscalar_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("3840x2160") << QSize(3840, 2160);
+    }
+    void opcionesAbiertasDespuesDeEscalar() {
+        QFETCH(QSize, pantalla);
+        auto antes = banco();
+        auto despues = banco();
+        antes->ventana->ImgMenu_Click(7);
+        Maximizar(*antes->ventana, {pantalla});
+        Maximizar(*despues->ventana, {pantalla});
+        despues->ventana->ImgMenu_Click(7);
+        QWidget& a = antes->ventana->panelOpciones();
+        QWidget& d = despues->ventana->panelOpciones();
+        const qreal f = despues->ventana->escala();
+        QVERIFY(f != 1.0);
+        QVERIFY(std::abs(d.width() - 930 * f) <= 1 && std::abs(d.height() - 360 * f) <= 1);
+        QCOMPARE(d.geometry(), a.geometry());
+        QList<QWidget*> hijosA = a.findChildren<QWidget*>();
+        QList<QWidget*> hijosD = d.findChildren<QWidget*>();
+        hijosA.removeIf([&](QWidget* x) { return Interno(x, antes->ventana.get()); });
+        hijosD.removeIf([&](QWidget* x) { return Interno(x, despues->ventana.get()); });
+        QCOMPARE(hijosD.size(), hijosA.size());
+        for (int i = 0; i < hijosD.size(); ++i) {
+            QCOMPARE(hijosD[i]->objectName(), hijosA[i]->objectName());
+            QCOMPARE(hijosD[i]->geometry(), hijosA[i]->geometry());
+            QCOMPARE(hijosD[i]->font().pixelSize(), hijosA[i]->font().pixelSize());
+            QCOMPARE(hijosD[i]->styleSheet(), hijosA[i]->styleSheet());
+        }
+        despues->ventana->imgFeliz()->hide();
+        ComprobarGeometria(despues->ventana.get());
+    }
+
     // Moving between screens: the layout at a size never depends on the sizes before it.
     void idaYVuelta() {
         auto b = banco();
