@@ -70,10 +70,10 @@ void PonerAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qrea
 }
 
 QIcon Icono(const QString& nombre) {
-    QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64})
-        icono.addPixmap(Imagen(nombre, QSize(lado, lado), 2.0));
-    return icono;
+    // Qt's SVG icon engine draws the picture when a size is asked for, at that size and the
+    // screen's pixel ratio: a hidden button's icon costs nothing at start-up, and a large one
+    // is never an enlarged bitmap.
+    return QIcon(ruta(nombre));
 }
 
 } // namespace Arte

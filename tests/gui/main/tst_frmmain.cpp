@@ -8,6 +8,8 @@
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,6 +123,30 @@ class TstFrmMain : public QObject {
         w.CmdEmail_Click(1);
         QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("Imposible enviar email."));
         QCOMPARE(b.servicios.llamadas("shell").size(), 4);
+    }
+
+    // Every button's picture is drawn from the artwork when asked for: at a large size and a
+    // fine screen it is sharp and not empty, for the panels built at start and the one built later.
+    void iconosDeLosBotones() {
+        Banco b;
+        b.Agenda({C("Pedro", "13/12/1980", "------", "pedro@example.org")});
+        FrmMain& w = b.Abrir();
+        w.panelOpciones();
+        int dibujados = 0;
+        for (const QAbstractButton* boton : w.findChildren<QAbstractButton*>()) {
+            const QIcon icono = boton->icon();
+            if (icono.isNull()) continue;
+            const QImage imagen = icono.pixmap(QSize(40, 40), 2.0).toImage();
+            QVERIFY2(imagen.size() == QSize(80, 80), qPrintable(boton->objectName()));
+            int opacos = 0;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    opacos += qAlpha(imagen.pixel(x, y)) > 0;
+            QVERIFY2(opacos > 80, qPrintable(boton->objectName()));
+            ++dibujados;
+        }
+        // The agenda's page buttons, the lists' e-mail buttons and the options panel's.
+        QVERIFY(dibujados >= 6);
     }
 
     void sinCorreosNiCancion() {
