@@ -116,8 +116,16 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     OmitirMarcoFoco(picMain_);
     picMain_->setMouseTracking(true);
     picMain_->installEventFilter(this);
+    // The display takes the factor of the screen it will fill before anything is built on it:
+    // its style sheet, set at that factor now, is never set again, and setting it again would
+    // restyle every control under it.
+    escalador_ = new Escalador(picMain_, [](const QString& nombre, QSize tamanho, qreal dpr) {
+        return Arte::Imagen(nombre, tamanho, dpr);
+    });
+    if (const QScreen* pantalla = screen())
+        escalador_->Aplicar(Escalador::FactorQueCabe(kTamanhoPicMain, pantalla->availableGeometry().size()));
     // Sizes follow the shared type scale (ui/Aspecto.h): 13, 16, 20 and 26 px.
-    picMain_->setStyleSheet(QString::fromUtf8(R"(
+    Escalador::FijarHoja(picMain_, QString::fromUtf8(R"(
         QLabel { color: #F4F1EA; font-size: 13px; }
         QLabel[cabecera="true"] { color: #AEB8D6; font-size: 13px; }
         QLabel[titulo="true"] { color: #F2C14E; font-size: 16px; font-weight: 600; }
@@ -181,14 +189,9 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     cmdVolver_->setCursor(Qt::PointingHandCursor);
     cmdVolver_->setStyleSheet(kEstiloVolver);
     cmdVolver_->hide();
-    escalador_ = new Escalador(picMain_, [](const QString& nombre, QSize tamanho, qreal dpr) {
-        return Arte::Imagen(nombre, tamanho, dpr);
-    });
-
-    // The display takes the factor of the screen it will fill before anything polishes or
-    // paints it: scaling a display already styled costs a restyle of every control.
-    if (const QScreen* pantalla = screen())
-        escalador_->Aplicar(Escalador::FactorQueCabe(kTamanhoPicMain, pantalla->availableGeometry().size()));
+    // The panels, built in design pixels, take the display's factor before anything polishes
+    // or paints them.
+    escalador_->RecogerNuevos();
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
     tmrEstrellas_.setInterval(CampoEstrellas::kIntervaloMs);

@@ -108,6 +108,21 @@ void Escalador::FijarTamanho(QWidget* w, const QSize& disenho) {
     w->setFixedSize(EscalarLimite(disenho, e->factor_));
 }
 
+void Escalador::FijarHoja(QWidget* w, const QString& disenho) {
+    Escalador* e = De(w);
+    const auto b = e ? e->bases_.find(w) : decltype(e->bases_)::iterator();
+    if (!e || b == e->bases_.end()) {
+        w->setStyleSheet(disenho);
+        return;
+    }
+    b->hoja = disenho;
+    b->hojaPuesta = EscalarHoja(disenho, e->factor_);
+    const bool antes = e->aplicando_;
+    e->aplicando_ = true;
+    w->setStyleSheet(b->hojaPuesta);
+    e->aplicando_ = antes;
+}
+
 QString Escalador::EscalarHoja(const QString& hoja, qreal factor) {
     if (factor == 1.0 || hoja.isEmpty()) return hoja;
     // A length is a number right before px or pt, not part of a name or a colour.

@@ -48,6 +48,11 @@ class Escalador : public QObject {
     static void Colocar(QWidget* w, const QRect& disenho);
     // Gives `w` a fixed size in design pixels, now and at every later factor.
     static void FijarTamanho(QWidget* w, const QSize& disenho);
+    // Gives `w` a style sheet written in design pixels, set at once at the current factor: a
+    // sheet set on a parent restyles all its children, so the root's sheet, set this way before
+    // they exist, is never set a second time. A widget not yet laid out gets the design sheet,
+    // scaled when it is.
+    static void FijarHoja(QWidget* w, const QString& disenho);
 
     // The style sheet with every length in px or pt multiplied by `factor`.
     static QString EscalarHoja(const QString& hoja, qreal factor);

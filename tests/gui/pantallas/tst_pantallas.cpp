@@ -271,6 +271,42 @@ class TstPantallas : public QObject {
         ComprobarGeometria(despues->ventana.get());
     }
 
+    // A display built at its screen's factor from the start is laid out exactly as one that
+    // reached the same factor from another screen: places, fonts and style sheets alike.
+    void escalaDesdeElPrincipio() {
+        auto b = banco();
+        auto otro = banco();
+        FrmMain& w = *b->ventana;
+        FrmMain& v = *otro->ventana;
+        // Shown as the program shows it: at the size of the screen's free area, the factor the
+        // display was built at (unless the window's minimum size is larger than that area).
+        w.Mostrar();
+        QVERIFY(w.escala() != 1.0);
+        Maximizar(v, {{3840, 2160}});
+        QVERIFY(v.escala() != w.escala());
+        const QSize antes = v.size();
+        v.resize(w.size());
+        QResizeEvent e(v.size(), antes);
+        QCoreApplication::sendEvent(&v, &e);
+        QCOMPARE(v.escala(), w.escala());
+        QList<QWidget*> a = w.picMain()->findChildren<QWidget*>();
+        QList<QWidget*> c = v.picMain()->findChildren<QWidget*>();
+        a.removeIf([&w](QWidget* x) { return Interno(x, &w); });
+        c.removeIf([&v](QWidget* x) { return Interno(x, &v); });
+        a.prepend(w.picMain());
+        c.prepend(v.picMain());
+        QCOMPARE(a.size(), c.size());
+        // Fonts from style sheets as on screen: polished.
+        for (QWidget* x : a + c)
+            x->ensurePolished();
+        for (int i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i]->objectName(), c[i]->objectName());
+            QCOMPARE(a[i]->geometry(), c[i]->geometry());
+            QCOMPARE(a[i]->styleSheet(), c[i]->styleSheet());
+            QCOMPARE(a[i]->font().pixelSize(), c[i]->font().pixelSize());
+        }
+    }
+
     // Moving between screens: the layout at a size never depends on the sizes before it.
     void idaYVuelta() {
         auto b = banco();
