@@ -10,6 +10,20 @@ namespace {
 // original reader allowed them; anything else is not a number. Views, not copies: Ralvik runs
 // this on every row of a full agenda.
 std::optional<int> numero(QStringView pieza) {
+    // Digits alone, the way the programs write dates, are read without looking for blanks.
+    if (!pieza.isEmpty() && pieza.size() <= 4) {
+        int valor = 0;
+        bool cifras = true;
+        for (QChar c : pieza) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                cifras = false;
+                break;
+            }
+            valor = valor * 10 + (u - u'0');
+        }
+        if (cifras) return valor;
+    }
     const QStringView t = pieza.trimmed();
     if (t.isEmpty() || t.size() > 4) return std::nullopt;
     int valor = 0;

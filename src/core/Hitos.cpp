@@ -24,11 +24,18 @@ std::optional<Hito> ProximoHito(const QString& fechaNac, const Hoy& hoy) {
     return Hito{hito, SumarDias(*nacimiento, hito), hito - vividos};
 }
 
+namespace {
+
+qint64 HitoDesde(const QDate& nacimiento, const QDate& dia) {
+    const qint64 vividos = RestarFechas(dia, nacimiento);
+    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
+}
+
+} // namespace
+
 qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia) {
     const auto nacimiento = FechaNacimiento(fechaNac);
-    if (!nacimiento) return 0;
-    const qint64 vividos = RestarFechas(dia, *nacimiento);
-    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
+    return nacimiento ? HitoDesde(*nacimiento, dia) : 0;
 }
 
 QString LineaProximoHito(const Hito& hito) {
@@ -48,11 +55,14 @@ QStringList ArmarLineasHitos(const std::vector<Contacto>& filas, const Hoy& hoy,
     QStringList lineas;
     const bool conAviso = diasAviso > 0;
     const QDate diaAviso = SumarDias(hoy.fecha, diasAviso);
+    // Each birth date is read once for both days: this runs on every row of the agenda at start.
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
-        if (const qint64 h = HitoEnFecha(c.fechaNac, hoy.fecha)) lineas << LineaHoy(c.nombre) + Marca(h);
+        const auto nacimiento = FechaNacimiento(c.fechaNac);
+        if (!nacimiento) continue;
+        if (const qint64 h = HitoDesde(*nacimiento, hoy.fecha)) lineas << LineaHoy(c.nombre) + Marca(h);
         if (conAviso)
-            if (const qint64 h = HitoEnFecha(c.fechaNac, diaAviso))
+            if (const qint64 h = HitoDesde(*nacimiento, diaAviso))
                 lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
     }
     OrdenarLineas(lineas);

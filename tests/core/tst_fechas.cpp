@@ -251,6 +251,13 @@ void TstFechas::textosDeFecha_data() {
     QTest::newRow("nacimiento 29/02") << "29/02/1981" << false << 29 << 2; // day and month still usable
     QTest::newRow("nacimiento vacío") << "" << false << 0 << 0;
     QTest::newRow("nacimiento con letras") << "5 de marzo" << false << 0 << 0;
+    // Blanks around a number are allowed, as the old reader allowed them; signs and letters not.
+    QTest::newRow("día con blanco") << " 5/03/1980" << false << 5 << 3;
+    QTest::newRow("mes con blanco") << "05/3 /1980" << false << 5 << 3;
+    QTest::newRow("día con signo") << "+5/03/1980" << false << 0 << 0;
+    QTest::newRow("año con letra") << "05/03/19a0" << false << 0 << 0;
+    QTest::newRow("día en blanco") << "  /03/1980" << false << 0 << 0;
+    QTest::newRow("santo con blanco") << " 5 - Mayo" << true << 5 << 5;
     QTest::newRow("santo") << "05 - Mayo" << true << 5 << 5;
     QTest::newRow("santo septiembre") << "21 - Septiembre" << true << 21 << 9;
     QTest::newRow("sin santo") << "------" << true << 0 << 0;
