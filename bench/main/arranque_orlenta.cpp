@@ -1,6 +1,7 @@
 // Orlenta's start-up as the program runs it (the same windows and services as apps/orlenta),
-// ending as soon as the main window has been shown and painted once. The benchmark starts it
-// as a whole process on a product folder given as its argument.
+// ending as soon as the main window has been shown and painted once, its controls included.
+// The benchmark starts it as a whole process on a product folder given as its argument.
+#include "PrimeraPintura.h"
 #include "VentanasReales.h"
 
 #include "core/CarpetaProducto.h"
@@ -29,14 +30,13 @@ int main(int argc, char** argv) {
     EstadoOrlenta estado;
     VentanasReales ventanas(estado, servicios);
     FrmMain ventana(estado, servicios, reloj, ventanas, carpeta);
-    ventana.Mostrar();
-    // The first turn of the event loop paints the window; then we are done. The process ends
-    // there, without closing the window: closing runs Orlenta's own end (the exit copy of the
-    // agenda, written durably), which is not part of starting.
-    QTimer::singleShot(0, &app, [&] {
-        ventana.repaint();
+    // The process ends after the first paint, without closing the window: closing runs
+    // Orlenta's own end (the exit copy of the agenda, written durably), which is not part of
+    // starting.
+    PrimeraPintura pintura(&ventana, [] {
         std::fflush(nullptr);
         std::_Exit(0);
     });
+    ventana.Mostrar();
     return app.exec();
 }
