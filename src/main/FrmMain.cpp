@@ -469,6 +469,9 @@ void FrmMain::CmdEmail_Click(int k) {
 void FrmMain::MostrarListas(bool visible) {
     panelListas_->setVisible(visible);
     if (visible) panelListas_->raise();
+    // The lists cover the cover picture exactly: hidden, it is not drawn for nothing underneath
+    // (its picture is the costliest of the display's), nor read out by a screen reader.
+    portada_->setVisible(!visible);
     menu_->FijarAyudaListas(visible);
 }
 

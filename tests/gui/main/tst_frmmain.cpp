@@ -114,6 +114,8 @@ class TstFrmMain : public QObject {
         // The contact without address is skipped silently: the panel was not shown yet.
         QVERIFY(b.servicios.mensajes.isEmpty());
         QVERIFY(w.listasVisibles());
+        // The lists cover the cover picture, which is hidden meanwhile.
+        QVERIFY(!visible(w, "PicPortada"));
         QCOMPARE(w.menu().entrada(1)->toolTip(), QString::fromUtf8("Ocultar cumpleaños y santos."));
         QCOMPARE(b.servicios.llamadas("mci"),
                  (QStringList{"open " + b.carpeta.ruta("Cumple.mid") + " type sequencer alias cancion",
@@ -123,6 +125,10 @@ class TstFrmMain : public QObject {
         w.CmdEmail_Click(1);
         QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("Imposible enviar email."));
         QCOMPARE(b.servicios.llamadas("shell").size(), 4);
+        w.ImgMenu_Click(1);
+        QVERIFY(!w.listasVisibles());
+        QVERIFY(visible(w, "PicPortada"));
+        QVERIFY(visible(w, "LblHoy"));
     }
 
     // Every button's picture is drawn from the artwork when asked for: at a large size and a
