@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -35,8 +36,19 @@ std::optional<int> numero(QStringView pieza) {
 }
 
 int indiceMes(QStringView nombre) {
-    for (int i = 0; i < 12; ++i)
-        if (nombre.compare(QLatin1String(kMeses[i]), Qt::CaseSensitive) == 0) return i + 1;
+    // Length and first letter are looked at before the whole name: this runs on every saint's
+    // day of the agenda at start.
+    static const auto meses = [] {
+        std::array<QLatin1StringView, 12> m;
+        for (int i = 0; i < 12; ++i)
+            m[std::size_t(i)] = QLatin1StringView(kMeses[i]);
+        return m;
+    }();
+    if (nombre.isEmpty()) return 0;
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1StringView mes = meses[std::size_t(i)];
+        if (nombre.size() == mes.size() && nombre.front() == mes.front() && nombre == mes) return i + 1;
+    }
     return 0;
 }
 
