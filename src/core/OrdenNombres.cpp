@@ -22,10 +22,11 @@ const OrdenNombres& orden() {
 
 } // namespace
 
-// Most names hold only letters of the Spanish alphabet, spaces and digits. For those the
-// collation above reduces to a key we can build in a few nanoseconds: the primary weights (space,
-// then digits, then letters with "ñ" after "n", case and accents ignored), then the accents
-// (none, acute, diaeresis), compared byte by byte. A whole agenda sorts several times faster
+// Most names hold only letters of the Spanish alphabet, spaces, digits and ASCII punctuation. For
+// those the collation above reduces to a key we can build in a few nanoseconds: the primary
+// weights (space, then punctuation in the collation's own order, then digits, then letters with
+// "ñ" after "n", case and accents ignored), then the accents (none, acute, diaeresis), compared
+// byte by byte. A whole agenda sorts several times faster
 // this way than through the collator's own keys; a name with any other character sends the whole
 // sort through the collator.
 namespace {
@@ -38,15 +39,20 @@ struct Peso {
 
 std::array<Peso, 256> TablaPesos() {
     std::array<Peso, 256> tabla{};
-    tabla[u' '] = {1, 1};
-    for (char16_t c = u'0'; c <= u'9'; ++c) tabla[c] = {char(2 + (c - u'0')), 1};
+    char primario = 1;
+    tabla[u' '] = {primario++, 1};
+    // Punctuation and symbols weigh each its own, below the digits, in this order.
+    for (const char c : std::string_view("_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$"))
+        tabla[std::size_t(c)] = {primario++, 1};
+    for (char16_t c = u'0'; c <= u'9'; ++c) tabla[c] = {primario++, 1};
+    const char letras = primario;
     for (char16_t c = u'a'; c <= u'z'; ++c) {
         // Letters in order with "ñ" between "n" and "o".
-        const char primario = char(c <= u'n' ? 12 + (c - u'a') : 12 + 15 + (c - u'o'));
-        tabla[c] = {primario, 1};
-        tabla[c - u'a' + u'A'] = {primario, 1};
+        const char letra = char(c <= u'n' ? letras + (c - u'a') : letras + 15 + (c - u'o'));
+        tabla[c] = {letra, 1};
+        tabla[c - u'a' + u'A'] = {letra, 1};
     }
-    tabla[0xF1] = tabla[0xD1] = {char(12 + 14), 1}; // ñ Ñ
+    tabla[0xF1] = tabla[0xD1] = {char(letras + 14), 1}; // ñ Ñ
     const std::pair<char16_t, char16_t> agudas[] = {{u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'}, {u'ó', u'o'}, {u'ú', u'u'},
                                                     {u'Á', u'a'}, {u'É', u'e'}, {u'Í', u'i'}, {u'Ó', u'o'}, {u'Ú', u'u'}};
     for (const auto& [letra, base] : agudas) tabla[letra] = {tabla[base].primario, 2};
@@ -143,6 +149,29 @@ void OrdenarPorNombre(std::vector<Contacto>& filas) {
 }
 
 void OrdenarLineas(QStringList& lineas) {
-    std::stable_sort(lineas.begin(), lineas.end(),
-                     [](const QString& a, const QString& b) { return orden().antes(a, b); });
+    // The lists' lines ("Hoy: Ana", "3 ds.: Luis (1.000 días)") take the quick keys as names do:
+    // the lists are sorted at every start, and the collator's Spanish rules cost milliseconds and
+    // megabytes to load.
+    std::string bloque;
+    std::vector<std::size_t> limites{0};
+    limites.reserve(std::size_t(lineas.size()) + 1);
+    for (const QString& linea : std::as_const(lineas)) {
+        if (!ClaveRapida(linea, bloque)) {
+            std::stable_sort(lineas.begin(), lineas.end(),
+                             [](const QString& a, const QString& b) { return orden().antes(a, b); });
+            return;
+        }
+        limites.push_back(bloque.size());
+    }
+    const auto clave = [&](std::size_t i) {
+        return std::string_view(bloque).substr(limites[i], limites[i + 1] - limites[i]);
+    };
+    std::vector<std::size_t> posiciones(std::size_t(lineas.size()));
+    std::iota(posiciones.begin(), posiciones.end(), std::size_t(0));
+    std::stable_sort(posiciones.begin(), posiciones.end(),
+                     [&](std::size_t a, std::size_t b) { return clave(a) < clave(b); });
+    QStringList ordenadas;
+    ordenadas.reserve(lineas.size());
+    for (const std::size_t i : posiciones) ordenadas.push_back(std::move(lineas[qsizetype(i)]));
+    lineas = std::move(ordenadas);
 }

@@ -48,6 +48,8 @@ private slots:
     void ordenPorNombre();
     void ordenEsPermutacion();
     void claveRapidaOrdenaComoElCotejo();
+    void lineasOrdenadasComoElCotejo_data();
+    void lineasOrdenadasComoElCotejo();
 };
 
 void TstAgenda::cargaHastaTotal_data() {
@@ -339,10 +341,12 @@ void TstAgenda::ordenEsPermutacion() {
 void TstAgenda::claveRapidaOrdenaComoElCotejo() {
     // Random names over the characters the quick key knows, with many near-ties (case, accents,
     // spaces, prefixes): every pair must compare as the collator compares it.
-    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09");
+    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$");
     QStringList nombres{"Ana", "ANA", QString::fromUtf8("Ána"), "Ana ", "Ana B", "Analuisa", "Ana Luisa", "An",
                         "Nuria", QString::fromUtf8("Ñoño"), "Zoe", "10", "9", QString::fromUtf8("Lucía"), "Lucia",
-                        QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller"};
+                        QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller", "O'Brien", "OBrien",
+                        "Ana-Luisa", "Ana Luisa", "Hoy: Ana", "Hoy: ana", "2 ds.: Luis", "10 ds.: Luis",
+                        QString::fromUtf8("Hoy: Eva (1.000 días)"), QString::fromUtf8("Hoy: Eva (15.000 días)")};
     quint32 semilla = 7;
     for (int i = 0; i < 400; ++i) {
         QString n;
@@ -364,9 +368,31 @@ void TstAgenda::claveRapidaOrdenaComoElCotejo() {
         }
     }
     ka.assign(1, 'x');
-    QVERIFY(!ClaveRapida(u"O'Brien", ka));
+    QVERIFY(!ClaveRapida(QString::fromUtf8("Zoë"), ka));
     QVERIFY(!ClaveRapida(QString::fromUtf8("Çelik"), ka));
     QCOMPARE(ka, std::string("x")); // nothing appended
+}
+
+void TstAgenda::lineasOrdenadasComoElCotejo_data() {
+    QTest::addColumn<QStringList>("lineas");
+    // Lines as the lists show them, with equal lines in other cases that must keep their order.
+    const QStringList listas{"Hoy: Pedro", "2 ds.: Luis", "Hoy: ana", "Hoy: Ana", "Hace 3 ds.: Eva", "Hoy: Ana-Luisa",
+                             QString::fromUtf8("Hoy: Ángel (1.000 días)"), "Hoy: Angel", "10 ds.: Luis", "Hoy: ANA",
+                             "Hoy: O'Brien", QString::fromUtf8("Hoy: Íñigo"), "Hoy: Inigo"};
+    QTest::newRow("letras y puntuación") << listas;
+    // A character the quick keys do not know sends the whole list through the collator.
+    QTest::newRow("otro alfabeto") << (QStringList(listas) << QString::fromUtf8("Hoy: Ζωή") << QString::fromUtf8("Hoy: Zoë"));
+    QTest::newRow("vacía") << QStringList{};
+}
+
+void TstAgenda::lineasOrdenadasComoElCotejo() {
+    QFETCH(QStringList, lineas);
+    QStringList esperadas = lineas;
+    OrdenNombres cotejo;
+    std::stable_sort(esperadas.begin(), esperadas.end(),
+                     [&](const QString& a, const QString& b) { return cotejo.antes(a, b); });
+    OrdenarLineas(lineas);
+    QCOMPARE(lineas, esperadas);
 }
 
 QTEST_GUILESS_MAIN(TstAgenda)
