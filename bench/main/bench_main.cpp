@@ -99,6 +99,19 @@ int main(int argc, char** argv) {
                                          w.repaint();
                                          aTamanho(w, k4K);
                                      }));
+    // A repaint after the first: one agenda row highlighted and back, as a click or the keyboard
+    // does, at 4K, where the night sky under the row is drawn again for that row only.
+    QWidget* fila = w.findChild<QWidget*>(QStringLiteral("LblNombre_3"));
+    if (!fila) {
+        std::fprintf(stderr, "no agenda row to highlight\n");
+        return 1;
+    }
+    Informar("repaint_row_4k", MedianaMs(51, [&] {
+                 pagina.Resaltar(3);
+                 fila->repaint();
+                 pagina.Resaltar(-1);
+                 fila->repaint();
+             }));
     if (std::abs(w.escala() - std::min(k4K.width() / 1040.0, k4K.height() / 680.0)) > 1e-9) {
         std::fprintf(stderr, "relayout_4k did not scale the display\n");
         return 1;

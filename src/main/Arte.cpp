@@ -69,6 +69,10 @@ void PonerAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qrea
     new PinturaAlMostrar(etiqueta, nombre, tamanho, dpr);
 }
 
+QString Recurso(const QString& nombre) {
+    return ruta(nombre);
+}
+
 QIcon Icono(const QString& nombre) {
     // Qt's SVG icon engine draws the picture when a size is asked for, at that size and the
     // screen's pixel ratio: a hidden button's icon costs nothing at start-up, and a large one

@@ -14,6 +14,8 @@ namespace Arte {
 QPixmap Imagen(const QString& nombre, QSize tamanho, qreal dpr = 1.0);
 QPixmap Imagen(const QString& nombre, QSize tamanho, const QWidget* para);
 QIcon Icono(const QString& nombre);
+// The resource path of the picture `nombre`.
+QString Recurso(const QString& nombre);
 // Gives `etiqueta` its picture the first time it is shown: a picture that starts hidden (the
 // greeting, the menu's highlight halos, the days-left header, the options panel) is not
 // rendered while the window is built, nor ever if it is never shown.
