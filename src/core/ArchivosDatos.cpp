@@ -156,8 +156,8 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
         return rechazar(NoNormal(ruta, QueEs(st.st_mode)));
     }
     // Read up to one byte past the cap, so a file that grows while it is read is caught too.
-    QByteArray bytes;
-    bytes.resize(qsizetype(qMin<qint64>(st.st_size, maximo) + 1));
+    // Allocated at exactly that size: resize() would round a 3 MB agenda up to 4 MB.
+    QByteArray bytes(qsizetype(qMin<qint64>(st.st_size, maximo) + 1), Qt::Uninitialized);
     qsizetype leidos = 0;
     for (;;) {
         if (leidos == bytes.size()) {
