@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -35,11 +36,84 @@ QByteArray sectionKey(QByteArray name) {
     return name;
 }
 
+// The file's lines the plain way: split at every LF, one CR before it dropped, a UTF-8 byte-order
+// mark first skipped. An independent reference for the reader, which finds lines and section
+// heads its own faster way.
+QList<QByteArray> plainLines(const QByteArray& bytes) {
+    QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QList<QByteArray> lines = text.split('\n');
+    if (text.endsWith('\n') || text.isEmpty()) lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    return lines;
+}
+
+// What a look-up finds, the plain way: the first key of the first section of that name.
+std::optional<QByteArray> plainValue(const QList<QByteArray>& lines, const QByteArray& section,
+                                     const QByteArray& key) {
+    bool inside = false, seen = false;
+    for (const QByteArray& line : lines) {
+        const QByteArray text = trimBlanks(line);
+        if (text.startsWith('[')) {
+            if (inside) return std::nullopt;
+            qsizetype close = text.indexOf(']');
+            if (close < 0) close = text.size();
+            inside = !seen && sectionKey(text.mid(1, close - 1)) == sectionKey(section);
+            seen = seen || inside;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inside || equals < 0) continue;
+        const QByteArray name = trimBlanks(line.left(equals));
+        if (name.isEmpty() || name.front() == ';' || name.front() == '[') continue;
+        if (sectionKey(name) != sectionKey(key)) continue;
+        QByteArray value = trimBlanks(line.mid(equals + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ProfileFile file = ProfileFile::fromBytes(bytes);
+
+    // The lines and every section head, key and look-up as the plain reading finds them. A fresh
+    // document each time, so that walks over sections not yet indexed are checked too.
+    const QList<QByteArray> lines = plainLines(bytes);
+    QByteArray joined;
+    for (const QByteArray& line : lines) joined += line + "\r\n";
+    check(ProfileFile::fromBytes(bytes).toBytes() == joined);
+    QByteArray current;
+    for (qsizetype i = 0; i < qMin<qsizetype>(lines.size(), 24); ++i) {
+        const QByteArray text = trimBlanks(lines[i]);
+        if (text.startsWith('[')) {
+            qsizetype close = text.indexOf(']');
+            if (close < 0) close = text.size();
+            current = text.mid(1, close - 1);
+            check(file.hasSection(current));
+            continue;
+        }
+        const qsizetype equals = lines[i].indexOf('=');
+        if (equals < 0) continue;
+        const QByteArray name = lines[i].left(equals);
+        check(file.value(current, name) == plainValue(lines, current, name));
+        ProfileFile fresh = ProfileFile::fromBytes(bytes);
+        const QByteArray number = name.mid(1).trimmed();
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (ok && n >= 1 && n <= 1000 && !name.isEmpty()) {
+            std::optional<QByteArray> numbered;
+            fresh.readNumbered(current, trimBlanks(name).left(1), 1000, [&](int k, QByteArrayView v) {
+                if (k == n) numbered = v.toByteArray();
+            });
+            const QByteArray canonical = trimBlanks(name).left(1) + QByteArray::number(n);
+            check(numbered == plainValue(lines, current, canonical));
+        }
+    }
 
     // Section, key and value taken from the input itself so that hits are likely.
     const qsizetype third = bytes.size() / 3;

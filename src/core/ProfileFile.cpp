@@ -111,29 +111,79 @@ void ProfileFile::parse() {
     const char* bytes = data_.constData();
     const qsizetype size = data_.size();
     // A text editor may put a UTF-8 byte-order mark first; it is no part of the first line.
-    qsizetype start = data_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < size) {
-        const void* found = memchr(bytes + start, '\n', size_t(size - start));
-        const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
-        qsizetype lineEnd = end;
-        if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-        const Line line = lineAt(start, lineEnd - start, false);
-        start = end + 1;
-
-        const QByteArrayView view = text(line);
-        if (auto name = headerName(view)) {
-            Section section;
-            section.header = line;
-            sections_.push_back(std::move(section));
-            // A repeated section is ignored for look-ups and edits: the first one counts.
-            const QByteArray upperName = upper(*name);
-            if (!sectionIndex_.contains(upperName)) sectionIndex_.insert(upperName, qsizetype(sections_.size() - 1));
+    const qsizetype first = data_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    sections_.back().begin = first;
+    // Only the section heads are looked for: a "[" with nothing but blanks before it on its line.
+    // Every other line is found when its section is first used.
+    qsizetype from = first;
+    while (from < size) {
+        const void* bracket = memchr(bytes + from, '[', size_t(size - from));
+        if (!bracket) break;
+        const qsizetype at = static_cast<const char*>(bracket) - bytes;
+        qsizetype start = at;
+        while (start > first && isBlank(bytes[start - 1])) --start;
+        if (start > first && bytes[start - 1] != '\n') {
+            from = at + 1;
             continue;
         }
-        Section& current = sections_.back();
-        current.body.push_back(line);
-        if (sections_.size() > 1 && !keyOf(line).isEmpty()) current.lastKeyLine = qsizetype(current.body.size() - 1);
+        const void* found = memchr(bytes + at, '\n', size_t(size - at));
+        const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
+        qsizetype lineEnd = end;
+        if (bytes[lineEnd - 1] == '\r' && lineEnd - 1 > at) --lineEnd;
+        sections_.back().end = start;
+        Section section;
+        section.header = lineAt(start, lineEnd - start, false);
+        section.begin = qMin(end + 1, size);
+        const QByteArrayView name = *headerName(text(section.header));
+        sections_.push_back(std::move(section));
+        // A repeated section is ignored for look-ups and edits: the first one counts.
+        const QByteArray upperName = upper(name);
+        if (!sectionIndex_.contains(upperName)) sectionIndex_.insert(upperName, qsizetype(sections_.size() - 1));
+        from = end + 1;
     }
+    sections_.back().end = size;
+}
+
+template <typename Each>
+void ProfileFile::forEachLine(const Section& section, Each&& each) const {
+    if (section.indexed) {
+        for (const Line& line : section.body) each(text(line), qsizetype(line.equals));
+        return;
+    }
+    const char* const bytes = data_.constData();
+    const char* const stop = bytes + section.end;
+    const char* start = bytes + section.begin;
+    while (start < stop) {
+        // The key part is short: looked at byte by byte up to the "=" or the line end; the rest
+        // of the line, the value, in one search.
+        const char* at = start;
+        while (at < stop && *at != '=' && *at != '\n') ++at;
+        qsizetype equals = -1;
+        if (at < stop && *at == '=') {
+            equals = at - start;
+            const void* found = memchr(at, '\n', size_t(stop - at));
+            at = found ? static_cast<const char*>(found) : stop;
+        }
+        const char* lineEnd = at;
+        if (lineEnd > start && lineEnd[-1] == '\r') --lineEnd;
+        each(QByteArrayView(start, lineEnd - start), equals);
+        start = at + 1;
+    }
+}
+
+const std::vector<ProfileFile::Line>& ProfileFile::bodyOf(const Section& section) const {
+    if (section.indexed) return section.body;
+    std::vector<Line> body;
+    qsizetype lastKeyLine = -1;
+    const char* const bytes = data_.constData();
+    forEachLine(section, [&](QByteArrayView line, qsizetype equals) {
+        body.push_back(Line{line.data() - bytes, qint32(line.size()), qint32(equals), false});
+        if (!keyBefore(line, equals).isEmpty()) lastKeyLine = qsizetype(body.size() - 1);
+    });
+    section.body = std::move(body);
+    section.lastKeyLine = lastKeyLine;
+    section.indexed = true;
+    return section.body;
 }
 
 QByteArrayView ProfileFile::text(const Line& line) const {
@@ -191,6 +241,7 @@ qsizetype ProfileFile::sectionForWrite(QByteArrayView section) {
     const QByteArrayView name = trimmed(section);
     Section created;
     created.header = ownLine("[" + name.toByteArray() + "]");
+    created.indexed = true;
     sections_.push_back(std::move(created));
     sectionIndex_.insert(upper(name), qsizetype(sections_.size() - 1));
     return qsizetype(sections_.size() - 1);
@@ -198,10 +249,11 @@ qsizetype ProfileFile::sectionForWrite(QByteArrayView section) {
 
 const QHash<QByteArray, qsizetype>& ProfileFile::keysOf(const Section& section) const {
     if (!section.keys) {
+        const std::vector<Line>& body = bodyOf(section);
         QHash<QByteArray, qsizetype> keys;
-        keys.reserve(qsizetype(section.body.size()));
-        for (qsizetype i = 0; i < qsizetype(section.body.size()); ++i) {
-            const QByteArrayView key = keyOf(section.body[std::size_t(i)]);
+        keys.reserve(qsizetype(body.size()));
+        for (qsizetype i = 0; i < qsizetype(body.size()); ++i) {
+            const QByteArrayView key = keyOf(body[std::size_t(i)]);
             if (key.isEmpty()) continue;
             const QByteArray upperKey = upper(key);
             if (!keys.contains(upperKey)) keys.insert(upperKey, i); // the first key wins
@@ -224,6 +276,7 @@ std::optional<QByteArray> ProfileFile::value(QByteArrayView section, QByteArrayV
 void ProfileFile::insertKeyLine(Section& section, const QByteArray& upperKey, Line line) {
     // After the section's last key; only non-key lines (blanks, comments) can follow it, so no
     // line that the key map points to moves.
+    bodyOf(section);
     const qsizetype at = section.lastKeyLine + 1;
     section.body.insert(section.body.begin() + at, line);
     if (section.keys) section.keys->insert(upperKey, at);
@@ -250,17 +303,15 @@ void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, in
     const qsizetype index = findSection(section);
     if (index < 0 || count <= 0) return;
     std::vector<char> seen(std::size_t(count) + 1, 0);
-    // A whole agenda column passes here: the line's "=" is already known and nothing is copied.
-    const char* const fromFile = data_.constData();
-    const char* const fromArena = arena_.constData();
-    for (const Line& line : sections_[std::size_t(index)].body) {
-        if (line.equals < 0) continue;
-        const QByteArrayView text((line.inArena ? fromArena : fromFile) + line.offset, line.length);
-        const int n = numberOf(keyBefore(text, line.equals), prefix, count);
-        if (n == 0 || seen[std::size_t(n)]) continue;
+    // A whole agenda column passes here: the lines are walked in the file's bytes, nothing is
+    // indexed or copied.
+    forEachLine(sections_[std::size_t(index)], [&](QByteArrayView text, qsizetype equals) {
+        if (equals < 0) return;
+        const int n = numberOf(keyBefore(text, equals), prefix, count);
+        if (n == 0 || seen[std::size_t(n)]) return;
         seen[std::size_t(n)] = 1;
-        found(n, valueAfter(text, line.equals));
-    }
+        found(n, valueAfter(text, equals));
+    });
 }
 
 namespace {
@@ -346,7 +397,8 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     // Which section each entry edits: the first of that name, or a new one at the end.
     std::vector<qsizetype> target(entries.size());
     qsizetype guess = data_.size() + arena_.size();
-    for (const Section& section : sections_) guess += 2 * qsizetype(section.body.size() + 1);
+    // A file of CRLF lines keeps its size; one of LF lines grows, and the buffer with it.
+    for (const Section& section : sections_) guess += 2 * qsizetype((section.indexed ? section.body.size() : 0) + 2);
     for (std::size_t e = 0; e < entries.size(); ++e) {
         target[e] = findSection(entries[e].section);
         guess += entries[e].section.size() + 4 + entries[e].valueBytes;
@@ -389,23 +441,20 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     };
 
     std::vector<char> written;
-    const char* const fromFile = data_.constData();
-    const char* const fromArena = arena_.constData();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
         if (s > 0) out.line(text(section.header));
         const auto editing = std::find(target.begin(), target.end(), qsizetype(s));
         if (s == 0 || editing == target.end()) {
-            for (const Line& line : section.body) out.line(text(line));
+            forEachLine(section, [&](QByteArrayView line, qsizetype) { out.line(line); });
             continue;
         }
         const Entries& entry = entries[std::size_t(editing - target.begin())];
         written.assign(std::size_t(countOf(entry)) + 1, 0);
         // New keys go after the section's last key line: before any blanks and comments after it.
         qsizetype afterLastKey = out.size();
-        for (const Line& line : section.body) {
-            const QByteArrayView lineText((line.inArena ? fromArena : fromFile) + line.offset, line.length);
-            const QByteArrayView key = keyBefore(lineText, line.equals);
+        forEachLine(section, [&](QByteArrayView lineText, qsizetype equals) {
+            const QByteArrayView key = keyBefore(lineText, equals);
             const int i = key.isEmpty() ? 0 : indexOf(entry, key);
             if (i > 0 && !written[std::size_t(i)]) {
                 written[std::size_t(i)] = 1;
@@ -414,7 +463,7 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
                 out.line(lineText);
             }
             if (!key.isEmpty()) afterLastKey = out.size();
-        }
+        });
         const qsizetype tail = out.size();
         appendMissing(entry, written);
         out.rotate(afterLastKey, tail);
@@ -436,16 +485,11 @@ WriteResult ProfileFile::saveWith(const QString& path, const std::vector<Entries
 }
 
 QByteArray ProfileFile::toBytes() const {
-    qsizetype total = 0;
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) total += text(sections_[i].header).size() + 2;
-        for (const Line& line : sections_[i].body) total += text(line).size() + 2;
-    }
     QByteArray out;
-    out.reserve(total);
+    out.reserve(data_.size() + arena_.size() + 2 * qsizetype(sections_.size()) + 2);
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0) out.append(text(sections_[i].header)).append("\r\n", 2);
-        for (const Line& line : sections_[i].body) out.append(text(line)).append("\r\n", 2);
+        forEachLine(sections_[i], [&](QByteArrayView line, qsizetype) { out.append(line).append("\r\n", 2); });
     }
     return out;
 }

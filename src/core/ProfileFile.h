@@ -79,14 +79,25 @@ private:
         qint32 equals = -1; // where the first "=" is, from the line's start; -1 for none
         bool inArena = false;
     };
+    // A section's lines are indexed only when a look-up or an edit needs them; until then they
+    // are the bytes [begin, end) of the file, which whole-file reads and writes walk straight
+    // through (a whole agenda is read or written without a per-line index).
     struct Section {
         Line header;           // unused for the lines before the first header
-        std::vector<Line> body;
-        qsizetype lastKeyLine = -1;
+        qsizetype begin = 0;   // the body's bytes in data_, until indexed
+        qsizetype end = 0;
+        mutable bool indexed = false;
+        mutable std::vector<Line> body;
+        mutable qsizetype lastKeyLine = -1;
         mutable std::optional<QHash<QByteArray, qsizetype>> keys; // upper-cased key -> first line
     };
 
     void parse();
+    const std::vector<Line>& bodyOf(const Section& section) const;
+    // `each(text, equals)` for every line of the section, in order; `equals` is where its first
+    // "=" is, or -1.
+    template <typename Each>
+    void forEachLine(const Section& section, Each&& each) const;
     QByteArrayView text(const Line& line) const;
     QByteArrayView keyOf(const Line& line) const;
     QByteArrayView valueOf(const Line& line) const;
