@@ -4,7 +4,9 @@
 #include "core/Perfil.h"
 #include "core/ProfileFile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +64,61 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
     return writeFileAtomically(ruta, textoConFilas(doc.archivo(), filas, predeterminado, buffer));
 }
 
+// A column's values as shared strings where they repeat: a saint's day is one of some 370, many
+// e-mails are "Ninguno", and each repeat then costs no memory of its own. Values are remembered
+// by their bytes in a small table; a column in which repeats turn out rare (names) stops looking
+// after a while, so it pays only for the first values.
+class ValoresRepetidos {
+  public:
+    void decodificar(QByteArrayView bytes, QString& destino) {
+        if (!activo_) {
+            Cp1252::decodificarEn(bytes, destino);
+            return;
+        }
+        if (casillas_.empty()) casillas_.resize(kCasillas);
+        Casilla& casilla = casillas_[std::size_t(dispersion(bytes) & (kCasillas - 1))];
+        if (casilla.usada && casilla.bytes == bytes) {
+            destino = casilla.texto;
+            ++aciertos_;
+        } else {
+            Cp1252::decodificarEn(bytes, destino);
+            casilla.bytes = bytes;
+            casilla.texto = destino;
+            casilla.usada = true;
+        }
+        if (++vistos_ == kPrueba && aciertos_ < kPrueba / 8) {
+            activo_ = false;
+            casillas_ = {};
+        }
+    }
+
+  private:
+    static constexpr std::size_t kCasillas = 512;
+    static constexpr int kPrueba = 1024;
+    struct Casilla {
+        QByteArrayView bytes; // in the file's bytes, which outlive the reading of the column
+        QString texto;
+        bool usada = false;
+    };
+    // From the first and last eight bytes and the length: values are short, and this is cheap.
+    static std::size_t dispersion(QByteArrayView bytes) {
+        const qsizetype n = bytes.size();
+        std::uint64_t a = 0, b = 0;
+        if (n >= 8) {
+            std::memcpy(&a, bytes.data(), 8);
+            std::memcpy(&b, bytes.data() + n - 8, 8);
+        } else {
+            std::memcpy(&a, bytes.data(), std::size_t(n));
+        }
+        std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(n);
+        return std::size_t(h ^ (h >> 32) ^ (h >> 47));
+    }
+    std::vector<Casilla> casillas_;
+    int vistos_ = 0;
+    int aciertos_ = 0;
+    bool activo_ = true;
+};
+
 } // namespace
 
 struct ArchivoAgenda::Datos {
@@ -95,9 +152,10 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
+    ValoresRepetidos repetidos;
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
-        Cp1252::decodificarEn(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*c.campo);
+        repetidos.decodificar(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*c.campo);
     });
     for (int i = 1; i <= total_; ++i)
         if (!leida[std::size_t(i)]) filas[std::size_t(i)].*c.campo = QString();

@@ -179,6 +179,31 @@ void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
         << kBufferComplementos;
     QTest::newRow("secciones en otro orden y sin Email")
         << QByteArray("[FOno]\r\nFO1=02 - Mayo\r\n[Nombres]\r\nN1=Ana\r\n[Datos]\r\nTotal=1\r\nOtra=x\r\n") << kBufferOrlenta;
+    QTest::newRow("bytes altos, valores vacíos, corchetes y cabecera sin salto al final")
+        << QByteArray("\xEF\xBB\xBF[Datos]\r\nTotal=3\r\n[Nombres]\r\nN1=\r\nN2=\x80\x8D\x9F [FNac]\r\n"
+                      "N3=\x81\r\n  [FOno]\r\nFO1=------\r\nFO2=------\r\n[FNac]\r\nFN3=01/01/2001\r\n[Email]")
+        << kBufferOrlenta;
+    {
+        // Many rows of a few values that repeat, some alike in their first and last bytes, and
+        // names that do not repeat: the reader shares equal values and must never mix up others.
+        QByteArray texto = "[Datos]\r\nTotal=1500\r\n";
+        const char* const santos[] = {"01 - Enero", "------", "02 - Enero", "01 - Enera", "------ "};
+        const char* const correos[] = {"Ninguno", "ana.perez.garcia@correo.es", "ana.perez.gorcia@correo.es",
+                                       "Ninguno", "\x80uro@x.es"};
+        for (const auto& [seccion, prefijo] : {std::pair{"Nombres", "N"}, std::pair{"FNac", "FN"},
+                                               std::pair{"FOno", "FO"}, std::pair{"Email", "E"}}) {
+            texto += QByteArray("[") + seccion + "]\r\n";
+            for (int i = 1; i <= 1500; ++i) {
+                QByteArray valor;
+                if (prefijo[0] == 'N' && prefijo[1] == 0) valor = "Nombre " + QByteArray::number(i);
+                else if (prefijo[1] == 'N') valor = QByteArray::number(10 + i % 17) + "/0" + QByteArray::number(1 + i % 9) + "/1980";
+                else if (prefijo[1] == 'O') valor = santos[i % 5];
+                else valor = correos[(i * 7) % 5];
+                texto += prefijo + QByteArray::number(i) + "=" + valor + "\r\n";
+            }
+        }
+        QTest::newRow("valores repetidos en muchas filas") << texto << kBufferOrlenta;
+    }
     QTest::newRow("valor largo en Orlenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=" + largo + "\r\n")
                                             << kBufferOrlenta;
 }
@@ -199,13 +224,14 @@ void TstAgenda::cargaYGuardadoComoClaveAClave() {
     QCOMPARE(int(lectura.filas.size()) - 1, total);
     QCOMPARE(lectura.existe, !archivo.isEmpty());
     QCOMPARE(lectura.predeterminado, LeerPerfil("Datos", "Predeterminado", kNinguno, ruta, buffer));
+    const DocumentoPerfil clave(ruta, buffer); // one key at a time, as LeerPerfil reads each
     for (int i = 1; i <= total; ++i) {
         const Contacto& c = lectura.filas[std::size_t(i)];
         const QString n = QString::number(i);
-        QCOMPARE(c.nombre, LeerPerfil("Nombres", "N" + n, "", ruta, buffer));
-        QCOMPARE(c.fechaNac, LeerPerfil("FNac", "FN" + n, "", ruta, buffer));
-        QCOMPARE(c.onomastica, LeerPerfil("FOno", "FO" + n, "", ruta, buffer));
-        QCOMPARE(c.email, LeerPerfil("Email", "E" + n, "", ruta, buffer));
+        QCOMPARE(c.nombre, clave.leer("Nombres", "N" + n, ""));
+        QCOMPARE(c.fechaNac, clave.leer("FNac", "FN" + n, ""));
+        QCOMPARE(c.onomastica, clave.leer("FOno", "FO" + n, ""));
+        QCOMPARE(c.email, clave.leer("Email", "E" + n, ""));
     }
 
     // Saving: as one key after the other, with a row more, a line break, a character the code
