@@ -47,10 +47,10 @@ QByteArray textoConFilas(const ProfileFile& archivo, const std::vector<Contacto>
         entrada.prefix = columna.prefijo;
         entrada.count = qMax(total, 0);
         entrada.valueBytes = qsizetype(entrada.count) * 24; // a guess; the buffer grows if short
-        entrada.value = [&filas, campo = columna.campo, buffer](int n, char* desde, char* hasta) -> char* {
-            const QStringView valor = QStringView(filas[std::size_t(n)].*campo).left(buffer);
-            return hasta - desde < valor.size() ? nullptr : Cp1252::codificarEn(valor, desde);
-        };
+        // Row n's value, without a call per value: the field of row 0 and the rows' spacing.
+        if (!filas.empty()) entrada.texts = reinterpret_cast<const char*>(&(filas.front().*columna.campo));
+        entrada.textStride = qsizetype(sizeof(Contacto));
+        entrada.textLimit = buffer;
     }
     return archivo.toBytesWith(entradas);
 }

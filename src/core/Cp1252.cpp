@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -68,16 +72,33 @@ void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
 char* Cp1252::codificarEn(QStringView texto, char* destino) {
     const char16_t* origen = texto.utf16();
     const qsizetype largo = texto.size();
-    // Most text is ASCII or Latin-1 letters: copied straight, and only a text that holds
-    // anything else is looked at character by character.
-    char16_t todos = 0;
-    for (qsizetype i = 0; i < largo; ++i) {
-        destino[i] = static_cast<char>(origen[i]);
-        todos |= origen[i];
+    // Most text is ASCII or Latin-1 letters, which keep their value: copied straight, and only a
+    // text that holds anything else (0x80-0x9F, or above 0xFF) is looked at character by
+    // character. A whole agenda is 131 000 short values: eight characters at a time where the
+    // processor allows.
+    qsizetype i = 0;
+    bool otros = false;
+#ifdef __SSE2__
+    __m128i fuera = _mm_setzero_si128();
+    const __m128i c1 = _mm_set1_epi16(0x0080), mascaraC1 = _mm_set1_epi16(static_cast<short>(0xFFE0));
+    const __m128i latin1 = _mm_set1_epi16(0x00FF);
+    for (; i + 8 <= largo; i += 8) {
+        const __m128i ocho = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origen + i));
+        fuera = _mm_or_si128(fuera, _mm_cmpeq_epi16(_mm_and_si128(ocho, mascaraC1), c1));
+        fuera = _mm_or_si128(fuera, _mm_subs_epu16(ocho, latin1)); // non-zero above 0xFF
+        // Anything above 0xFF saturates here; the pass below writes it properly.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(ocho, ocho));
     }
-    if (todos >= 0x80) {
-        for (qsizetype i = 0; i < largo; ++i)
-            if (origen[i] >= 0x80) destino[i] = aByte(origen[i]);
+    otros = _mm_movemask_epi8(_mm_cmpeq_epi16(fuera, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; i < largo; ++i) {
+        const char16_t c = origen[i];
+        destino[i] = static_cast<char>(c);
+        otros |= c > 0xFF || (c & 0xFFE0) == 0x80;
+    }
+    if (otros) {
+        for (qsizetype j = 0; j < largo; ++j)
+            if (origen[j] >= 0x80) destino[j] = aByte(origen[j]);
     }
     return destino + largo;
 }

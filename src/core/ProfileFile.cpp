@@ -1,15 +1,54 @@
 #include "core/ProfileFile.h"
 
 #include "core/ArchivosDatos.h"
+#include "core/Cp1252.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first line feed in [from, stop), or stop. Values are short: sixteen bytes at a time where
+// the processor allows, without the cost of a library call per line.
+inline const char* findNewline(const char* from, const char* stop) {
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (stop - from >= 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, newline));
+        if (found != 0) return from + __builtin_ctz(unsigned(found));
+        from += 16;
+    }
+#endif
+    while (from < stop && *from != '\n') ++from;
+    return from;
+}
+
+// The line that starts at `start` (stop bounds it): its text without the line end, where its
+// first "=" is (-1 for none); returns where the next line starts.
+inline const char* nextLine(const char* start, const char* stop, QByteArrayView& text, qsizetype& equals) {
+    // The key part is short: looked at byte by byte up to the "=" or the line end; the rest of
+    // the line, the value, in one search.
+    const char* at = start;
+    while (at < stop && *at != '=' && *at != '\n') ++at;
+    equals = -1;
+    if (at < stop && *at == '=') {
+        equals = at - start;
+        at = findNewline(at, stop);
+    }
+    const char* lineEnd = at;
+    if (lineEnd > start && lineEnd[-1] == '\r') --lineEnd;
+    text = QByteArrayView(start, lineEnd - start);
+    return at + 1;
+}
 
 inline QByteArrayView trimmed(QByteArrayView text) {
     qsizetype begin = 0, end = text.size();
@@ -154,20 +193,10 @@ void ProfileFile::forEachLine(const Section& section, Each&& each) const {
     const char* const stop = bytes + section.end;
     const char* start = bytes + section.begin;
     while (start < stop) {
-        // The key part is short: looked at byte by byte up to the "=" or the line end; the rest
-        // of the line, the value, in one search.
-        const char* at = start;
-        while (at < stop && *at != '=' && *at != '\n') ++at;
-        qsizetype equals = -1;
-        if (at < stop && *at == '=') {
-            equals = at - start;
-            const void* found = memchr(at, '\n', size_t(stop - at));
-            at = found ? static_cast<const char*>(found) : stop;
-        }
-        const char* lineEnd = at;
-        if (lineEnd > start && lineEnd[-1] == '\r') --lineEnd;
-        each(QByteArrayView(start, lineEnd - start), equals);
-        start = at + 1;
+        QByteArrayView line;
+        qsizetype equals;
+        start = nextLine(start, stop, line, equals);
+        each(line, equals);
     }
 }
 
@@ -321,17 +350,18 @@ namespace {
 class Composer {
   public:
     explicit Composer(qsizetype guess) : out_(qMax<qsizetype>(guess, 64), Qt::Uninitialized) {
-        at_ = out_.data();
+        begin_ = at_ = out_.data();
         end_ = at_ + out_.size();
     }
-    qsizetype size() const { return at_ - out_.data(); }
-    char* data() { return out_.data(); }
+    qsizetype size() const { return at_ - begin_; }
+    char* data() { return begin_; }
     void room(qsizetype n) {
         if (end_ - at_ >= n) return;
         const qsizetype used = size();
         out_.resize(qMax(2 * out_.size(), used + n));
-        at_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+        begin_ = out_.data();
+        at_ = begin_ + used;
+        end_ = begin_ + out_.size();
     }
     void put(QByteArrayView text) {
         room(text.size());
@@ -360,6 +390,12 @@ class Composer {
         *at_++ = '\r';
         *at_++ = '\n';
     }
+    // Room for n bytes from the cursor on, written by the caller, who then moves the cursor.
+    char* reserve(qsizetype n) {
+        room(n);
+        return at_;
+    }
+    void advanceTo(char* to) { at_ = to; }
     // Lets `write(to, end)` fill the buffer; it answers nullptr when it needs more room.
     template <typename Write>
     void fill(Write&& write) {
@@ -376,8 +412,17 @@ class Composer {
     // the keys just added.
     void rotate(qsizetype from, qsizetype middle) { std::rotate(data() + from, data() + middle, at_); }
     // A value cannot span lines (see keyLine): line breaks written since `from` become blanks.
+    // Eight bytes at a time are looked at first, since hardly any value holds one.
     void blankLineBreaks(qsizetype from) {
-        for (char* c = data() + from; c < at_; ++c)
+        char* c = data() + from;
+        for (; at_ - c >= 8; c += 8) {
+            quint64 ocho;
+            std::memcpy(&ocho, c, 8);
+            if (!hasByte(ocho, '\r') && !hasByte(ocho, '\n')) continue;
+            for (int i = 0; i < 8; ++i)
+                if (c[i] == '\r' || c[i] == '\n') c[i] = ' ';
+        }
+        for (; c < at_; ++c)
             if (*c == '\r' || *c == '\n') *c = ' ';
     }
     QByteArray take() {
@@ -386,7 +431,12 @@ class Composer {
     }
 
   private:
+    static bool hasByte(quint64 word, char byte) {
+        const quint64 x = word ^ (0x0101010101010101ull * quint8(byte)); // a zero byte where it is
+        return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+    }
     QByteArray out_;
+    char* begin_ = nullptr; // out_'s bytes, kept at hand: asking out_ checks whether it is shared
     char* at_ = nullptr;
     char* end_ = nullptr;
 };
@@ -428,10 +478,25 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
         }
         out.put('=');
         const qsizetype valueStart = out.size();
-        if (entry.prefix.isEmpty()) out.put(entry.keys[std::size_t(i - 1)].second);
-        else out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+        if (entry.prefix.isEmpty()) {
+            out.put(entry.keys[std::size_t(i - 1)].second);
+        } else if (entry.texts) {
+            const auto& text = *reinterpret_cast<const QString*>(entry.texts + qsizetype(i) * entry.textStride);
+            const QStringView value = QStringView(text).left(entry.textLimit);
+            out.advanceTo(Cp1252::codificarEn(value, out.reserve(value.size())));
+        } else {
+            out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+        }
         out.blankLineBreaks(valueStart);
         out.put("\r\n");
+    };
+    // Whether the keys a numbered entry writes can be told from a line's first bytes alone:
+    // prefix, digits, "=" (every line of a file this program wrote).
+    const auto plainPrefix = [](QByteArrayView prefix) {
+        if (prefix.isEmpty()) return false;
+        for (char c : prefix)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+        return true;
     };
     // The keys of `entry` not yet `written`, in their order, as one key after the other lands.
     const auto appendMissing = [&](const Entries& entry, const std::vector<char>& written) {
@@ -453,7 +518,7 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
         written.assign(std::size_t(countOf(entry)) + 1, 0);
         // New keys go after the section's last key line: before any blanks and comments after it.
         qsizetype afterLastKey = out.size();
-        forEachLine(section, [&](QByteArrayView lineText, qsizetype equals) {
+        const auto editLine = [&](QByteArrayView lineText, qsizetype equals) {
             const QByteArrayView key = keyBefore(lineText, equals);
             const int i = key.isEmpty() ? 0 : indexOf(entry, key);
             if (i > 0 && !written[std::size_t(i)]) {
@@ -463,7 +528,47 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
                 out.line(lineText);
             }
             if (!key.isEmpty()) afterLastKey = out.size();
-        });
+        };
+        if (section.indexed || !plainPrefix(entry.prefix)) {
+            forEachLine(section, editLine);
+        } else {
+            // A whole agenda column: a line "prefix + n=" is known from its first bytes, with
+            // the very result editLine gives it; any other line takes editLine's way.
+            const char* const bytes = data_.constData();
+            const char* const stop = bytes + section.end;
+            const char* start = bytes + section.begin;
+            const qsizetype prefixSize = entry.prefix.size();
+            while (start < stop) {
+                const char* equals = nullptr;
+                qint64 n = 0;
+                qsizetype same = 0; // a prefix is a letter or two: compared here, not by a library call
+                if (stop - start > prefixSize)
+                    while (same < prefixSize && start[same] == entry.prefix[same]) ++same;
+                if (same == prefixSize && stop - start > prefixSize) {
+                    const char* digit = start + prefixSize;
+                    const char* const digitsEnd = digit + qMin<qsizetype>(9, stop - digit);
+                    if (*digit != '0')
+                        for (; digit < digitsEnd && *digit >= '0' && *digit <= '9'; ++digit) n = n * 10 + (*digit - '0');
+                    if (digit > start + prefixSize && digit < stop && *digit == '=' && n <= entry.count) equals = digit;
+                }
+                if (!equals) {
+                    QByteArrayView lineText;
+                    qsizetype at;
+                    start = nextLine(start, stop, lineText, at);
+                    editLine(lineText, at);
+                    continue;
+                }
+                const char* const newline = findNewline(equals, stop);
+                if (!written[std::size_t(n)]) {
+                    written[std::size_t(n)] = 1;
+                    appendEntry(entry, int(n), QByteArrayView(start, equals - start));
+                } else {
+                    out.line(QByteArrayView(start, (newline > start && newline[-1] == '\r' ? newline - 1 : newline) - start));
+                }
+                afterLastKey = out.size();
+                start = newline + 1;
+            }
+        }
         const qsizetype tail = out.size();
         appendMissing(entry, written);
         out.rotate(afterLastKey, tail);

@@ -50,6 +50,9 @@ public:
     // `to` on (so a whole agenda column goes straight into the new file), returning where it
     // stopped, or nullptr when [to, end) is too small (it is then called again with more room).
     // `valueBytes`, the values' total size, sizes the buffer.
+    // Instead of `value`, the numbered values may be strings written in Windows-1252: the
+    // QString at `texts + n * textStride` (bytes) for key n, at most `textLimit` characters of
+    // it (a column of a table of rows, without a call per value).
     struct Entries {
         QByteArrayView section;
         std::vector<std::pair<QByteArrayView, QByteArrayView>> keys;
@@ -57,6 +60,9 @@ public:
         int count = 0;
         std::function<char*(int, char*, char*)> value;
         qsizetype valueBytes = 0;
+        const char* texts = nullptr;
+        qsizetype textStride = 0;
+        qsizetype textLimit = 0;
     };
     // The bytes toBytes would give after setValue of every entry, one after the other in the
     // order given (sections, then keys, then n), composed in one pass into one buffer; a missing
