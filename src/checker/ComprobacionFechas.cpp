@@ -1,7 +1,8 @@
 #include "checker/ComprobacionFechas.h"
 
-#include "core/Hitos.h"
 #include "core/ArchivosDatos.h"
+#include "core/Cp1252.h"
+#include "core/Hitos.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
 
@@ -13,10 +14,32 @@ bool esArchivo(const QString& ruta) {
     return EsArchivoNormal(ruta);
 }
 
-} // namespace
+// The dates of the check table as the passes use them, each text read once: day and month of
+// the birthday and the saint's day ({0, 0}: the text gives none, which matches no day), and the
+// birth date for the milestones when they are on.
+struct FechasComprobacion {
+    FechasComprobacion(int total, bool conHitos)
+        : cumples(std::size_t(total) + 1), santos(std::size_t(total) + 1),
+          nacimientos(conHitos ? std::size_t(total) + 1 : 0) {}
+    void cumple(int fila, const QString& texto) {
+        cumples[std::size_t(fila)] = DiaMesDe(texto, TipoFecha::Cumpleanhos).value_or(DiaMes{});
+        if (!nacimientos.empty()) nacimientos[std::size_t(fila)] = FechaNacimiento(texto).value_or(QDate());
+    }
+    void santo(int fila, const QString& texto) {
+        santos[std::size_t(fila)] = DiaMesDe(texto, TipoFecha::Santo).value_or(DiaMes{});
+    }
+    std::vector<DiaMes> cumples;
+    std::vector<DiaMes> santos;
+    std::vector<QDate> nacimientos;
+};
 
-PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
-    const int total = datos.total();
+bool coincide(const CalendarioRecordatorio& calendario, DiaMes fecha) {
+    const auto r = calendario.Consultar(fecha);
+    return r.hoy || r.aviso || r.diasAtras > 0;
+}
+
+PasadaComprobacion recorrerFechas(const DatosComprobacion& datos, const FechasComprobacion& fechas, int total,
+                                  ProgresoComprobacion& progreso) {
     const CalendarioRecordatorio calendario(
         datos.hoy.fecha, datos.ajustes.aDias ? std::optional<QDate>(datos.fechaAviso) : std::nullopt,
         datos.ajustes.bisiesto, datos.primerAtrasado);
@@ -26,8 +49,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaCumples);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        const Contacto& c = datos.filas[std::size_t(i)];
-        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, calendario) != Coincidencia::Ninguna) {
+        if (coincide(calendario, fechas.cumples[std::size_t(i)])) {
             progreso.Fijar(i);
             return PasadaComprobacion::Cumpleanhos;
         }
@@ -37,9 +59,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaSantos);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        const Contacto& c = datos.filas[std::size_t(i)];
-        if (c.onomastica == kSinOnomastica) continue;
-        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, calendario) != Coincidencia::Ninguna) {
+        if (coincide(calendario, fechas.santos[std::size_t(i)])) {
             progreso.Fijar(i);
             return PasadaComprobacion::Santos;
         }
@@ -50,12 +70,24 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaHitos);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        if (HitoEnFecha(datos.filas[std::size_t(i)].fechaNac, datos.hoy.fecha) != 0) {
+        if (HitoEnFecha(fechas.nacimientos[std::size_t(i)], datos.hoy.fecha) != 0) {
             progreso.Fijar(i);
             return PasadaComprobacion::Hitos;
         }
     }
     return PasadaComprobacion::Ninguna;
+}
+
+} // namespace
+
+PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
+    const int total = datos.total();
+    FechasComprobacion fechas(total, datos.ajustes.hitos);
+    for (int i = 1; i <= total; ++i) {
+        fechas.cumple(i, datos.filas[std::size_t(i)].fechaNac);
+        fechas.santo(i, datos.filas[std::size_t(i)].onomastica);
+    }
+    return recorrerFechas(datos, fechas, total, progreso);
 }
 
 ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj) {
@@ -81,21 +113,34 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     // rows the file really holds, as in Orlenta, so both programs see the same contacts. The
     // passes need the dates only: names and e-mails are decoded once a date matches.
     const ArchivoAgenda archivo(datos_.rutas.agenda, kBufferComplementos);
-    datos_.filas.assign(std::size_t(archivo.total()) + 1, Contacto{});
-    if (datos_.total() == 0) {
+    const int total = archivo.total();
+    datos_.filas.assign(1, Contacto{});
+    if (total == 0) {
         recordarComprobacion();
         return Desenlace::SinContactos;
     }
-    archivo.leer(ColumnaAgenda::FechaNac, datos_.filas);
-    archivo.leer(ColumnaAgenda::Onomastica, datos_.filas);
+    // The passes look at each date once, read from the file's bytes through one string that is
+    // written over for every row: no table of rows is built unless a date matches.
+    FechasComprobacion fechas(total, datos_.ajustes.hitos);
+    QString texto;
+    archivo.recorrer(ColumnaAgenda::FechaNac, [&](int fila, QByteArrayView bytes) {
+        Cp1252::decodificarEn(bytes, texto);
+        fechas.cumple(fila, texto);
+    });
+    archivo.recorrer(ColumnaAgenda::Onomastica, [&](int fila, QByteArrayView bytes) {
+        Cp1252::decodificarEn(bytes, texto);
+        fechas.santo(fila, texto);
+    });
 
     datos_.fechaAviso = FechaAviso(datos_.hoy, datos_.ajustes.axDias);
-    pasada_ = RecorrerPasadas(datos_, progreso);
+    pasada_ = recorrerFechas(datos_, fechas, total, progreso);
     // Before Orlenta or the notice window comes up: nothing else writes the file meanwhile.
     recordarComprobacion();
     if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
-    archivo.leer(ColumnaAgenda::Nombre, datos_.filas);
-    archivo.leer(ColumnaAgenda::Email, datos_.filas);
+    datos_.filas.assign(std::size_t(total) + 1, Contacto{});
+    for (ColumnaAgenda columna :
+         {ColumnaAgenda::Nombre, ColumnaAgenda::FechaNac, ColumnaAgenda::Onomastica, ColumnaAgenda::Email})
+        archivo.leer(columna, datos_.filas);
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;

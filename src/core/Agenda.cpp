@@ -161,6 +161,14 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
         if (!leida[std::size_t(i)]) filas[std::size_t(i)].*c.campo = QString();
 }
 
+void ArchivoAgenda::recorrer(ColumnaAgenda columna, const std::function<void(int, QByteArrayView)>& valor) const {
+    const Columna& c = kColumnas[std::size_t(columna)];
+    const qsizetype largo = qsizetype(datos_->buffer) - 1;
+    datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView bytes) {
+        valor(n, bytes.first(qMin(bytes.size(), largo)));
+    });
+}
+
 int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) {
     bool ok = false;
     const int valor = texto.trimmed().toInt(&ok);

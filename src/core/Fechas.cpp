@@ -10,7 +10,9 @@ namespace {
 // original reader allowed them; anything else is not a number. Views, not copies: Ralvik runs
 // this on every row of a full agenda.
 std::optional<int> numero(QStringView pieza) {
-    const QStringView t = pieza.trimmed();
+    const auto cifra = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    // Nearly every piece is digits only, with nothing to trim.
+    const QStringView t = !pieza.isEmpty() && cifra(pieza.front()) && cifra(pieza.back()) ? pieza : pieza.trimmed();
     if (t.isEmpty() || t.size() > 4) return std::nullopt;
     int valor = 0;
     for (QChar c : t) {
@@ -21,8 +23,14 @@ std::optional<int> numero(QStringView pieza) {
 }
 
 int indiceMes(QStringView nombre) {
-    for (int i = 0; i < 12; ++i)
-        if (nombre.compare(QLatin1String(kMeses[i]), Qt::CaseSensitive) == 0) return i + 1;
+    // Only a name of the same length and first letter is compared in full: Ralvik asks this for
+    // every row of the agenda.
+    for (int i = 0; i < 12; ++i) {
+        const QLatin1StringView mes(kMeses[i]);
+        if (nombre.size() == mes.size() && nombre.front() == QLatin1Char(mes.front()) &&
+            nombre.compare(mes, Qt::CaseSensitive) == 0)
+            return i + 1;
+    }
     return 0;
 }
 

@@ -26,8 +26,12 @@ std::optional<Hito> ProximoHito(const QString& fechaNac, const Hoy& hoy) {
 
 qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia) {
     const auto nacimiento = FechaNacimiento(fechaNac);
-    if (!nacimiento) return 0;
-    const qint64 vividos = RestarFechas(dia, *nacimiento);
+    return nacimiento ? HitoEnFecha(*nacimiento, dia) : 0;
+}
+
+qint64 HitoEnFecha(const QDate& nacimiento, const QDate& dia) {
+    if (!nacimiento.isValid()) return 0;
+    const qint64 vividos = RestarFechas(dia, nacimiento);
     return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
 }
 

@@ -131,6 +131,13 @@ void TstComprobacionFechas::desenlace_data() {
     QTest::newRow("Total malformado") << true << true << "x3"
                                       << "12/12/1980"
                                       << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    // The dates are read from the file's bytes: a no-break space (0xA0) counts as a blank, and
+    // a value is cut at the buffer (99 characters) before it is read.
+    QTest::newRow("espacio duro tras el anho") << true << true << "-" << QString::fromUtf8("12/12/1980\u00A0")
+                                               << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    QTest::newRow("fecha cortada por el buffer")
+        << true << true << "-" << "12/12/" + QString(89, QLatin1Char('x')) + "1980zz"
+        << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
     QTest::newRow("nada que celebrar") << true << true << "-"
                                        << "11/12/1980"
                                        << "13 - Diciembre" << abrir << int(Desenlace::SinCoincidencias) << Ni;
