@@ -139,6 +139,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(one.has_value() == found[n] && (!one || *one == numbered[n]));
     }
 
+    // Read in pieces (of a size the input picks), the same keys give the same values.
+    {
+        QByteArray pieced[kCount + 1];
+        bool piecedFound[kCount + 1] = {};
+        std::optional<QByteArray> total, other;
+        const std::vector<ProfileFile::Wanted> wanted{
+            {"Nombres", "N", true,
+             [&](int n, QByteArrayView v) {
+                 check(n >= 1 && n <= kCount && !piecedFound[n]);
+                 piecedFound[n] = true;
+                 pieced[n] = v.toByteArray();
+             }},
+            {"Datos", "Total", false, [&](int, QByteArrayView v) { total = v.toByteArray(); }},
+            {section, key, false, [&](int, QByteArrayView v) { other = v.toByteArray(); }}};
+        const qsizetype pieceSize = bytes.isEmpty() ? 1 : 1 + uchar(bytes.front()) % 9;
+        ProfileFile::readPieces(bytes, pieceSize, wanted, kCount);
+        for (int n = 1; n <= kCount; ++n) check(piecedFound[n] == found[n] && pieced[n] == numbered[n]);
+        check(total == file.value("Datos", "Total"));
+        check(other == file.value(section, key));
+    }
+
     const QByteArray written = file.toBytes();
     // The text survives a round trip through the code page whatever it holds.
     check(Cp1252::codificar(Cp1252::decodificar(bytes)) == bytes);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -77,14 +78,17 @@ class ValoresRepetidos {
         }
         if (casillas_.empty()) casillas_.resize(kCasillas);
         Casilla& casilla = casillas_[std::size_t(dispersion(bytes) & (kCasillas - 1))];
-        if (casilla.usada && casilla.bytes == bytes) {
+        if (casilla.largo == bytes.size() && std::memcmp(casilla.bytes, bytes.data(), std::size_t(bytes.size())) == 0) {
             destino = casilla.texto;
             ++aciertos_;
         } else {
             Cp1252::decodificarEn(bytes, destino);
-            casilla.bytes = bytes;
-            casilla.texto = destino;
-            casilla.usada = true;
+            // Only short values are remembered: the repeats that matter are short.
+            if (bytes.size() <= qsizetype(sizeof casilla.bytes)) {
+                std::memcpy(casilla.bytes, bytes.data(), std::size_t(bytes.size()));
+                casilla.largo = bytes.size();
+                casilla.texto = destino;
+            }
         }
         if (++vistos_ == kPrueba && aciertos_ < kPrueba / 8) {
             activo_ = false;
@@ -92,13 +96,18 @@ class ValoresRepetidos {
         }
     }
 
+    void desactivar() {
+        activo_ = false;
+        casillas_ = {};
+    }
+
   private:
     static constexpr std::size_t kCasillas = 512;
     static constexpr int kPrueba = 1024;
     struct Casilla {
-        QByteArrayView bytes; // in the file's bytes, which outlive the reading of the column
+        char bytes[24];
+        qsizetype largo = -1; // -1: empty
         QString texto;
-        bool usada = false;
     };
     // From the first and last eight bytes and the length: values are short, and this is cheap.
     static std::size_t dispersion(QByteArrayView bytes) {
@@ -179,14 +188,67 @@ int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) 
 }
 
 void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) {
-    const ArchivoAgenda archivo(ruta, buffer);
-    lectura.existe = archivo.existe();
-    lectura.predeterminado = archivo.predeterminado();
-    lectura.filas.resize(std::size_t(archivo.total()) + 1);
-    lectura.filas[0] = Contacto{};
-    for (ColumnaAgenda columna :
-         {ColumnaAgenda::Nombre, ColumnaAgenda::FechaNac, ColumnaAgenda::Onomastica, ColumnaAgenda::Email})
-        archivo.leer(columna, lectura.filas);
+    // Read piece by piece as the file passes, each value decoded straight into its row: the file
+    // is never held whole, nor indexed (a full agenda's load leaves only its rows behind).
+    // The count is known once [Datos] has passed, which is first in every file the programs
+    // write; until then any row up to the largest count is taken, and the rows above the count
+    // go at the end.
+    const qsizetype largo = qsizetype(buffer) - 1;
+    std::vector<Contacto>& filas = lectura.filas;
+    if (filas.empty()) filas.resize(1);
+    filas[0] = Contacto{};
+    int limite = kMaxContactos;
+    std::optional<QString> textoTotal, predeterminado;
+    std::vector<quint8> leidas(filas.size(), 0); // one bit a column, row by row as filas grows
+    ValoresRepetidos repetidos[std::size(kColumnas)];
+
+    std::vector<ProfileFile::Wanted> buscadas;
+    buscadas.push_back({"Datos", "Total", false, [&](int, QByteArrayView valor) {
+        textoTotal = Cp1252::decodificar(valor.first(qMin(valor.size(), largo)));
+        bool ok = false;
+        const int total = textoTotal->trimmed().toInt(&ok);
+        if (!ok || total < 0 || total > kMaxContactos) return;
+        limite = total;
+        filas.resize(std::size_t(total) + 1);
+        leidas.resize(filas.size(), 0);
+        // A small table gains little from shared values, and their table would cost more.
+        if (total < 2000)
+            for (ValoresRepetidos& r : repetidos) r.desactivar();
+    }});
+    buscadas.push_back({"Datos", "Predeterminado", false, [&](int, QByteArrayView valor) {
+        predeterminado = Cp1252::decodificar(valor.first(qMin(valor.size(), largo)));
+    }});
+    for (std::size_t c = 0; c < std::size(kColumnas); ++c) {
+        const Columna& columna = kColumnas[c];
+        buscadas.push_back({columna.seccion, columna.prefijo, true, [&, c](int n, QByteArrayView valor) {
+            if (n > limite) return;
+            if (std::size_t(n) >= filas.size()) {
+                filas.resize(qMin(qMax(std::size_t(n) + 1, 2 * filas.size()), std::size_t(kMaxContactos) + 1));
+                leidas.resize(filas.size(), 0);
+            }
+            leidas[std::size_t(n)] |= quint8(1u << c);
+            repetidos[c].decodificar(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*kColumnas[c].campo);
+        }});
+    }
+    const ArchivoLeido leido = ProfileFile::readPieces(ruta, buscadas, kMaxContactos);
+
+    lectura.existe = leido.leido();
+    if (!lectura.existe) {
+        // Nothing read counts: an unreadable file is an empty agenda, as a missing one is.
+        filas.resize(1);
+        lectura.predeterminado = kNinguno;
+        return;
+    }
+    const int total = TotalDeTexto(textoTotal.value_or(QStringLiteral("0")), [&](int i) {
+        return std::size_t(i) < leidas.size() && (leidas[std::size_t(i)] & 1u) != 0;
+    });
+    filas.resize(std::size_t(total) + 1);
+    leidas.resize(filas.size(), 0);
+    // A row's old strings (a table read again) that its key no longer gives are emptied.
+    for (int i = 1; i <= total; ++i)
+        for (std::size_t c = 0; c < std::size(kColumnas); ++c)
+            if (!(leidas[std::size_t(i)] & (1u << c))) filas[std::size_t(i)].*kColumnas[c].campo = QString();
+    lectura.predeterminado = predeterminado.value_or(kNinguno);
 }
 
 LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {

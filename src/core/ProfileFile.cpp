@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+#include <QSet>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -33,7 +36,7 @@ inline const char* findNewline(const char* from, const char* stop) {
 }
 
 // The line that starts at `start` (stop bounds it): its text without the line end, where its
-// first "=" is (-1 for none); returns where the next line starts.
+// first "=" is (-1 for none); returns where it ends: its line feed, or stop when it has none.
 inline const char* nextLine(const char* start, const char* stop, QByteArrayView& text, qsizetype& equals) {
     // The key part is short: looked at byte by byte up to the "=" or the line end; the rest of
     // the line, the value, in one search.
@@ -47,7 +50,7 @@ inline const char* nextLine(const char* start, const char* stop, QByteArrayView&
     const char* lineEnd = at;
     if (lineEnd > start && lineEnd[-1] == '\r') --lineEnd;
     text = QByteArrayView(start, lineEnd - start);
-    return at + 1;
+    return at;
 }
 
 inline QByteArrayView trimmed(QByteArrayView text) {
@@ -195,8 +198,10 @@ void ProfileFile::forEachLine(const Section& section, Each&& each) const {
     while (start < stop) {
         QByteArrayView line;
         qsizetype equals;
-        start = nextLine(start, stop, line, equals);
+        const char* const end = nextLine(start, stop, line, equals);
         each(line, equals);
+        if (end == stop) break;
+        start = end + 1;
     }
 }
 
@@ -341,6 +346,144 @@ void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, in
         seen[std::size_t(n)] = 1;
         found(n, valueAfter(text, equals));
     });
+}
+
+namespace {
+
+// The reading behind readPieces: lines are told apart as the pieces come, a line cut between two
+// pieces is kept until its end arrives.
+class PieceReader {
+  public:
+    PieceReader(const std::vector<ProfileFile::Wanted>& wanted, int maxNumber)
+        : wanted_(wanted), maxNumber_(maxNumber), done_(wanted.size(), 0), seen_(wanted.size()) {
+        for (const ProfileFile::Wanted& w : wanted) {
+            sections_.push_back(upper(trimmed(w.section)));
+            keys_.push_back(trimmed(w.key));
+        }
+    }
+
+    void piece(QByteArrayView bytes) {
+        if (!started_) {
+            // A UTF-8 byte-order mark first is no part of the first line: its three bytes are
+            // gathered before anything is read.
+            carry_.append(bytes);
+            if (carry_.size() < 3) return;
+            start();
+            return;
+        }
+        const char* from = bytes.data();
+        const char* const stop = from + bytes.size();
+        if (!carry_.isEmpty()) {
+            const char* const newline = findNewline(from, stop);
+            if (newline == stop) {
+                carry_.append(bytes);
+                return;
+            }
+            carry_.append(QByteArrayView(from, newline + 1 - from));
+            const QByteArray line = std::exchange(carry_, QByteArray());
+            block(line.constData(), line.constData() + line.size());
+            from = newline + 1;
+        }
+        block(from, stop);
+    }
+
+    void finish() {
+        if (!started_) start();
+        if (carry_.isEmpty()) return;
+        const QByteArray last = std::exchange(carry_, QByteArray());
+        QByteArrayView text;
+        qsizetype equals;
+        nextLine(last.constData(), last.constData() + last.size(), text, equals);
+        line(text, equals);
+    }
+
+  private:
+    void start() {
+        started_ = true;
+        const QByteArray first = std::exchange(carry_, QByteArray());
+        const qsizetype skip = first.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        block(first.constData() + skip, first.constData() + first.size());
+    }
+
+    // The whole lines of [from, stop); a last line without its end waits in carry_.
+    void block(const char* from, const char* const stop) {
+        while (from < stop) {
+            QByteArrayView text;
+            qsizetype equals;
+            const char* const end = nextLine(from, stop, text, equals);
+            if (end == stop) {
+                carry_.append(QByteArrayView(from, stop - from));
+                return;
+            }
+            line(text, equals);
+            from = end + 1;
+        }
+    }
+
+    void line(QByteArrayView text, qsizetype equals) {
+        qsizetype first = 0;
+        while (first < text.size() && isBlank(text[first])) ++first;
+        if (first < text.size() && text[first] == '[') {
+            header(*headerName(text));
+            return;
+        }
+        if (active_.empty() || equals < 0) return;
+        const QByteArrayView key = keyBefore(text, equals);
+        if (key.isEmpty()) return;
+        for (const std::size_t w : active_) {
+            const ProfileFile::Wanted& wanted = wanted_[w];
+            if (wanted.numbered) {
+                const int n = numberOf(key, wanted.key, maxNumber_);
+                if (n == 0) continue;
+                std::vector<char>& seen = seen_[w]; // grows with the numbers met: a small file stays small
+                if (std::size_t(n) >= seen.size()) seen.resize(qMax(std::size_t(n) + 1, 2 * seen.size()), 0);
+                if (seen[std::size_t(n)]) continue;
+                seen[std::size_t(n)] = 1;
+                wanted.found(n, valueAfter(text, equals));
+            } else if (!done_[w] && equalsNoCase(key, keys_[w])) {
+                done_[w] = 1;
+                wanted.found(0, valueAfter(text, equals));
+            }
+        }
+    }
+
+    void header(QByteArrayView name) {
+        active_.clear();
+        const QByteArray upperName = upper(name);
+        // A repeated section is ignored, as for look-ups: the first one counts.
+        if (sectionsSeen_.contains(upperName)) return;
+        sectionsSeen_.insert(upperName);
+        for (std::size_t w = 0; w < wanted_.size(); ++w) {
+            if (sections_[w] == upperName) active_.push_back(w);
+        }
+    }
+
+    const std::vector<ProfileFile::Wanted>& wanted_;
+    const int maxNumber_;
+    std::vector<QByteArray> sections_; // upper-cased, one per wanted
+    std::vector<QByteArrayView> keys_;
+    std::vector<char> done_;
+    std::vector<std::vector<char>> seen_;
+    std::vector<std::size_t> active_; // the wanted of the section being read
+    QSet<QByteArray> sectionsSeen_;
+    QByteArray carry_;
+    bool started_ = false;
+};
+
+} // namespace
+
+ArchivoLeido ProfileFile::readPieces(const QString& path, const std::vector<Wanted>& wanted, int maxNumber) {
+    PieceReader reader(wanted, maxNumber);
+    ArchivoLeido read = LeerArchivoDatosPorPartes(path, [&](QByteArrayView piece) { reader.piece(piece); });
+    if (read.leido()) reader.finish();
+    return read;
+}
+
+void ProfileFile::readPieces(QByteArrayView bytes, qsizetype pieceSize, const std::vector<Wanted>& wanted,
+                             int maxNumber) {
+    PieceReader reader(wanted, maxNumber);
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize) reader.piece(bytes.sliced(at, qMin(pieceSize, bytes.size() - at)));
+    reader.finish();
 }
 
 namespace {
@@ -554,8 +697,9 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
                 if (!equals) {
                     QByteArrayView lineText;
                     qsizetype at;
-                    start = nextLine(start, stop, lineText, at);
+                    const char* const end = nextLine(start, stop, lineText, at);
                     editLine(lineText, at);
+                    start = end < stop ? end + 1 : stop;
                     continue;
                 }
                 const char* const newline = findNewline(equals, stop);
@@ -566,7 +710,7 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
                     out.line(QByteArrayView(start, (newline > start && newline[-1] == '\r' ? newline - 1 : newline) - start));
                 }
                 afterLastKey = out.size();
-                start = newline + 1;
+                start = newline < stop ? newline + 1 : stop;
             }
         }
         const qsizetype tail = out.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ArchivosDatos.h"
 #include "core/AtomicWrite.h"
 
 #include <QByteArray>
@@ -44,6 +45,22 @@ public:
     // first matching section: `found(n, value)` once per n, for the first such key only.
     void readNumbered(QByteArrayView section, QByteArrayView prefix, int count,
                       const std::function<void(int, QByteArrayView)>& found) const;
+
+    // A reading of some keys without holding the file whole: it is read piece by piece and each
+    // wanted key is handed over as it passes, `found(n, value)` with the value value() would give
+    // for a plain key (n = 0), or readNumbered for numbered keys prefix + n (1 <= n <= maxNumber),
+    // in the file's order. Sections match as for look-ups (the first of a name counts). The
+    // outcome of the read is LeerArchivoDatos's; after a failed read, what was found is void.
+    struct Wanted {
+        QByteArrayView section;
+        QByteArrayView key; // the key, or the prefix of numbered keys
+        bool numbered = false;
+        std::function<void(int, QByteArrayView)> found;
+    };
+    static ArchivoLeido readPieces(const QString& path, const std::vector<Wanted>& wanted, int maxNumber);
+    // The same over bytes at hand, handed over in pieces of `pieceSize` bytes (for tests).
+    static void readPieces(QByteArrayView bytes, qsizetype pieceSize, const std::vector<Wanted>& wanted,
+                           int maxNumber);
 
     // What a whole-file write sets in one section: the plain `keys` (name, value), or the
     // numbered keys prefix + 1 ... prefix + count, whose values `value(n, to, end)` writes from

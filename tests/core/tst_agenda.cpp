@@ -204,6 +204,27 @@ void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
         }
         QTest::newRow("valores repetidos en muchas filas") << texto << kBufferOrlenta;
     }
+    {
+        // The file is read in pieces of 64 KiB: a line cut by a piece's end, wherever the cut
+        // falls in it (before a key, inside it, around "=", between CR and LF), reads whole.
+        // A comment line first moves the cut to each place; it is long itself.
+        QByteArray cuerpo = "[Datos]\r\nTotal=3000\r\n";
+        for (const auto& [seccion, prefijo] : {std::pair{"Nombres", "N"}, std::pair{"FNac", "FN"},
+                                               std::pair{"FOno", "FO"}, std::pair{"Email", "E"}}) {
+            cuerpo += QByteArray("[") + seccion + "]\r\n";
+            for (int i = 1; i <= 3000; ++i) cuerpo += prefijo + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+        }
+        const qsizetype linea = cuerpo.indexOf("\r\nFN1=") + 2; // a line some way past the first 64 KiB
+        const qsizetype igual = linea + 3, cr = cuerpo.indexOf('\r', linea);
+        const std::pair<const char*, qsizetype> cortes[] = {{"al empezar la línea", linea}, {"dentro de la clave", linea + 1},
+                                                            {"antes del igual", igual}, {"tras el igual", igual + 1},
+                                                            {"entre CR y LF", cr + 1}};
+        for (const auto& [donde, posicion] : cortes) {
+            const qsizetype relleno = (2 * 65536 - (posicion + 4) % 65536) % 65536; // "; " + relleno + CRLF
+            QTest::newRow(qPrintable(QStringLiteral("corte de 64 KiB %1").arg(QString::fromUtf8(donde))))
+                << "; " + QByteArray(relleno, 'x') + "\r\n" + cuerpo << kBufferOrlenta;
+        }
+    }
     QTest::newRow("valor largo en Orlenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=" + largo + "\r\n")
                                             << kBufferOrlenta;
 }

@@ -271,6 +271,20 @@ void TstPerfil::numeradasComoUnaTrasOtra() {
     original.readNumbered("NOMBRES", "n", 3, [&](int n, QByteArrayView v) { leidas.insert(n, v.toByteArray()); });
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(leidas.value(n, "(falta)"), original.value("Nombres", "N" + QByteArray::number(n)).value_or("(falta)"));
+
+    // Read in pieces, however the pieces cut the lines, the same keys give the same values.
+    for (const qsizetype parte : {1, 2, 3, 7, 4096}) {
+        QMap<int, QByteArray> numeradas;
+        std::optional<QByteArray> total, predeterminado;
+        const std::vector<ProfileFile::Wanted> buscadas{
+            {"datos", "TOTAL", false, [&](int, QByteArrayView v) { total = v.toByteArray(); }},
+            {"Nombres", "n", true, [&](int n, QByteArrayView v) { numeradas.insert(n, v.toByteArray()); }},
+            {"Datos", "Predeterminado", false, [&](int, QByteArrayView v) { predeterminado = v.toByteArray(); }}};
+        ProfileFile::readPieces(archivo, parte, buscadas, 3);
+        QCOMPARE(numeradas, leidas);
+        QCOMPARE(total, original.value("Datos", "Total"));
+        QCOMPARE(predeterminado, original.value("Datos", "Predeterminado"));
+    }
 }
 
 void TstPerfil::cabecerasDeSeccion_data() {
