@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -65,52 +66,65 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
     return writeFileAtomically(ruta, textoConFilas(doc.archivo(), filas, predeterminado, buffer));
 }
 
-// A column's values as shared strings where they repeat: a saint's day is one of some 370, many
-// e-mails are "Ninguno", and each repeat then costs no memory of its own. Values are remembered
-// by their bytes in a small table; a column in which repeats turn out rare (names) stops looking
-// after a while, so it pays only for the first values.
+// A column's values as shared strings where they repeat: a saint's day is one of some 370, a
+// birth date is shared by many in a full agenda, many e-mails are "Ninguno", and each repeat
+// then costs no memory of its own. A table finds, by its bytes, the row that already holds a
+// value; it lives only while the column is read.
 class ValoresRepetidos {
   public:
-    void decodificar(QByteArrayView bytes, QString& destino) {
-        if (!activo_) {
+    ValoresRepetidos(std::vector<Contacto>& filas, QString Contacto::*campo, bool activo)
+        : filas_(filas), campo_(campo), activo_(activo) {}
+
+    void decodificar(int fila, QByteArrayView bytes) {
+        QString& destino = filas_[std::size_t(fila)].*campo_;
+        // A table read again over its old rows (a reload of the same file) finds most values
+        // there already.
+        if (!destino.isNull() && Cp1252::igual(destino, bytes)) return;
+        // Long values hardly repeat; they are not worth looking up.
+        if (!activo_ || bytes.size() > 40) {
             Cp1252::decodificarEn(bytes, destino);
             return;
         }
-        if (casillas_.empty()) casillas_.resize(kCasillas);
-        Casilla& casilla = casillas_[std::size_t(dispersion(bytes) & (kCasillas - 1))];
-        if (casilla.largo == bytes.size() && std::memcmp(casilla.bytes, bytes.data(), std::size_t(bytes.size())) == 0) {
-            destino = casilla.texto;
-            ++aciertos_;
-        } else {
-            Cp1252::decodificarEn(bytes, destino);
-            // Only short values are remembered: the repeats that matter are short.
-            if (bytes.size() <= qsizetype(sizeof casilla.bytes)) {
-                std::memcpy(casilla.bytes, bytes.data(), std::size_t(bytes.size()));
-                casilla.largo = bytes.size();
-                casilla.texto = destino;
+        if (2 * (usadas_ + 1) > casillas_.size()) crecer();
+        const std::uint32_t clave = dispersion(bytes);
+        const std::size_t mascara = casillas_.size() - 1;
+        std::size_t i = clave & mascara;
+        for (; casillas_[i].fila != 0; i = (i + 1) & mascara) {
+            if (casillas_[i].clave != clave) continue;
+            const QString& otra = filas_[std::size_t(casillas_[i].fila)].*campo_;
+            if (Cp1252::igual(otra, bytes)) {
+                destino = otra;
+                return;
             }
         }
-        if (++vistos_ == kPrueba && aciertos_ < kPrueba / 8) {
-            activo_ = false;
-            casillas_ = {};
-        }
+        Cp1252::decodificarEn(bytes, destino);
+        casillas_[i] = {fila, clave};
+        ++usadas_;
     }
 
-    void desactivar() {
-        activo_ = false;
+    // The rows the table points to are gone (the table of rows was cut short).
+    void olvidar() {
         casillas_ = {};
+        usadas_ = 0;
     }
 
   private:
-    static constexpr std::size_t kCasillas = 512;
-    static constexpr int kPrueba = 1024;
     struct Casilla {
-        char bytes[24];
-        qsizetype largo = -1; // -1: empty
-        QString texto;
+        int fila = 0; // 0: empty (rows count from 1)
+        std::uint32_t clave = 0;
     };
+    void crecer() {
+        std::vector<Casilla> viejas = std::exchange(casillas_, std::vector<Casilla>(qMax<std::size_t>(256, 2 * casillas_.size())));
+        const std::size_t mascara = casillas_.size() - 1;
+        for (const Casilla& c : viejas) {
+            if (c.fila == 0) continue;
+            std::size_t i = c.clave & mascara;
+            while (casillas_[i].fila != 0) i = (i + 1) & mascara;
+            casillas_[i] = c;
+        }
+    }
     // From the first and last eight bytes and the length: values are short, and this is cheap.
-    static std::size_t dispersion(QByteArrayView bytes) {
+    static std::uint32_t dispersion(QByteArrayView bytes) {
         const qsizetype n = bytes.size();
         std::uint64_t a = 0, b = 0;
         if (n >= 8) {
@@ -120,12 +134,15 @@ class ValoresRepetidos {
             std::memcpy(&a, bytes.data(), std::size_t(n));
         }
         std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(n);
-        return std::size_t(h ^ (h >> 32) ^ (h >> 47));
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return std::uint32_t(h ^ (h >> 32));
     }
+    std::vector<Contacto>& filas_;
+    QString Contacto::*campo_;
+    bool activo_;
     std::vector<Casilla> casillas_;
-    int vistos_ = 0;
-    int aciertos_ = 0;
-    bool activo_ = true;
+    std::size_t usadas_ = 0;
 };
 
 } // namespace
@@ -161,10 +178,10 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
-    ValoresRepetidos repetidos;
+    ValoresRepetidos repetidos(filas, c.campo, columna != ColumnaAgenda::Nombre);
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
-        repetidos.decodificar(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*c.campo);
+        repetidos.decodificar(n, valor.first(qMin(valor.size(), largo)));
     });
     for (int i = 1; i <= total_; ++i)
         if (!leida[std::size_t(i)]) filas[std::size_t(i)].*c.campo = QString();
@@ -200,7 +217,12 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
     int limite = kMaxContactos;
     std::optional<QString> textoTotal, predeterminado;
     std::vector<quint8> leidas(filas.size(), 0); // one bit a column, row by row as filas grows
-    ValoresRepetidos repetidos[std::size(kColumnas)];
+    // Names are one a person; the other columns repeat.
+    ValoresRepetidos repetidos[] = {{filas, &Contacto::nombre, false},
+                                    {filas, &Contacto::fechaNac, true},
+                                    {filas, &Contacto::onomastica, true},
+                                    {filas, &Contacto::email, true}};
+    static_assert(std::size(repetidos) == std::size(kColumnas));
 
     std::vector<ProfileFile::Wanted> buscadas;
     buscadas.push_back({"Datos", "Total", false, [&](int, QByteArrayView valor) {
@@ -211,9 +233,7 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
         limite = total;
         filas.resize(std::size_t(total) + 1);
         leidas.resize(filas.size(), 0);
-        // A small table gains little from shared values, and their table would cost more.
-        if (total < 2000)
-            for (ValoresRepetidos& r : repetidos) r.desactivar();
+        for (ValoresRepetidos& r : repetidos) r.olvidar();
     }});
     buscadas.push_back({"Datos", "Predeterminado", false, [&](int, QByteArrayView valor) {
         predeterminado = Cp1252::decodificar(valor.first(qMin(valor.size(), largo)));
@@ -227,7 +247,7 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
                 leidas.resize(filas.size(), 0);
             }
             leidas[std::size_t(n)] |= quint8(1u << c);
-            repetidos[c].decodificar(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*kColumnas[c].campo);
+            repetidos[c].decodificar(n, valor.first(qMin(valor.size(), largo)));
         }});
     }
     const ArchivoLeido leido = ProfileFile::readPieces(ruta, buscadas, kMaxContactos);

@@ -55,6 +55,17 @@ void Cp1252::decodificarEn(QByteArrayView bytes, QString& destino) {
         if (origen[i] - 0x80u < 0x20u) salida[i] = kAltos[origen[i] - 0x80u];
 }
 
+bool Cp1252::igual(QStringView texto, QByteArrayView bytes) {
+    if (texto.size() != bytes.size()) return false;
+    const char16_t* caracteres = texto.utf16();
+    const auto* origen = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned b = origen[i];
+        if (caracteres[i] != (b - 0x80u < 0x20u ? kAltos[b - 0x80u] : char16_t(b))) return false;
+    }
+    return true;
+}
+
 QByteArray Cp1252::codificar(const QString& texto) {
     QByteArray bytes(texto.size(), Qt::Uninitialized);
     char* destino = bytes.data();

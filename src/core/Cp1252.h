@@ -11,6 +11,8 @@ namespace Cp1252 {
 QString decodificar(QByteArrayView bytes);
 // Decodes into `destino`, replacing what it held: one allocation, straight from the bytes.
 void decodificarEn(QByteArrayView bytes, QString& destino);
+// Whether `texto` is what `bytes` decode to, without decoding them.
+bool igual(QStringView texto, QByteArrayView bytes);
 // Characters outside the code page become "?", as the Windows ANSI conversion does.
 QByteArray codificar(const QString& texto);
 // Appends the encoded text to `destino` (many values into one block).

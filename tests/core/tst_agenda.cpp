@@ -245,6 +245,22 @@ void TstAgenda::cargaYGuardadoComoClaveAClave() {
     QCOMPARE(int(lectura.filas.size()) - 1, total);
     QCOMPARE(lectura.existe, !archivo.isEmpty());
     QCOMPARE(lectura.predeterminado, LeerPerfil("Datos", "Predeterminado", kNinguno, ruta, buffer));
+    {
+        // Read again over the rows of another table (Orlenta's reload), some of whose strings are
+        // shared between rows and some equal to the new values: the same result, and the other
+        // table's strings untouched.
+        LecturaAgenda encima;
+        const QString compartida = QStringLiteral("01/01/2001");
+        for (int i = 0; i <= 40; ++i)
+            encima.filas.push_back({QStringLiteral("Nombre %1").arg(i), compartida, i % 2 ? kSinOnomastica : QString(),
+                                    QStringLiteral("Ninguno")});
+        const std::vector<Contacto> copia = encima.filas;
+        LeerArchivoAgenda(ruta, buffer, encima);
+        QCOMPARE(encima.filas, lectura.filas);
+        QCOMPARE(encima.predeterminado, lectura.predeterminado);
+        QCOMPARE(compartida, QStringLiteral("01/01/2001"));
+        QCOMPARE(copia[7].fechaNac, QStringLiteral("01/01/2001"));
+    }
     const DocumentoPerfil clave(ruta, buffer); // one key at a time, as LeerPerfil reads each
     for (int i = 1; i <= total; ++i) {
         const Contacto& c = lectura.filas[std::size_t(i)];
