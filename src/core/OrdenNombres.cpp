@@ -38,15 +38,22 @@ struct Peso {
 
 std::array<Peso, 256> TablaPesos() {
     std::array<Peso, 256> tabla{};
+    // The signs of the reminder lines ("Hoy: ", "7 ds.: ", "(15.000 días)") sort between the space
+    // and the digits, in the collation's order of punctuation.
     tabla[u' '] = {1, 1};
-    for (char16_t c = u'0'; c <= u'9'; ++c) tabla[c] = {char(2 + (c - u'0')), 1};
+    tabla[u':'] = {2, 1};
+    tabla[u'.'] = {3, 1};
+    tabla[u'('] = {4, 1};
+    tabla[u')'] = {5, 1};
+    constexpr char kDigitos = 6, kLetras = kDigitos + 10;
+    for (char16_t c = u'0'; c <= u'9'; ++c) tabla[c] = {char(kDigitos + (c - u'0')), 1};
     for (char16_t c = u'a'; c <= u'z'; ++c) {
         // Letters in order with "ñ" between "n" and "o".
-        const char primario = char(c <= u'n' ? 12 + (c - u'a') : 12 + 15 + (c - u'o'));
+        const char primario = char(c <= u'n' ? kLetras + (c - u'a') : kLetras + 15 + (c - u'o'));
         tabla[c] = {primario, 1};
         tabla[c - u'a' + u'A'] = {primario, 1};
     }
-    tabla[0xF1] = tabla[0xD1] = {char(12 + 14), 1}; // ñ Ñ
+    tabla[0xF1] = tabla[0xD1] = {char(kLetras + 14), 1}; // ñ Ñ
     const std::pair<char16_t, char16_t> agudas[] = {{u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'}, {u'ó', u'o'}, {u'ú', u'u'},
                                                     {u'Á', u'a'}, {u'É', u'e'}, {u'Í', u'i'}, {u'Ó', u'o'}, {u'Ú', u'u'}};
     for (const auto& [letra, base] : agudas) tabla[letra] = {tabla[base].primario, 2};
@@ -143,6 +150,27 @@ void OrdenarPorNombre(std::vector<Contacto>& filas) {
 }
 
 void OrdenarLineas(QStringList& lineas) {
-    std::stable_sort(lineas.begin(), lineas.end(),
-                     [](const QString& a, const QString& b) { return orden().antes(a, b); });
+    // Lines of names with the quick key's characters only sort by those keys, as names do; the
+    // collator (and the collation library behind it) is then not needed at all.
+    std::string bloque;
+    std::vector<std::size_t> limites{0};
+    limites.reserve(std::size_t(lineas.size()) + 1);
+    for (const QString& linea : lineas) {
+        if (!ClaveRapida(linea, bloque)) {
+            std::stable_sort(lineas.begin(), lineas.end(),
+                             [](const QString& a, const QString& b) { return orden().antes(a, b); });
+            return;
+        }
+        limites.push_back(bloque.size());
+    }
+    const auto clave = [&](qsizetype i) {
+        return std::string_view(bloque).substr(limites[std::size_t(i)], limites[std::size_t(i) + 1] - limites[std::size_t(i)]);
+    };
+    std::vector<qsizetype> orden(std::size_t(lineas.size()));
+    std::iota(orden.begin(), orden.end(), qsizetype(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) { return clave(a) < clave(b); });
+    QStringList ordenadas;
+    ordenadas.reserve(lineas.size());
+    for (const qsizetype i : orden) ordenadas.append(lineas[i]);
+    lineas = std::move(ordenadas);
 }

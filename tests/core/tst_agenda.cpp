@@ -402,8 +402,10 @@ void TstAgenda::ordenEsPermutacion() {
 void TstAgenda::claveRapidaOrdenaComoElCotejo() {
     // Random names over the characters the quick key knows, with many near-ties (case, accents,
     // spaces, prefixes): every pair must compare as the collator compares it.
-    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09");
+    const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09:.()");
     QStringList nombres{"Ana", "ANA", QString::fromUtf8("Ána"), "Ana ", "Ana B", "Analuisa", "Ana Luisa", "An",
+                        "Hoy: Ana", "7 ds.: Ana", "Hoy: Ana (15.000 d\u00edas)", "Hoy:Ana", "Hace 2 ds.: Luis",
+                        "Hoy: Ana.", "Hoy: (Ana)",
                         "Nuria", QString::fromUtf8("Ñoño"), "Zoe", "10", "9", QString::fromUtf8("Lucía"), "Lucia",
                         QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller"};
     quint32 semilla = 7;
