@@ -19,6 +19,8 @@ QByteArray codificar(const QString& texto);
 void codificarEn(QStringView texto, QByteArray& destino);
 // Writes the encoded text from `destino` on (texto.size() bytes) and returns where it ended.
 char* codificarEn(QStringView texto, char* destino);
+// The same for a value that must stay on one line: line breaks (CR, LF) become blanks.
+char* codificarLinea(QStringView texto, char* destino);
 } // namespace Cp1252
 
 // The distinct characters of `texto` that Windows-1252 cannot hold, in the order they first

@@ -623,14 +623,15 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
         const qsizetype valueStart = out.size();
         if (entry.prefix.isEmpty()) {
             out.put(entry.keys[std::size_t(i - 1)].second);
+            out.blankLineBreaks(valueStart);
         } else if (entry.texts) {
             const auto& text = *reinterpret_cast<const QString*>(entry.texts + qsizetype(i) * entry.textStride);
             const QStringView value = QStringView(text).left(entry.textLimit);
-            out.advanceTo(Cp1252::codificarEn(value, out.reserve(value.size())));
+            out.advanceTo(Cp1252::codificarLinea(value, out.reserve(value.size() + 2)));
         } else {
             out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+            out.blankLineBreaks(valueStart);
         }
-        out.blankLineBreaks(valueStart);
         out.put("\r\n");
     };
     // Whether the keys a numbered entry writes can be told from a line's first bytes alone:

@@ -30,6 +30,7 @@ private slots:
     void numeradasComoUnaTrasOtra();
     void cabecerasDeSeccion_data();
     void cabecerasDeSeccion();
+    void codificacionRapidaComoCaracterACaracter();
 };
 
 void TstPerfil::lecturaDeArchivoWindows_data() {
@@ -327,6 +328,29 @@ void TstPerfil::cabecerasDeSeccion() {
     if (!lineas.endsWith('\n')) lineas += '\n';
     QCOMPARE(leido.toBytes(), lineas.replace("\n", "\r\n"));
     QCOMPARE(leido.value(seccion, clave).value_or("(nada)"), esperado);
+}
+
+// Values are encoded eight characters at a time: a character that needs the code page's table
+// (or becomes "?"), and a line break, must come out right wherever it falls among them.
+void TstPerfil::codificacionRapidaComoCaracterACaracter() {
+    const char16_t especiales[] = {u'\u20AC', u'\u2713', u'\u0081', u'\u0085', u'\u00E9', u'\u00FF',
+                                   u'\u0100', u'\r',     u'\n',     u'\u0178', u'\uFFFF'};
+    for (int largo = 1; largo <= 24; ++largo) {
+        for (int en = 0; en < largo; ++en) {
+            for (const char16_t especial : especiales) {
+                QString texto(largo, QLatin1Char('a'));
+                for (int i = 0; i < largo; ++i) texto[i] = QChar(u'a' + i % 26);
+                texto[en] = QChar(especial);
+                QByteArray esperado; // one character at a time
+                for (const QChar c : texto) esperado += Cp1252::codificar(QString(c));
+                QByteArray rapido(largo, Qt::Uninitialized);
+                QCOMPARE(Cp1252::codificarEn(texto, rapido.data()), rapido.data() + largo);
+                QCOMPARE(rapido, esperado);
+                QCOMPARE(Cp1252::codificarLinea(texto, rapido.data()), rapido.data() + largo);
+                QCOMPARE(rapido, QByteArray(esperado).replace('\r', ' ').replace('\n', ' '));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPerfil)
