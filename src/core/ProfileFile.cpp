@@ -611,6 +611,23 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     };
     // "key=value" and the line end; `key` null for the entry's own name of key i.
     const auto appendEntry = [&](const Entries& entry, int i, QByteArrayView key) {
+        if (entry.texts && !entry.prefix.isEmpty() && !key.isNull()) {
+            // A whole agenda's line: key, "=", value and line end written with one check for
+            // room.
+            // The characters of each string lie apart: a later row's are asked for ahead.
+            if (i + 6 <= entry.count)
+                __builtin_prefetch(reinterpret_cast<const QString*>(entry.texts + qsizetype(i + 6) * entry.textStride)->constData());
+            const auto& text = *reinterpret_cast<const QString*>(entry.texts + qsizetype(i) * entry.textStride);
+            const QStringView value = QStringView(text).left(entry.textLimit);
+            char* at = out.reserve(key.size() + value.size() + 3);
+            for (const char c : key) *at++ = c;
+            *at++ = '=';
+            at = Cp1252::codificarLinea(value, at);
+            *at++ = '\r';
+            *at++ = '\n';
+            out.advanceTo(at);
+            return;
+        }
         if (!key.isNull()) {
             out.put(key);
         } else if (entry.prefix.isEmpty()) {
