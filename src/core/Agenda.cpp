@@ -16,17 +16,26 @@ const QString kDatos = QStringLiteral("Datos");
 const QString kTotal = QStringLiteral("Total");
 const QString kPredeterminado = QStringLiteral("Predeterminado");
 
+// How a column's repeated values are found on reading, to share one string (ValoresRepetidos):
+// Todos, every value is remembered (dates, saint's days: many repeats); Pocos, a few recent values
+// only (e-mails: nearly all differ, but "Ninguno" comes back again and again), which is cheaper;
+// Ninguno, no value is looked up (names, one a person).
+// Fechas: as Todos, for birth dates: one written as dd/mm/yyyy is found by its day, month and
+// year, straight, without a look-up by its bytes.
+enum class Repetidos { Ninguno, Pocos, Todos, Fechas };
+
 struct Columna {
     const char* seccion;
     const char* prefijo;
     QString Contacto::*campo;
+    Repetidos repetidos;
 };
 // The keys in the order the file has always held them: Datos, Nombres, FNac, FOno, Email.
 constexpr Columna kColumnas[] = {
-    {"Nombres", "N", &Contacto::nombre},
-    {"FNac", "FN", &Contacto::fechaNac},
-    {"FOno", "FO", &Contacto::onomastica},
-    {"Email", "E", &Contacto::email},
+    {"Nombres", "N", &Contacto::nombre, Repetidos::Ninguno},
+    {"FNac", "FN", &Contacto::fechaNac, Repetidos::Fechas},
+    {"FOno", "FO", &Contacto::onomastica, Repetidos::Todos},
+    {"Email", "E", &Contacto::email, Repetidos::Pocos},
 };
 
 // Total, the default person when given, and every row's four keys, set in the file's text as
@@ -72,8 +81,9 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
 // value; it lives only while the column is read.
 class ValoresRepetidos {
   public:
-    ValoresRepetidos(std::vector<Contacto>& filas, QString Contacto::*campo, bool activo)
-        : filas_(filas), campo_(campo), activo_(activo) {}
+    ValoresRepetidos(std::vector<Contacto>& filas, const Columna& columna)
+        : filas_(filas), campo_(columna.campo), activo_(columna.repetidos != Repetidos::Ninguno),
+          pocos_(columna.repetidos == Repetidos::Pocos), fechas_(columna.repetidos == Repetidos::Fechas) {}
 
     void decodificar(int fila, QByteArrayView bytes) {
         QString& destino = filas_[std::size_t(fila)].*campo_;
@@ -85,8 +95,37 @@ class ValoresRepetidos {
             Cp1252::decodificarEn(bytes, destino);
             return;
         }
-        if (2 * (usadas_ + 1) > casillas_.size()) crecer();
+        if (fechas_) {
+            const int dia = diaDeFecha(bytes);
+            if (dia >= 0) {
+                if (porDia_.empty()) porDia_.resize(kDiasFechas);
+                int& otra = porDia_[std::size_t(dia)];
+                // Equal day, month and year in this form: equal bytes, equal text.
+                if (otra != 0) {
+                    destino = filas_[std::size_t(otra)].*campo_;
+                } else {
+                    Cp1252::decodificarEn(bytes, destino);
+                    otra = fila;
+                }
+                return;
+            }
+        }
         const std::uint32_t clave = dispersion(bytes);
+        if (pocos_) {
+            if (casillas_.empty()) casillas_.resize(64);
+            Casilla& casilla = casillas_[clave & 63];
+            if (casilla.fila != 0 && casilla.clave == clave) {
+                const QString& otra = filas_[std::size_t(casilla.fila)].*campo_;
+                if (Cp1252::igual(otra, bytes)) {
+                    destino = otra;
+                    return;
+                }
+            }
+            Cp1252::decodificarEn(bytes, destino);
+            casilla = {fila, clave};
+            return;
+        }
+        if (2 * (usadas_ + 1) > casillas_.size()) crecer();
         const std::size_t mascara = casillas_.size() - 1;
         std::size_t i = clave & mascara;
         for (; casillas_[i].fila != 0; i = (i + 1) & mascara) {
@@ -105,6 +144,7 @@ class ValoresRepetidos {
     // The rows the table points to are gone (the table of rows was cut short).
     void olvidar() {
         casillas_ = {};
+        porDia_ = {};
         usadas_ = 0;
     }
 
@@ -138,9 +178,30 @@ class ValoresRepetidos {
         h *= 0xBF58476D1CE4E5B9ull;
         return std::uint32_t(h ^ (h >> 32));
     }
+    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1800-2199) among all such
+    // dates; -1 for any other text.
+    static constexpr int kDiasFechas = 400 * 12 * 31;
+    static int diaDeFecha(QByteArrayView b) {
+        if (b.size() != 10 || b[2] != '/' || b[5] != '/') return -1;
+        int cifras[8];
+        const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        for (int k = 0; k < 8; ++k) {
+            const int c = b[donde[k]] - '0';
+            if (c < 0 || c > 9) return -1;
+            cifras[k] = c;
+        }
+        const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
+        const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
+        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1800 || anho >= 2200) return -1;
+        return ((anho - 1800) * 12 + (mes - 1)) * 31 + (dia - 1);
+    }
+
     std::vector<Contacto>& filas_;
     QString Contacto::*campo_;
     bool activo_;
+    bool pocos_;
+    bool fechas_;
+    std::vector<int> porDia_; // row that holds the date, by diaDeFecha; 0: none yet
     std::vector<Casilla> casillas_;
     std::size_t usadas_ = 0;
 };
@@ -178,7 +239,7 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
-    ValoresRepetidos repetidos(filas, c.campo, columna != ColumnaAgenda::Nombre);
+    ValoresRepetidos repetidos(filas, c);
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
         repetidos.decodificar(n, valor.first(qMin(valor.size(), largo)));
@@ -217,11 +278,8 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
     int limite = kMaxContactos;
     std::optional<QString> textoTotal, predeterminado;
     std::vector<quint8> leidas(filas.size(), 0); // one bit a column, row by row as filas grows
-    // Names are one a person; the other columns repeat.
-    ValoresRepetidos repetidos[] = {{filas, &Contacto::nombre, false},
-                                    {filas, &Contacto::fechaNac, true},
-                                    {filas, &Contacto::onomastica, true},
-                                    {filas, &Contacto::email, true}};
+    ValoresRepetidos repetidos[] = {{filas, kColumnas[0]}, {filas, kColumnas[1]}, {filas, kColumnas[2]},
+                                    {filas, kColumnas[3]}};
     static_assert(std::size(repetidos) == std::size(kColumnas));
 
     std::vector<ProfileFile::Wanted> buscadas;
