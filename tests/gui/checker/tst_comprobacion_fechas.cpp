@@ -135,6 +135,14 @@ void TstComprobacionFechas::desenlace_data() {
     // a value is cut at the buffer (99 characters) before it is read.
     QTest::newRow("espacio duro tras el anho") << true << true << "-" << QString::fromUtf8("12/12/1980\u00A0")
                                                << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    // Texts in the form the programs write are read straight from the bytes; others through
+    // the text rules: both must agree.
+    QTest::newRow("anho 0000 no es fecha") << true << true << "-" << "12/12/0000"
+                                           << "------" << abrir << int(Desenlace::SinCoincidencias) << Ni;
+    QTest::newRow("santo sin guion lee dia y mes") << true << true << "-" << "11/12/1980"
+                                                   << "12xxxDiciembre" << nada << int(Desenlace::QuedarseAbierta) << Sa;
+    QTest::newRow("santo con el mes en otra forma") << true << true << "-" << "11/12/1980"
+                                                    << "12 - diciembre" << abrir << int(Desenlace::SinCoincidencias) << Ni;
     QTest::newRow("fecha cortada por el buffer")
         << true << true << "-" << "12/12/" + QString(89, QLatin1Char('x')) + "1980zz"
         << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
