@@ -178,9 +178,9 @@ class ValoresRepetidos {
         h *= 0xBF58476D1CE4E5B9ull;
         return std::uint32_t(h ^ (h >> 32));
     }
-    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1800-2199) among all such
-    // dates; -1 for any other text.
-    static constexpr int kDiasFechas = 400 * 12 * 31;
+    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1900-2099) among all such
+    // dates; -1 for any other text, which is looked up by its bytes instead.
+    static constexpr int kDiasFechas = 200 * 12 * 31;
     static int diaDeFecha(QByteArrayView b) {
         if (b.size() != 10 || b[2] != '/' || b[5] != '/') return -1;
         int cifras[8];
@@ -192,8 +192,8 @@ class ValoresRepetidos {
         }
         const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
         const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
-        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1800 || anho >= 2200) return -1;
-        return ((anho - 1800) * 12 + (mes - 1)) * 31 + (dia - 1);
+        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1900 || anho >= 2100) return -1;
+        return ((anho - 1900) * 12 + (mes - 1)) * 31 + (dia - 1);
     }
 
     std::vector<Contacto>& filas_;

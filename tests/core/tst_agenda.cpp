@@ -196,6 +196,7 @@ void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
             for (int i = 1; i <= 1500; ++i) {
                 QByteArray valor;
                 if (prefijo[0] == 'N' && prefijo[1] == 0) valor = "Nombre " + QByteArray::number(i);
+                else if (prefijo[1] == 'N' && i % 7 == 0) valor = i % 2 ? "01/01/1850" : "1/1/1980"; // other forms
                 else if (prefijo[1] == 'N') valor = QByteArray::number(10 + i % 17) + "/0" + QByteArray::number(1 + i % 9) + "/1980";
                 else if (prefijo[1] == 'O') valor = santos[i % 5];
                 else valor = correos[(i * 7) % 5];
