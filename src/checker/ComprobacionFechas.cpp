@@ -4,6 +4,7 @@
 #include "core/Cp1252.h"
 #include "core/Hitos.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 #include "core/Recordatorio.h"
 
 #include <QFileInfo>
@@ -113,6 +114,58 @@ PasadaComprobacion recorrerFechas(const DatosComprobacion& datos, const FechasCo
     return PasadaComprobacion::Ninguna;
 }
 
+// The dates of every row and the count, as the agenda's reader gives them (a `Total` that is not
+// a whole number counts the rows the file really holds, as in Orlenta, so both programs see the
+// same contacts). The file is read in pieces for the count and the two date columns; a file
+// whose count does not come first, or is no number, is read whole instead.
+std::optional<FechasComprobacion> leerFechasDe(const QString& ruta, bool conHitos, int& total) {
+    constexpr qsizetype kLargo = kBufferComplementos - 1;
+    int leido = -1; // -1: no count yet; -2: a count that is no number
+    bool antesDelTotal = false;
+    std::optional<FechasComprobacion> fechas;
+    QString texto;
+    const auto fecha = [&](bool esCumple) {
+        return [&, esCumple](int fila, QByteArrayView bytes) {
+            if (leido < 0) {
+                antesDelTotal = true;
+                return;
+            }
+            if (fila > leido) return;
+            bytes = bytes.first(qMin(bytes.size(), kLargo));
+            if (esCumple) fechas->cumple(fila, bytes, texto);
+            else fechas->santo(fila, bytes, texto);
+        };
+    };
+    const std::vector<ProfileFile::Wanted> buscadas{
+        {"Datos", "Total", false,
+         [&](int, QByteArrayView valor) {
+             bool ok = false;
+             const int n = Cp1252::decodificar(valor.first(qMin(valor.size(), kLargo))).trimmed().toInt(&ok);
+             leido = ok && n >= 0 && n <= kMaxContactos ? n : -2;
+             if (leido >= 0) fechas.emplace(leido, conHitos);
+         }},
+        {"FNac", "FN", true, fecha(true)},
+        {"FOno", "FO", true, fecha(false)}};
+    if (!ProfileFile::readPieces(ruta, buscadas, kMaxContactos).leido()) {
+        total = 0; // an unreadable agenda holds nobody, as for Orlenta
+        return std::nullopt;
+    }
+    if (leido >= 0 && !antesDelTotal) {
+        total = leido;
+        return fechas;
+    }
+    if (leido == -1 && !antesDelTotal) {
+        total = 0; // no count: no rows
+        return std::nullopt;
+    }
+    const ArchivoAgenda archivo(ruta, kBufferComplementos);
+    total = archivo.total();
+    fechas.emplace(total, conHitos);
+    archivo.recorrer(ColumnaAgenda::FechaNac, [&](int fila, QByteArrayView bytes) { fechas->cumple(fila, bytes, texto); });
+    archivo.recorrer(ColumnaAgenda::Onomastica, [&](int fila, QByteArrayView bytes) { fechas->santo(fila, bytes, texto); });
+    return fechas;
+}
+
 } // namespace
 
 PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
@@ -144,32 +197,25 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 
-    // One reading gives the count and the rows. A `Total` that is not a whole number counts the
-    // rows the file really holds, as in Orlenta, so both programs see the same contacts. The
-    // passes need the dates only: names and e-mails are decoded once a date matches.
-    const ArchivoAgenda archivo(datos_.rutas.agenda, kBufferComplementos);
-    const int total = archivo.total();
+    // The passes need the dates only, each looked at once, read from the file's bytes: no table
+    // of rows is built unless a date matches, and then names and e-mails are read too.
     datos_.filas.assign(1, Contacto{});
+    int total = 0;
+    const std::optional<FechasComprobacion> leidas = leerFechasDe(datos_.rutas.agenda, datos_.ajustes.hitos, total);
     if (total == 0) {
         recordarComprobacion();
         return Desenlace::SinContactos;
     }
-    // The passes look at each date once, read from the file's bytes through one string that is
-    // written over for every row: no table of rows is built unless a date matches.
-    FechasComprobacion fechas(total, datos_.ajustes.hitos);
-    QString texto;
-    archivo.recorrer(ColumnaAgenda::FechaNac, [&](int fila, QByteArrayView bytes) { fechas.cumple(fila, bytes, texto); });
-    archivo.recorrer(ColumnaAgenda::Onomastica, [&](int fila, QByteArrayView bytes) { fechas.santo(fila, bytes, texto); });
+    const FechasComprobacion& fechas = *leidas;
 
     datos_.fechaAviso = FechaAviso(datos_.hoy, datos_.ajustes.axDias);
     pasada_ = recorrerFechas(datos_, fechas, total, progreso);
     // Before Orlenta or the notice window comes up: nothing else writes the file meanwhile.
     recordarComprobacion();
     if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
-    datos_.filas.assign(std::size_t(total) + 1, Contacto{});
-    for (ColumnaAgenda columna :
-         {ColumnaAgenda::Nombre, ColumnaAgenda::FechaNac, ColumnaAgenda::Onomastica, ColumnaAgenda::Email})
-        archivo.leer(columna, datos_.filas);
+    // The whole table, read again for the notice window. (Should another program have replaced
+    // the file in the meantime, the window shows the file as it is now.)
+    datos_.filas = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos).filas;
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;

@@ -408,6 +408,18 @@ class PieceReader {
     // The whole lines of [from, stop); a last line without its end waits in carry_.
     void block(const char* from, const char* const stop) {
         while (from < stop) {
+            if (active_.empty()) {
+                // A section nobody wants: only a section head matters, so the line is not looked
+                // into for its "=".
+                const char* const end = findNewline(from, stop);
+                if (end == stop) {
+                    carry_.append(QByteArrayView(from, stop - from));
+                    return;
+                }
+                line(QByteArrayView(from, (end > from && end[-1] == '\r' ? end - 1 : end) - from), -1);
+                from = end + 1;
+                continue;
+            }
             QByteArrayView text;
             qsizetype equals;
             const char* const end = nextLine(from, stop, text, equals);

@@ -49,6 +49,8 @@ class TstComprobacionFechas : public QObject {
     void bisiestoEnLaComprobacion_data();
     void bisiestoEnLaComprobacion();
     void marcaDeOrdenDeBytes();
+    void cuentaDetrasDeLasFechas_data();
+    void cuentaDetrasDeLasFechas();
     void agendaQueNoEsArchivo();
 };
 
@@ -225,6 +227,37 @@ void TstComprobacionFechas::unSoloContacto() {
     QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::QuedarseAbierta);
     QCOMPARE(progreso.notas.first(), QStringLiteral("rango 1 1"));
     QCOMPARE(comprobacion.datos().total(), 1);
+}
+
+// The dates are read as the file passes, once its count is known; a file edited by hand may
+// hold [Datos] after them, or a count that is no number: the outcome is the same.
+void TstComprobacionFechas::cuentaDetrasDeLasFechas_data() {
+    QTest::addColumn<QByteArray>("agenda");
+    QTest::addColumn<int>("desenlace");
+    QTest::newRow("Datos al final") << QByteArray("[FNac]\r\nFN1=12/12/1980\r\n[Nombres]\r\nN1=Ana\r\n[Datos]\r\nTotal=1\r\n")
+                                    << int(Desenlace::AbrirOrlenta);
+    QTest::newRow("Total no numerico tras las fechas")
+        << QByteArray("[Nombres]\r\nN1=Ana\r\n[FOno]\r\nFO1=12 - Diciembre\r\n[Datos]\r\nTotal=uno\r\n")
+        << int(Desenlace::AbrirOrlenta);
+    QTest::newRow("sin Total, con fechas") << QByteArray("[FNac]\r\nFN1=12/12/1980\r\n[Nombres]\r\nN1=Ana\r\n")
+                                           << int(Desenlace::SinContactos);
+    QTest::newRow("fila sobre la cuenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=Ana\r\nN2=Eva\r\n"
+                                                        "[FNac]\r\nFN1=11/12/1980\r\nFN2=12/12/1980\r\n")
+                                          << int(Desenlace::SinCoincidencias);
+}
+
+void TstComprobacionFechas::cuentaDetrasDeLasFechas() {
+    QFETCH(QByteArray, agenda);
+    QFETCH(int, desenlace);
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    EscribirOpciones(carpeta, {"AAbrir=Si"});
+    carpeta.escribir("OrlAge.INI", agenda);
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(int(comprobacion.Comprobar(progreso)), desenlace);
+    if (desenlace == int(Desenlace::AbrirOrlenta)) QCOMPARE(comprobacion.datos().filas[1].nombre, QStringLiteral("Ana"));
 }
 
 // A text editor may save both files with a UTF-8 byte-order mark first; their first sections
