@@ -1,5 +1,6 @@
-// Ralvik's check of a full agenda in which nobody celebrates: both passes run to their end with
-// the check window's progress bar on screen (offscreen unless QT_QPA_PLATFORM says otherwise).
+// Ralvik's check of a full agenda in which nobody celebrates (milestones off): both passes run to
+// their end with the check window's progress bar on screen (offscreen unless QT_QPA_PLATFORM says
+// otherwise).
 #include "AgendaGrande.h"
 #include "Medir.h"
 #include "ServiciosFalsos.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     QTemporaryDir carpeta;
     const QString base = carpeta.path() + QLatin1Char('/');
     escribir(base + QStringLiteral("Orlenta"), "#!/bin/sh\n");
-    escribir(base + QStringLiteral("Orlenta.INI"), "[CAviso]\r\nADias=Si\r\nAxDias=1\r\nAMensaje=Si\r\n");
+    escribir(base + QStringLiteral("Orlenta.INI"), "[CAviso]\r\nADias=Si\r\nAxDias=1\r\nAMensaje=Si\r\nHitos=No\r\n");
     ReescribirAgenda(estado, base + QStringLiteral("OrlAge.INI"), kBufferOrlenta);
 
     ServiciosFalsos servicios;
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     // The window's own first check reads the file and runs both passes; it finds nothing.
     QTest::qWait(50);
     const ComprobacionFechas& comprobacion = ventana.comprobacion();
-    if (!ventana.terminado() || comprobacion.datos().total() != kMaxContactos ||
+    if (!ventana.terminado() || ventana.ProgressBar1()->maximum() != kMaxContactos ||
         !servicios.registro.isEmpty()) {
         std::fprintf(stderr, "the first check did not run to the end without a match\n");
         return 1;
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     ventana.show();
     QTest::qWait(20);
 
-    const DatosComprobacion& datos = comprobacion.datos();
+    // The passes over the table: a check without a match reads no rows, so they are read here.
+    DatosComprobacion datos = comprobacion.datos();
+    datos.filas = LeerArchivoAgenda(base + QStringLiteral("OrlAge.INI"), kBufferComplementos).filas;
     PasadaComprobacion pasada = PasadaComprobacion::Ninguna;
     Informar("check", MedianaMs(21, [&] { pasada = RecorrerPasadas(datos, ventana.progreso()); }));
     if (pasada != PasadaComprobacion::Ninguna || ventana.ProgressBar1()->value() != kMaxContactos) return 1;

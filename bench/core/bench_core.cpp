@@ -1,6 +1,7 @@
 // Agenda store figures on full agendas, each beside the floor the machine sets for the same
 // result: loading against reading the file and splitting its lines, saving against writing the
-// same bytes the durable way.
+// same bytes the durable way. The first load of a fresh process (Orlenta's start) is measured
+// in a process of its own: CPU time and how far the resident memory grows at its peak.
 #include "AgendaGrande.h"
 #include "Medir.h"
 #include "core/Agenda.h"
@@ -12,10 +13,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -59,9 +64,53 @@ QByteArray Leer(const QString& ruta) {
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A field of /proc/self/status, in kB.
+long EstadoKb(const char* campo) {
+    const QByteArray estado = Leer(QStringLiteral("/proc/self/status"));
+    const qsizetype at = estado.indexOf(QByteArray(campo) + ':');
+    if (at < 0) return -1;
+    return estado.mid(at + qsizetype(std::strlen(campo)) + 1, 32).trimmed().split(' ').front().toLong();
+}
+
+// The child's side: one load (or the floor's read and split) in this fresh process; writes
+// "CPU_MS PEAK_GROWTH_KB" to `salida`. The peak is the resident high-water mark, reset first.
+int CargaFresca(const QString& ruta, bool suelo, const QString& salida) {
+    QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
+    if (!limpiar.open(QIODevice::WriteOnly) || limpiar.write("5") != 1) return 1;
+    limpiar.close();
+    const long antes = EstadoKb("VmRSS");
+    const double inicio = CpuMs();
+    EstadoAgenda estado;
+    std::size_t lineas = 0;
+    if (suelo) lineas = LeerYPartirLineas(ruta);
+    else CargarAgenda(estado, ruta, kBufferOrlenta);
+    const double cpu = CpuMs() - inicio;
+    const long pico = EstadoKb("VmHWM");
+    if (!suelo && estado.total() != kMaxContactos) return 1;
+    if (suelo && lineas == 0) return 1;
+    QFile out(salida);
+    if (!out.open(QIODevice::WriteOnly)) return 1;
+    out.write(QByteArray::number(cpu, 'f', 3) + ' ' + QByteArray::number(qint64(pico - antes)));
+    return 0;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--carga-fresca") == 0)
+        return CargaFresca(QString::fromLocal8Bit(argv[2]), std::strcmp(argv[3], "suelo") == 0,
+                           QString::fromLocal8Bit(argv[4]));
     QTemporaryDir dir;
     const int veces = 15;
     volatile std::size_t lineas = 0;
@@ -86,6 +135,27 @@ int main() {
                                  [&] { lineas = LeerYPartirLineas(ruta); }));
     if (estado.total() != kMaxContactos) return 1;
 
+    // The first load of a fresh process, where every allocation also costs fresh pages.
+    {
+        const QString yo = QString::fromLocal8Bit(argv[0]);
+        const QString salida = dir.filePath(QStringLiteral("fresca.txt"));
+        std::vector<double> cpu, cpuSuelo, pico, picoSuelo;
+        for (int i = 0; i < 11; ++i) {
+            for (int turno = 0; turno < 2; ++turno) {
+                const bool esSuelo = (i + turno) % 2 == 0;
+                const Proceso p = Ejecutar(yo, {QStringLiteral("--carga-fresca"), ruta,
+                                                esSuelo ? QStringLiteral("suelo") : QStringLiteral("carga"), salida});
+                const QList<QByteArray> campos = Leer(salida).split(' ');
+                if (!p.ok || campos.size() != 2) return 1;
+                (esSuelo ? cpuSuelo : cpu).push_back(campos[0].toDouble());
+                (esSuelo ? picoSuelo : pico).push_back(campos[1].toDouble() / 1024.0);
+            }
+        }
+        InformarConSuelo("load_fresh", {Mediana(cpu), Mediana(cpuSuelo)});
+        std::printf("load_memory %.2f MB\nload_memory_floor %.2f MB\n", Mediana(pico), Mediana(picoSuelo));
+        std::fflush(stdout);
+    }
+
     // A save that changes the default person, as the main window's does; the floor writes the
     // bytes that save leaves on disk. Always wall-clock: the floor is mostly the disk's wait,
     // which CPU time does not see.
@@ -99,6 +169,20 @@ int main() {
                                      if (!GuardarAgenda(estado, ruta, kBufferOrlenta)) std::abort();
                                  },
                                  [&] { EscribirDuradero(suelo, guardado); }, RelojBench::Pared));
+    // The same in CPU time: the floor's disk wait leaves it, so this is the work the save adds.
+    {
+        std::vector<double> cpu, cpuSuelo;
+        for (int i = 0; i < veces; ++i) {
+            for (int turno = 0; turno < 2; ++turno) {
+                const bool esSuelo = (i + turno) % 2 == 0;
+                const double inicio = CpuMs();
+                if (esSuelo) EscribirDuradero(suelo, guardado);
+                else if (!GuardarAgenda(estado, ruta, kBufferOrlenta)) std::abort();
+                (esSuelo ? cpuSuelo : cpu).push_back(CpuMs() - inicio);
+            }
+        }
+        InformarConSuelo("save_cpu", {Mediana(cpu), Mediana(cpuSuelo)});
+    }
     if (Leer(ruta) != guardado) {
         std::fprintf(stderr, "save did not leave the same bytes each time\n");
         return 1;

@@ -1,8 +1,10 @@
 #include "checker/ComprobacionFechas.h"
 
-#include "core/Hitos.h"
 #include "core/ArchivosDatos.h"
+#include "core/Cp1252.h"
+#include "core/Hitos.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 #include "core/Recordatorio.h"
 
 #include <QFileInfo>
@@ -13,10 +15,67 @@ bool esArchivo(const QString& ruta) {
     return EsArchivoNormal(ruta);
 }
 
-} // namespace
+// The dates of the check table as the passes use them, each text read once: day and month of
+// the birthday and the saint's day ({0, 0}: the text gives none, which matches no day), and the
+// birth date for the milestones when they are on.
+struct FechasComprobacion {
+    FechasComprobacion(int total, bool conHitos)
+        : cumples(std::size_t(total) + 1), santos(std::size_t(total) + 1),
+          nacimientos(conHitos ? std::size_t(total) + 1 : 0) {}
+    void cumple(int fila, const QString& texto) {
+        cumples[std::size_t(fila)] = DiaMesDe(texto, TipoFecha::Cumpleanhos).value_or(DiaMes{});
+        if (!nacimientos.empty()) nacimientos[std::size_t(fila)] = FechaNacimiento(texto).value_or(QDate());
+    }
+    void santo(int fila, const QString& texto) {
+        santos[std::size_t(fila)] = DiaMesDe(texto, TipoFecha::Santo).value_or(DiaMes{});
+    }
+    // The same from the file's bytes. A text in the very form the programs write ("05/03/1980",
+    // "21 - Septiembre") is read straight from them, with the result the text rules give it;
+    // any other goes through them, decoded into `texto`.
+    void cumple(int fila, QByteArrayView bytes, QString& texto) {
+        const auto cifras = [&](int i) {
+            const int a = bytes[i] - '0', b = bytes[i + 1] - '0';
+            return a >= 0 && a <= 9 && b >= 0 && b <= 9 ? a * 10 + b : -1;
+        };
+        if (bytes.size() == 10 && bytes[2] == '/' && bytes[5] == '/') {
+            const int dia = cifras(0), mes = cifras(3), siglo = cifras(6), anho = cifras(8);
+            if (dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 && siglo >= 0 && anho >= 0 && siglo + anho > 0) {
+                cumples[std::size_t(fila)] = DiaMes{dia, mes};
+                if (!nacimientos.empty()) nacimientos[std::size_t(fila)] = QDate(siglo * 100 + anho, mes, dia);
+                return;
+            }
+        }
+        Cp1252::decodificarEn(bytes, texto);
+        cumple(fila, texto);
+    }
+    void santo(int fila, QByteArrayView bytes, QString& texto) {
+        if (bytes.size() >= 9 && bytes.sliced(2, 3) == " - ") {
+            const int a = bytes[0] - '0', b = bytes[1] - '0';
+            const QByteArrayView nombre = bytes.sliced(5);
+            if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && a * 10 + b >= 1 && a * 10 + b <= 31) {
+                for (int mes = 1; mes <= 12; ++mes) {
+                    if (nombre == kMeses[mes - 1]) {
+                        santos[std::size_t(fila)] = DiaMes{a * 10 + b, mes};
+                        return;
+                    }
+                }
+            }
+        }
+        Cp1252::decodificarEn(bytes, texto);
+        santo(fila, texto);
+    }
+    std::vector<DiaMes> cumples;
+    std::vector<DiaMes> santos;
+    std::vector<QDate> nacimientos;
+};
 
-PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
-    const int total = datos.total();
+bool coincide(const CalendarioRecordatorio& calendario, DiaMes fecha) {
+    const auto r = calendario.Consultar(fecha);
+    return r.hoy || r.aviso || r.diasAtras > 0;
+}
+
+PasadaComprobacion recorrerFechas(const DatosComprobacion& datos, const FechasComprobacion& fechas, int total,
+                                  ProgresoComprobacion& progreso) {
     const CalendarioRecordatorio calendario(
         datos.hoy.fecha, datos.ajustes.aDias ? std::optional<QDate>(datos.fechaAviso) : std::nullopt,
         datos.ajustes.bisiesto, datos.primerAtrasado);
@@ -26,8 +85,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaCumples);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        const Contacto& c = datos.filas[std::size_t(i)];
-        if (CoincidenciaFecha(c.fechaNac, TipoFecha::Cumpleanhos, calendario) != Coincidencia::Ninguna) {
+        if (coincide(calendario, fechas.cumples[std::size_t(i)])) {
             progreso.Fijar(i);
             return PasadaComprobacion::Cumpleanhos;
         }
@@ -37,9 +95,7 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaSantos);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        const Contacto& c = datos.filas[std::size_t(i)];
-        if (c.onomastica == kSinOnomastica) continue;
-        if (CoincidenciaFecha(c.onomastica, TipoFecha::Santo, calendario) != Coincidencia::Ninguna) {
+        if (coincide(calendario, fechas.santos[std::size_t(i)])) {
             progreso.Fijar(i);
             return PasadaComprobacion::Santos;
         }
@@ -50,12 +106,76 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     progreso.Titulo(kTituloPasadaHitos);
     for (int i = 1; i <= total; ++i) {
         progreso.Avance(i);
-        if (HitoEnFecha(datos.filas[std::size_t(i)].fechaNac, datos.hoy.fecha) != 0) {
+        if (HitoEnFecha(fechas.nacimientos[std::size_t(i)], datos.hoy.fecha) != 0) {
             progreso.Fijar(i);
             return PasadaComprobacion::Hitos;
         }
     }
     return PasadaComprobacion::Ninguna;
+}
+
+// The dates of every row and the count, as the agenda's reader gives them (a `Total` that is not
+// a whole number counts the rows the file really holds, as in Orlenta, so both programs see the
+// same contacts). The file is read in pieces for the count and the two date columns; a file
+// whose count does not come first, or is no number, is read whole instead.
+std::optional<FechasComprobacion> leerFechasDe(const QString& ruta, bool conHitos, int& total) {
+    constexpr qsizetype kLargo = kBufferComplementos - 1;
+    int leido = -1; // -1: no count yet; -2: a count that is no number
+    bool antesDelTotal = false;
+    std::optional<FechasComprobacion> fechas;
+    QString texto;
+    const auto fecha = [&](bool esCumple) {
+        return [&, esCumple](int fila, QByteArrayView bytes) {
+            if (leido < 0) {
+                antesDelTotal = true;
+                return;
+            }
+            if (fila > leido) return;
+            bytes = bytes.first(qMin(bytes.size(), kLargo));
+            if (esCumple) fechas->cumple(fila, bytes, texto);
+            else fechas->santo(fila, bytes, texto);
+        };
+    };
+    const std::vector<ProfileFile::Wanted> buscadas{
+        {"Datos", "Total", false,
+         [&](int, QByteArrayView valor) {
+             bool ok = false;
+             const int n = Cp1252::decodificar(valor.first(qMin(valor.size(), kLargo))).trimmed().toInt(&ok);
+             leido = ok && n >= 0 && n <= kMaxContactos ? n : -2;
+             if (leido >= 0) fechas.emplace(leido, conHitos);
+         }},
+        {"FNac", "FN", true, fecha(true)},
+        {"FOno", "FO", true, fecha(false)}};
+    if (!ProfileFile::readPieces(ruta, buscadas, kMaxContactos).leido()) {
+        total = 0; // an unreadable agenda holds nobody, as for Orlenta
+        return std::nullopt;
+    }
+    if (leido >= 0 && !antesDelTotal) {
+        total = leido;
+        return fechas;
+    }
+    if (leido == -1 && !antesDelTotal) {
+        total = 0; // no count: no rows
+        return std::nullopt;
+    }
+    const ArchivoAgenda archivo(ruta, kBufferComplementos);
+    total = archivo.total();
+    fechas.emplace(total, conHitos);
+    archivo.recorrer(ColumnaAgenda::FechaNac, [&](int fila, QByteArrayView bytes) { fechas->cumple(fila, bytes, texto); });
+    archivo.recorrer(ColumnaAgenda::Onomastica, [&](int fila, QByteArrayView bytes) { fechas->santo(fila, bytes, texto); });
+    return fechas;
+}
+
+} // namespace
+
+PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoComprobacion& progreso) {
+    const int total = datos.total();
+    FechasComprobacion fechas(total, datos.ajustes.hitos);
+    for (int i = 1; i <= total; ++i) {
+        fechas.cumple(i, datos.filas[std::size_t(i)].fechaNac);
+        fechas.santo(i, datos.filas[std::size_t(i)].onomastica);
+    }
+    return recorrerFechas(datos, fechas, total, progreso);
 }
 
 ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj) {
@@ -77,25 +197,25 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 
-    // One reading gives the count and the rows. A `Total` that is not a whole number counts the
-    // rows the file really holds, as in Orlenta, so both programs see the same contacts. The
-    // passes need the dates only: names and e-mails are decoded once a date matches.
-    const ArchivoAgenda archivo(datos_.rutas.agenda, kBufferComplementos);
-    datos_.filas.assign(std::size_t(archivo.total()) + 1, Contacto{});
-    if (datos_.total() == 0) {
+    // The passes need the dates only, each looked at once, read from the file's bytes: no table
+    // of rows is built unless a date matches, and then names and e-mails are read too.
+    datos_.filas.assign(1, Contacto{});
+    int total = 0;
+    const std::optional<FechasComprobacion> leidas = leerFechasDe(datos_.rutas.agenda, datos_.ajustes.hitos, total);
+    if (total == 0) {
         recordarComprobacion();
         return Desenlace::SinContactos;
     }
-    archivo.leer(ColumnaAgenda::FechaNac, datos_.filas);
-    archivo.leer(ColumnaAgenda::Onomastica, datos_.filas);
+    const FechasComprobacion& fechas = *leidas;
 
     datos_.fechaAviso = FechaAviso(datos_.hoy, datos_.ajustes.axDias);
-    pasada_ = RecorrerPasadas(datos_, progreso);
+    pasada_ = recorrerFechas(datos_, fechas, total, progreso);
     // Before Orlenta or the notice window comes up: nothing else writes the file meanwhile.
     recordarComprobacion();
     if (pasada_ == PasadaComprobacion::Ninguna) return Desenlace::SinCoincidencias;
-    archivo.leer(ColumnaAgenda::Nombre, datos_.filas);
-    archivo.leer(ColumnaAgenda::Email, datos_.filas);
+    // The whole table, read again for the notice window. (Should another program have replaced
+    // the file in the meantime, the window shows the file as it is now.)
+    datos_.filas = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos).filas;
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;

@@ -11,7 +11,8 @@
 #include <vector>
 
 // What one check run leaves behind: the notice window works on the same table, today, warning
-// day and settings that the check used.
+// day and settings that the check used. A check that finds no match leaves the table without
+// rows: only a match reads them.
 struct DatosComprobacion {
     Rutas rutas;
     Hoy hoy;

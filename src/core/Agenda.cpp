@@ -4,7 +4,11 @@
 #include "core/Perfil.h"
 #include "core/ProfileFile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,17 +16,26 @@ const QString kDatos = QStringLiteral("Datos");
 const QString kTotal = QStringLiteral("Total");
 const QString kPredeterminado = QStringLiteral("Predeterminado");
 
+// How a column's repeated values are found on reading, to share one string (ValoresRepetidos):
+// Todos, every value is remembered (dates, saint's days: many repeats); Pocos, a few recent values
+// only (e-mails: nearly all differ, but "Ninguno" comes back again and again), which is cheaper;
+// Ninguno, no value is looked up (names, one a person).
+// Fechas: as Todos, for birth dates: one written as dd/mm/yyyy is found by its day, month and
+// year, straight, without a look-up by its bytes.
+enum class Repetidos { Ninguno, Pocos, Todos, Fechas };
+
 struct Columna {
     const char* seccion;
     const char* prefijo;
     QString Contacto::*campo;
+    Repetidos repetidos;
 };
 // The keys in the order the file has always held them: Datos, Nombres, FNac, FOno, Email.
 constexpr Columna kColumnas[] = {
-    {"Nombres", "N", &Contacto::nombre},
-    {"FNac", "FN", &Contacto::fechaNac},
-    {"FOno", "FO", &Contacto::onomastica},
-    {"Email", "E", &Contacto::email},
+    {"Nombres", "N", &Contacto::nombre, Repetidos::Ninguno},
+    {"FNac", "FN", &Contacto::fechaNac, Repetidos::Fechas},
+    {"FOno", "FO", &Contacto::onomastica, Repetidos::Todos},
+    {"Email", "E", &Contacto::email, Repetidos::Pocos},
 };
 
 // Total, the default person when given, and every row's four keys, set in the file's text as
@@ -45,10 +58,10 @@ QByteArray textoConFilas(const ProfileFile& archivo, const std::vector<Contacto>
         entrada.prefix = columna.prefijo;
         entrada.count = qMax(total, 0);
         entrada.valueBytes = qsizetype(entrada.count) * 24; // a guess; the buffer grows if short
-        entrada.value = [&filas, campo = columna.campo, buffer](int n, char* desde, char* hasta) -> char* {
-            const QStringView valor = QStringView(filas[std::size_t(n)].*campo).left(buffer);
-            return hasta - desde < valor.size() ? nullptr : Cp1252::codificarEn(valor, desde);
-        };
+        // Row n's value, without a call per value: the field of row 0 and the rows' spacing.
+        if (!filas.empty()) entrada.texts = reinterpret_cast<const char*>(&(filas.front().*columna.campo));
+        entrada.textStride = qsizetype(sizeof(Contacto));
+        entrada.textLimit = buffer;
     }
     return archivo.toBytesWith(entradas);
 }
@@ -61,6 +74,137 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
     if (doc.archivo().readFailed()) return doc.guardar(); // refuses, with the reason
     return writeFileAtomically(ruta, textoConFilas(doc.archivo(), filas, predeterminado, buffer));
 }
+
+// A column's values as shared strings where they repeat: a saint's day is one of some 370, a
+// birth date is shared by many in a full agenda, many e-mails are "Ninguno", and each repeat
+// then costs no memory of its own. A table finds, by its bytes, the row that already holds a
+// value; it lives only while the column is read.
+class ValoresRepetidos {
+  public:
+    ValoresRepetidos(std::vector<Contacto>& filas, const Columna& columna)
+        : filas_(filas), campo_(columna.campo), activo_(columna.repetidos != Repetidos::Ninguno),
+          pocos_(columna.repetidos == Repetidos::Pocos), fechas_(columna.repetidos == Repetidos::Fechas) {}
+
+    void decodificar(int fila, QByteArrayView bytes) {
+        QString& destino = filas_[std::size_t(fila)].*campo_;
+        // A table read again over its old rows (a reload of the same file) finds most values
+        // there already.
+        if (!destino.isNull() && Cp1252::igual(destino, bytes)) return;
+        // Long values hardly repeat; they are not worth looking up.
+        if (!activo_ || bytes.size() > 40) {
+            Cp1252::decodificarEn(bytes, destino);
+            return;
+        }
+        if (fechas_) {
+            const int dia = diaDeFecha(bytes);
+            if (dia >= 0) {
+                if (porDia_.empty()) porDia_.resize(kDiasFechas);
+                int& otra = porDia_[std::size_t(dia)];
+                // Equal day, month and year in this form: equal bytes, equal text.
+                if (otra != 0) {
+                    destino = filas_[std::size_t(otra)].*campo_;
+                } else {
+                    Cp1252::decodificarEn(bytes, destino);
+                    otra = fila;
+                }
+                return;
+            }
+        }
+        const std::uint32_t clave = dispersion(bytes);
+        if (pocos_) {
+            if (casillas_.empty()) casillas_.resize(64);
+            Casilla& casilla = casillas_[clave & 63];
+            if (casilla.fila != 0 && casilla.clave == clave) {
+                const QString& otra = filas_[std::size_t(casilla.fila)].*campo_;
+                if (Cp1252::igual(otra, bytes)) {
+                    destino = otra;
+                    return;
+                }
+            }
+            Cp1252::decodificarEn(bytes, destino);
+            casilla = {fila, clave};
+            return;
+        }
+        if (2 * (usadas_ + 1) > casillas_.size()) crecer();
+        const std::size_t mascara = casillas_.size() - 1;
+        std::size_t i = clave & mascara;
+        for (; casillas_[i].fila != 0; i = (i + 1) & mascara) {
+            if (casillas_[i].clave != clave) continue;
+            const QString& otra = filas_[std::size_t(casillas_[i].fila)].*campo_;
+            if (Cp1252::igual(otra, bytes)) {
+                destino = otra;
+                return;
+            }
+        }
+        Cp1252::decodificarEn(bytes, destino);
+        casillas_[i] = {fila, clave};
+        ++usadas_;
+    }
+
+    // The rows the table points to are gone (the table of rows was cut short).
+    void olvidar() {
+        casillas_ = {};
+        porDia_ = {};
+        usadas_ = 0;
+    }
+
+  private:
+    struct Casilla {
+        int fila = 0; // 0: empty (rows count from 1)
+        std::uint32_t clave = 0;
+    };
+    void crecer() {
+        std::vector<Casilla> viejas = std::exchange(casillas_, std::vector<Casilla>(qMax<std::size_t>(256, 2 * casillas_.size())));
+        const std::size_t mascara = casillas_.size() - 1;
+        for (const Casilla& c : viejas) {
+            if (c.fila == 0) continue;
+            std::size_t i = c.clave & mascara;
+            while (casillas_[i].fila != 0) i = (i + 1) & mascara;
+            casillas_[i] = c;
+        }
+    }
+    // From the first and last eight bytes and the length: values are short, and this is cheap.
+    static std::uint32_t dispersion(QByteArrayView bytes) {
+        const qsizetype n = bytes.size();
+        std::uint64_t a = 0, b = 0;
+        if (n >= 8) {
+            std::memcpy(&a, bytes.data(), 8);
+            std::memcpy(&b, bytes.data() + n - 8, 8);
+        } else {
+            std::memcpy(&a, bytes.data(), std::size_t(n));
+        }
+        std::uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(n);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return std::uint32_t(h ^ (h >> 32));
+    }
+    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1900-2099) among all such
+    // dates; -1 for any other text, which is looked up by its bytes instead.
+    static constexpr int kDiasFechas = 200 * 12 * 31;
+    static int diaDeFecha(QByteArrayView b) {
+        if (b.size() != 10 || b[2] != '/' || b[5] != '/') return -1;
+        int cifras[8];
+        const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        for (int k = 0; k < 8; ++k) {
+            const int c = b[donde[k]] - '0';
+            if (c < 0 || c > 9) return -1;
+            cifras[k] = c;
+        }
+        const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
+        const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
+        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1900 || anho >= 2100) return -1;
+        return ((anho - 1900) * 12 + (mes - 1)) * 31 + (dia - 1);
+    }
+
+    std::vector<Contacto>& filas_;
+    QString Contacto::*campo_;
+    bool activo_;
+    bool pocos_;
+    bool fechas_;
+    std::vector<int> porDia_; // row that holds the date, by diaDeFecha; 0: none yet
+    std::vector<Casilla> casillas_;
+    std::size_t usadas_ = 0;
+};
 
 } // namespace
 
@@ -95,12 +239,21 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
+    ValoresRepetidos repetidos(filas, c);
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
-        Cp1252::decodificarEn(valor.first(qMin(valor.size(), largo)), filas[std::size_t(n)].*c.campo);
+        repetidos.decodificar(n, valor.first(qMin(valor.size(), largo)));
     });
     for (int i = 1; i <= total_; ++i)
         if (!leida[std::size_t(i)]) filas[std::size_t(i)].*c.campo = QString();
+}
+
+void ArchivoAgenda::recorrer(ColumnaAgenda columna, const std::function<void(int, QByteArrayView)>& valor) const {
+    const Columna& c = kColumnas[std::size_t(columna)];
+    const qsizetype largo = qsizetype(datos_->buffer) - 1;
+    datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView bytes) {
+        valor(n, bytes.first(qMin(bytes.size(), largo)));
+    });
 }
 
 int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) {
@@ -113,14 +266,67 @@ int TotalDeTexto(const QString& texto, const std::function<bool(int)>& hayFila) 
 }
 
 void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) {
-    const ArchivoAgenda archivo(ruta, buffer);
-    lectura.existe = archivo.existe();
-    lectura.predeterminado = archivo.predeterminado();
-    lectura.filas.resize(std::size_t(archivo.total()) + 1);
-    lectura.filas[0] = Contacto{};
-    for (ColumnaAgenda columna :
-         {ColumnaAgenda::Nombre, ColumnaAgenda::FechaNac, ColumnaAgenda::Onomastica, ColumnaAgenda::Email})
-        archivo.leer(columna, lectura.filas);
+    // Read piece by piece as the file passes, each value decoded straight into its row: the file
+    // is never held whole, nor indexed (a full agenda's load leaves only its rows behind).
+    // The count is known once [Datos] has passed, which is first in every file the programs
+    // write; until then any row up to the largest count is taken, and the rows above the count
+    // go at the end.
+    const qsizetype largo = qsizetype(buffer) - 1;
+    std::vector<Contacto>& filas = lectura.filas;
+    if (filas.empty()) filas.resize(1);
+    filas[0] = Contacto{};
+    int limite = kMaxContactos;
+    std::optional<QString> textoTotal, predeterminado;
+    std::vector<quint8> leidas(filas.size(), 0); // one bit a column, row by row as filas grows
+    ValoresRepetidos repetidos[] = {{filas, kColumnas[0]}, {filas, kColumnas[1]}, {filas, kColumnas[2]},
+                                    {filas, kColumnas[3]}};
+    static_assert(std::size(repetidos) == std::size(kColumnas));
+
+    std::vector<ProfileFile::Wanted> buscadas;
+    buscadas.push_back({"Datos", "Total", false, [&](int, QByteArrayView valor) {
+        textoTotal = Cp1252::decodificar(valor.first(qMin(valor.size(), largo)));
+        bool ok = false;
+        const int total = textoTotal->trimmed().toInt(&ok);
+        if (!ok || total < 0 || total > kMaxContactos) return;
+        limite = total;
+        filas.resize(std::size_t(total) + 1);
+        leidas.resize(filas.size(), 0);
+        for (ValoresRepetidos& r : repetidos) r.olvidar();
+    }});
+    buscadas.push_back({"Datos", "Predeterminado", false, [&](int, QByteArrayView valor) {
+        predeterminado = Cp1252::decodificar(valor.first(qMin(valor.size(), largo)));
+    }});
+    for (std::size_t c = 0; c < std::size(kColumnas); ++c) {
+        const Columna& columna = kColumnas[c];
+        buscadas.push_back({columna.seccion, columna.prefijo, true, [&, c](int n, QByteArrayView valor) {
+            if (n > limite) return;
+            if (std::size_t(n) >= filas.size()) {
+                filas.resize(qMin(qMax(std::size_t(n) + 1, 2 * filas.size()), std::size_t(kMaxContactos) + 1));
+                leidas.resize(filas.size(), 0);
+            }
+            leidas[std::size_t(n)] |= quint8(1u << c);
+            repetidos[c].decodificar(n, valor.first(qMin(valor.size(), largo)));
+        }});
+    }
+    const ArchivoLeido leido = ProfileFile::readPieces(ruta, buscadas, kMaxContactos);
+
+    lectura.existe = leido.leido();
+    if (!lectura.existe) {
+        // Nothing read counts: an unreadable file is an empty agenda, as a missing one is.
+        filas.resize(1);
+        lectura.predeterminado = kNinguno;
+        return;
+    }
+    const int total = TotalDeTexto(textoTotal.value_or(QStringLiteral("0")), [&](int i) {
+        return std::size_t(i) < leidas.size() && (leidas[std::size_t(i)] & 1u) != 0;
+    });
+    filas.resize(std::size_t(total) + 1);
+    leidas.resize(filas.size(), 0);
+    // A row's old strings (a table read again) that its key no longer gives are emptied.
+    for (int i = 1; i <= total; ++i)
+        for (std::size_t c = 0; c < std::size(kColumnas); ++c)
+            if (!(leidas[std::size_t(i)] & (1u << c))) filas[std::size_t(i)].*kColumnas[c].campo = QString();
+    lectura.predeterminado = predeterminado.value_or(kNinguno);
 }
 
 LecturaAgenda LeerArchivoAgenda(const QString& ruta, int buffer) {

@@ -63,6 +63,10 @@ public:
     // Fills that field of filas[1..total] (filas holds at least total + 1 rows); a missing key
     // gives an empty text.
     void leer(ColumnaAgenda columna, std::vector<Contacto>& filas) const;
+    // The stored bytes (Windows-1252) of that field for each row 1..total that has the key, cut
+    // at the buffer as leer cuts it: for a reader that looks at every row's value once and needs
+    // no string of it (Ralvik's dates).
+    void recorrer(ColumnaAgenda columna, const std::function<void(int, QByteArrayView)>& valor) const;
 
 private:
     struct Datos;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,27 +123,29 @@ bool EsArchivoNormal(const QString& ruta) {
     return st && S_ISREG(st->st_mode);
 }
 
-ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
-    ArchivoLeido lectura;
+namespace {
+
+// Opens a data file for reading after the checks every reader makes; -1 with `lectura` telling
+// why (or NoExiste) when it is not to be read. `tamanho` gets the size the file has now.
+int AbrirArchivoDatos(const QString& ruta, qint64 maximo, ArchivoLeido& lectura, qint64& tamanho) {
     const QByteArray nativa = QFile::encodeName(ruta);
-    const auto rechazar = [&](const QString& motivo) {
+    // Looked at before opening: opening a device can have effects of its own.
+    if (const auto problema = ProblemaArchivoDatos(ruta, maximo)) {
         lectura.estado = ArchivoLeido::Estado::Rechazado;
-        lectura.motivo = motivo;
-        return lectura;
-    };
+        lectura.motivo = *problema;
+        return -1;
+    }
     const auto fallar = [&](int numero) {
         lectura.estado = ArchivoLeido::Estado::Fallido;
         lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
-        return lectura;
+        return -1;
     };
-    // Looked at before opening: opening a device can have effects of its own.
-    if (const auto problema = ProblemaArchivoDatos(ruta, maximo)) return rechazar(*problema);
     // O_NONBLOCK: should a FIFO take the file's place after the look, the open does not wait for a
     // writer; the descriptor's own status then decides.
     const int fd = ::open(nativa.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int numero = errno;
-        if (numero == ENOENT && !EsEnlace(nativa)) return lectura; // NoExiste
+        if (numero == ENOENT && !EsEnlace(nativa)) return -1; // NoExiste
         return fallar(numero);
     }
     struct stat st {};
@@ -153,11 +156,29 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return rechazar(NoNormal(ruta, QueEs(st.st_mode)));
+        lectura.estado = ArchivoLeido::Estado::Rechazado;
+        lectura.motivo = NoNormal(ruta, QueEs(st.st_mode));
+        return -1;
     }
+    tamanho = st.st_size;
+    return fd;
+}
+
+} // namespace
+
+ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
+    ArchivoLeido lectura;
+    qint64 tamanho = 0;
+    const int fd = AbrirArchivoDatos(ruta, maximo, lectura, tamanho);
+    if (fd < 0) return lectura;
+    const auto rechazar = [&](const QString& motivo) {
+        lectura.estado = ArchivoLeido::Estado::Rechazado;
+        lectura.motivo = motivo;
+        return lectura;
+    };
     // Read up to one byte past the cap, so a file that grows while it is read is caught too.
-    QByteArray bytes;
-    bytes.resize(qsizetype(qMin<qint64>(st.st_size, maximo) + 1));
+    // Allocated at exactly that size: resize() would round a 3 MB agenda up to 4 MB.
+    QByteArray bytes(qsizetype(qMin<qint64>(tamanho, maximo) + 1), Qt::Uninitialized);
     qsizetype leidos = 0;
     for (;;) {
         if (leidos == bytes.size()) {
@@ -172,7 +193,9 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
             if (errno == EINTR) continue;
             const int numero = errno;
             ::close(fd);
-            return fallar(numero);
+            lectura.estado = ArchivoLeido::Estado::Fallido;
+            lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
+            return lectura;
         }
         if (n == 0) break;
         leidos += n;
@@ -182,6 +205,41 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
     bytes.truncate(leidos);
     lectura.estado = ArchivoLeido::Estado::Leido;
     lectura.bytes = std::move(bytes);
+    return lectura;
+}
+
+ArchivoLeido LeerArchivoDatosPorPartes(const QString& ruta, const std::function<void(QByteArrayView)>& parte,
+                                       qint64 maximo) {
+    ArchivoLeido lectura;
+    qint64 tamanho = 0;
+    const int fd = AbrirArchivoDatos(ruta, maximo, lectura, tamanho);
+    if (fd < 0) return lectura;
+    constexpr qsizetype kParte = 64 * 1024;
+    const std::unique_ptr<char[]> bytes(new char[kParte]);
+    qint64 leidos = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.get(), size_t(kParte));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int numero = errno;
+            ::close(fd);
+            lectura.estado = ArchivoLeido::Estado::Fallido;
+            lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
+            return lectura;
+        }
+        if (n == 0) break;
+        leidos += n;
+        // A file that grows past the cap while it is read is refused too.
+        if (leidos > maximo) {
+            ::close(fd);
+            lectura.estado = ArchivoLeido::Estado::Rechazado;
+            lectura.motivo = DemasiadoGrande(ruta, leidos, maximo);
+            return lectura;
+        }
+        parte(QByteArrayView(bytes.get(), n));
+    }
+    ::close(fd);
+    lectura.estado = ArchivoLeido::Estado::Leido;
     return lectura;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // How every program reads its data files, and how a failed file operation is told to the user.
@@ -41,6 +43,12 @@ struct ArchivoLeido {
 // Reads a whole data file without ever blocking on a FIFO or reading a device or a file larger
 // than `maximo`.
 ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo = kTamanhoMaximoDatos);
+
+// The same checks, with the file handed to `parte` piece by piece (in order, the pieces together
+// the whole file) instead of held whole; `bytes` stays empty. On Rechazado or Fallido the pieces
+// already handed over are to be dropped.
+ArchivoLeido LeerArchivoDatosPorPartes(const QString& ruta, const std::function<void(QByteArrayView)>& parte,
+                                       qint64 maximo = kTamanhoMaximoDatos);
 
 // The file a write to `ruta` must replace: the name itself, or the regular file a chain of
 // symbolic links leads to (the link stays and keeps pointing to the new file). A name that holds

@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0x9F; the rest of the code page equals Latin-1.
@@ -51,6 +55,17 @@ void Cp1252::decodificarEn(QByteArrayView bytes, QString& destino) {
         if (origen[i] - 0x80u < 0x20u) salida[i] = kAltos[origen[i] - 0x80u];
 }
 
+bool Cp1252::igual(QStringView texto, QByteArrayView bytes) {
+    if (texto.size() != bytes.size()) return false;
+    const char16_t* caracteres = texto.utf16();
+    const auto* origen = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned b = origen[i];
+        if (caracteres[i] != (b - 0x80u < 0x20u ? kAltos[b - 0x80u] : char16_t(b))) return false;
+    }
+    return true;
+}
+
 QByteArray Cp1252::codificar(const QString& texto) {
     QByteArray bytes(texto.size(), Qt::Uninitialized);
     char* destino = bytes.data();
@@ -65,22 +80,65 @@ void Cp1252::codificarEn(QStringView texto, QByteArray& destino) {
     codificarEn(texto, destino.data() + inicio);
 }
 
-char* Cp1252::codificarEn(QStringView texto, char* destino) {
+namespace {
+
+// The encoding behind codificarEn and codificarLinea: Latin-1 characters keep their value and are
+// copied straight; only a text that holds anything else (0x80-0x9F, or above 0xFF), or a line
+// break where `sinSaltos` asks for blanks instead, is looked at character by character. A whole
+// agenda is 131 000 short values: eight characters at a time where the processor allows, the last
+// eight of a value overlapping the ones before rather than one by one.
+template <bool sinSaltos>
+char* codificarBytes(QStringView texto, char* destino) {
     const char16_t* origen = texto.utf16();
     const qsizetype largo = texto.size();
-    // Most text is ASCII or Latin-1 letters: copied straight, and only a text that holds
-    // anything else is looked at character by character.
-    char16_t todos = 0;
-    for (qsizetype i = 0; i < largo; ++i) {
-        destino[i] = static_cast<char>(origen[i]);
-        todos |= origen[i];
+    bool otros = false, saltos = false;
+#ifdef __SSE2__
+    if (largo >= 8) {
+        __m128i fuera = _mm_setzero_si128(), saltosVistos = _mm_setzero_si128();
+        const __m128i c1 = _mm_set1_epi16(0x0080), mascaraC1 = _mm_set1_epi16(static_cast<short>(0xFFE0));
+        const __m128i latin1 = _mm_set1_epi16(0x00FF);
+        const __m128i cr = _mm_set1_epi16(0x000D), lf = _mm_set1_epi16(0x000A);
+        const auto ocho = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origen + i));
+            fuera = _mm_or_si128(fuera, _mm_cmpeq_epi16(_mm_and_si128(v, mascaraC1), c1));
+            fuera = _mm_or_si128(fuera, _mm_subs_epu16(v, latin1)); // non-zero above 0xFF
+            if constexpr (sinSaltos)
+                saltosVistos = _mm_or_si128(saltosVistos, _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+            // Anything above 0xFF saturates here; the pass below writes it properly.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + i), _mm_packus_epi16(v, v));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= largo; i += 8) ocho(i);
+        if (i < largo) ocho(largo - 8);
+        const __m128i cero = _mm_setzero_si128();
+        otros = _mm_movemask_epi8(_mm_cmpeq_epi16(fuera, cero)) != 0xFFFF;
+        saltos = _mm_movemask_epi8(saltosVistos) != 0;
+    } else
+#endif
+    {
+        for (qsizetype i = 0; i < largo; ++i) {
+            const char16_t c = origen[i];
+            destino[i] = static_cast<char>(c);
+            otros |= c > 0xFF || (c & 0xFFE0) == 0x80;
+            if constexpr (sinSaltos) saltos |= c == u'\r' || c == u'\n';
+        }
     }
-    if (todos >= 0x80) {
-        for (qsizetype i = 0; i < largo; ++i)
-            if (origen[i] >= 0x80) destino[i] = aByte(origen[i]);
+    if (otros) {
+        for (qsizetype j = 0; j < largo; ++j)
+            if (origen[j] >= 0x80) destino[j] = aByte(origen[j]);
+    }
+    if (sinSaltos && saltos) {
+        for (qsizetype j = 0; j < largo; ++j)
+            if (destino[j] == '\r' || destino[j] == '\n') destino[j] = ' ';
     }
     return destino + largo;
 }
+
+} // namespace
+
+char* Cp1252::codificarEn(QStringView texto, char* destino) { return codificarBytes<false>(texto, destino); }
+
+char* Cp1252::codificarLinea(QStringView texto, char* destino) { return codificarBytes<true>(texto, destino); }
 
 QString CaracteresNoRepresentables(QStringView texto) {
     QString fuera;

@@ -11,12 +11,16 @@ namespace Cp1252 {
 QString decodificar(QByteArrayView bytes);
 // Decodes into `destino`, replacing what it held: one allocation, straight from the bytes.
 void decodificarEn(QByteArrayView bytes, QString& destino);
+// Whether `texto` is what `bytes` decode to, without decoding them.
+bool igual(QStringView texto, QByteArrayView bytes);
 // Characters outside the code page become "?", as the Windows ANSI conversion does.
 QByteArray codificar(const QString& texto);
 // Appends the encoded text to `destino` (many values into one block).
 void codificarEn(QStringView texto, QByteArray& destino);
 // Writes the encoded text from `destino` on (texto.size() bytes) and returns where it ended.
 char* codificarEn(QStringView texto, char* destino);
+// The same for a value that must stay on one line: line breaks (CR, LF) become blanks.
+char* codificarLinea(QStringView texto, char* destino);
 } // namespace Cp1252
 
 // The distinct characters of `texto` that Windows-1252 cannot hold, in the order they first

@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -11,21 +10,9 @@ namespace {
 // original reader allowed them; anything else is not a number. Views, not copies: Ralvik runs
 // this on every row of a full agenda.
 std::optional<int> numero(QStringView pieza) {
-    // Digits alone, the way the programs write dates, are read without looking for blanks.
-    if (!pieza.isEmpty() && pieza.size() <= 4) {
-        int valor = 0;
-        bool cifras = true;
-        for (QChar c : pieza) {
-            const char16_t u = c.unicode();
-            if (u < u'0' || u > u'9') {
-                cifras = false;
-                break;
-            }
-            valor = valor * 10 + (u - u'0');
-        }
-        if (cifras) return valor;
-    }
-    const QStringView t = pieza.trimmed();
+    const auto cifra = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    // Nearly every piece is digits only, with nothing to trim.
+    const QStringView t = !pieza.isEmpty() && cifra(pieza.front()) && cifra(pieza.back()) ? pieza : pieza.trimmed();
     if (t.isEmpty() || t.size() > 4) return std::nullopt;
     int valor = 0;
     for (QChar c : t) {
@@ -36,18 +23,13 @@ std::optional<int> numero(QStringView pieza) {
 }
 
 int indiceMes(QStringView nombre) {
-    // Length and first letter are looked at before the whole name: this runs on every saint's
-    // day of the agenda at start.
-    static const auto meses = [] {
-        std::array<QLatin1StringView, 12> m;
-        for (int i = 0; i < 12; ++i)
-            m[std::size_t(i)] = QLatin1StringView(kMeses[i]);
-        return m;
-    }();
-    if (nombre.isEmpty()) return 0;
+    // Only a name of the same length and first letter is compared in full: Ralvik asks this for
+    // every row of the agenda.
     for (int i = 0; i < 12; ++i) {
-        const QLatin1StringView mes = meses[std::size_t(i)];
-        if (nombre.size() == mes.size() && nombre.front() == mes.front() && nombre == mes) return i + 1;
+        const QLatin1StringView mes(kMeses[i]);
+        if (nombre.size() == mes.size() && nombre.front() == QLatin1Char(mes.front()) &&
+            nombre.compare(mes, Qt::CaseSensitive) == 0)
+            return i + 1;
     }
     return 0;
 }

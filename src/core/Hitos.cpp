@@ -24,18 +24,15 @@ std::optional<Hito> ProximoHito(const QString& fechaNac, const Hoy& hoy) {
     return Hito{hito, SumarDias(*nacimiento, hito), hito - vividos};
 }
 
-namespace {
-
-qint64 HitoDesde(const QDate& nacimiento, const QDate& dia) {
-    const qint64 vividos = RestarFechas(dia, nacimiento);
-    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
-}
-
-} // namespace
-
 qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia) {
     const auto nacimiento = FechaNacimiento(fechaNac);
-    return nacimiento ? HitoDesde(*nacimiento, dia) : 0;
+    return nacimiento ? HitoEnFecha(*nacimiento, dia) : 0;
+}
+
+qint64 HitoEnFecha(const QDate& nacimiento, const QDate& dia) {
+    if (!nacimiento.isValid()) return 0;
+    const qint64 vividos = RestarFechas(dia, nacimiento);
+    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
 }
 
 QString LineaProximoHito(const Hito& hito) {
@@ -60,9 +57,9 @@ QStringList ArmarLineasHitos(const std::vector<Contacto>& filas, const Hoy& hoy,
         const Contacto& c = filas[i];
         const auto nacimiento = FechaNacimiento(c.fechaNac);
         if (!nacimiento) continue;
-        if (const qint64 h = HitoDesde(*nacimiento, hoy.fecha)) lineas << LineaHoy(c.nombre) + Marca(h);
+        if (const qint64 h = HitoEnFecha(*nacimiento, hoy.fecha)) lineas << LineaHoy(c.nombre) + Marca(h);
         if (conAviso)
-            if (const qint64 h = HitoDesde(*nacimiento, diaAviso))
+            if (const qint64 h = HitoEnFecha(*nacimiento, diaAviso))
                 lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
     }
     OrdenarLineas(lineas);

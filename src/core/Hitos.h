@@ -27,6 +27,8 @@ std::optional<Hito> ProximoHito(const QString& fechaNac, const Hoy& hoy);
 
 // The milestone reached exactly on `dia` (15000), or 0 when that day is none.
 qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia);
+// The same from the birth date read already (FechaNacimiento; invalid when it gave none).
+qint64 HitoEnFecha(const QDate& nacimiento, const QDate& dia);
 
 // The line under the days-lived digits: "Próximo hito: 15.000 días el martes, 3 de marzo de
 // 2027, dentro de 80 días", or "¡Hoy cumple 15.000 días!" on the day itself.

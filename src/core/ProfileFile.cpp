@@ -1,15 +1,57 @@
 #include "core/ProfileFile.h"
 
 #include "core/ArchivosDatos.h"
+#include "core/Cp1252.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
+
+#include <QSet>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first line feed in [from, stop), or stop. Values are short: sixteen bytes at a time where
+// the processor allows, without the cost of a library call per line.
+inline const char* findNewline(const char* from, const char* stop) {
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (stop - from >= 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, newline));
+        if (found != 0) return from + __builtin_ctz(unsigned(found));
+        from += 16;
+    }
+#endif
+    while (from < stop && *from != '\n') ++from;
+    return from;
+}
+
+// The line that starts at `start` (stop bounds it): its text without the line end, where its
+// first "=" is (-1 for none); returns where it ends: its line feed, or stop when it has none.
+inline const char* nextLine(const char* start, const char* stop, QByteArrayView& text, qsizetype& equals) {
+    // The key part is short: looked at byte by byte up to the "=" or the line end; the rest of
+    // the line, the value, in one search.
+    const char* at = start;
+    while (at < stop && *at != '=' && *at != '\n') ++at;
+    equals = -1;
+    if (at < stop && *at == '=') {
+        equals = at - start;
+        at = findNewline(at, stop);
+    }
+    const char* lineEnd = at;
+    if (lineEnd > start && lineEnd[-1] == '\r') --lineEnd;
+    text = QByteArrayView(start, lineEnd - start);
+    return at;
+}
 
 inline QByteArrayView trimmed(QByteArrayView text) {
     qsizetype begin = 0, end = text.size();
@@ -111,29 +153,71 @@ void ProfileFile::parse() {
     const char* bytes = data_.constData();
     const qsizetype size = data_.size();
     // A text editor may put a UTF-8 byte-order mark first; it is no part of the first line.
-    qsizetype start = data_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < size) {
-        const void* found = memchr(bytes + start, '\n', size_t(size - start));
-        const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
-        qsizetype lineEnd = end;
-        if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-        const Line line = lineAt(start, lineEnd - start, false);
-        start = end + 1;
-
-        const QByteArrayView view = text(line);
-        if (auto name = headerName(view)) {
-            Section section;
-            section.header = line;
-            sections_.push_back(std::move(section));
-            // A repeated section is ignored for look-ups and edits: the first one counts.
-            const QByteArray upperName = upper(*name);
-            if (!sectionIndex_.contains(upperName)) sectionIndex_.insert(upperName, qsizetype(sections_.size() - 1));
+    const qsizetype first = data_.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    sections_.back().begin = first;
+    // Only the section heads are looked for: a "[" with nothing but blanks before it on its line.
+    // Every other line is found when its section is first used.
+    qsizetype from = first;
+    while (from < size) {
+        const void* bracket = memchr(bytes + from, '[', size_t(size - from));
+        if (!bracket) break;
+        const qsizetype at = static_cast<const char*>(bracket) - bytes;
+        qsizetype start = at;
+        while (start > first && isBlank(bytes[start - 1])) --start;
+        if (start > first && bytes[start - 1] != '\n') {
+            from = at + 1;
             continue;
         }
-        Section& current = sections_.back();
-        current.body.push_back(line);
-        if (sections_.size() > 1 && !keyOf(line).isEmpty()) current.lastKeyLine = qsizetype(current.body.size() - 1);
+        const void* found = memchr(bytes + at, '\n', size_t(size - at));
+        const qsizetype end = found ? static_cast<const char*>(found) - bytes : size;
+        qsizetype lineEnd = end;
+        if (bytes[lineEnd - 1] == '\r' && lineEnd - 1 > at) --lineEnd;
+        sections_.back().end = start;
+        Section section;
+        section.header = lineAt(start, lineEnd - start, false);
+        section.begin = qMin(end + 1, size);
+        const QByteArrayView name = *headerName(text(section.header));
+        sections_.push_back(std::move(section));
+        // A repeated section is ignored for look-ups and edits: the first one counts.
+        const QByteArray upperName = upper(name);
+        if (!sectionIndex_.contains(upperName)) sectionIndex_.insert(upperName, qsizetype(sections_.size() - 1));
+        from = end + 1;
     }
+    sections_.back().end = size;
+}
+
+template <typename Each>
+void ProfileFile::forEachLine(const Section& section, Each&& each) const {
+    if (section.indexed) {
+        for (const Line& line : section.body) each(text(line), qsizetype(line.equals));
+        return;
+    }
+    const char* const bytes = data_.constData();
+    const char* const stop = bytes + section.end;
+    const char* start = bytes + section.begin;
+    while (start < stop) {
+        QByteArrayView line;
+        qsizetype equals;
+        const char* const end = nextLine(start, stop, line, equals);
+        each(line, equals);
+        if (end == stop) break;
+        start = end + 1;
+    }
+}
+
+const std::vector<ProfileFile::Line>& ProfileFile::bodyOf(const Section& section) const {
+    if (section.indexed) return section.body;
+    std::vector<Line> body;
+    qsizetype lastKeyLine = -1;
+    const char* const bytes = data_.constData();
+    forEachLine(section, [&](QByteArrayView line, qsizetype equals) {
+        body.push_back(Line{line.data() - bytes, qint32(line.size()), qint32(equals), false});
+        if (!keyBefore(line, equals).isEmpty()) lastKeyLine = qsizetype(body.size() - 1);
+    });
+    section.body = std::move(body);
+    section.lastKeyLine = lastKeyLine;
+    section.indexed = true;
+    return section.body;
 }
 
 QByteArrayView ProfileFile::text(const Line& line) const {
@@ -191,6 +275,7 @@ qsizetype ProfileFile::sectionForWrite(QByteArrayView section) {
     const QByteArrayView name = trimmed(section);
     Section created;
     created.header = ownLine("[" + name.toByteArray() + "]");
+    created.indexed = true;
     sections_.push_back(std::move(created));
     sectionIndex_.insert(upper(name), qsizetype(sections_.size() - 1));
     return qsizetype(sections_.size() - 1);
@@ -198,10 +283,11 @@ qsizetype ProfileFile::sectionForWrite(QByteArrayView section) {
 
 const QHash<QByteArray, qsizetype>& ProfileFile::keysOf(const Section& section) const {
     if (!section.keys) {
+        const std::vector<Line>& body = bodyOf(section);
         QHash<QByteArray, qsizetype> keys;
-        keys.reserve(qsizetype(section.body.size()));
-        for (qsizetype i = 0; i < qsizetype(section.body.size()); ++i) {
-            const QByteArrayView key = keyOf(section.body[std::size_t(i)]);
+        keys.reserve(qsizetype(body.size()));
+        for (qsizetype i = 0; i < qsizetype(body.size()); ++i) {
+            const QByteArrayView key = keyOf(body[std::size_t(i)]);
             if (key.isEmpty()) continue;
             const QByteArray upperKey = upper(key);
             if (!keys.contains(upperKey)) keys.insert(upperKey, i); // the first key wins
@@ -224,6 +310,7 @@ std::optional<QByteArray> ProfileFile::value(QByteArrayView section, QByteArrayV
 void ProfileFile::insertKeyLine(Section& section, const QByteArray& upperKey, Line line) {
     // After the section's last key; only non-key lines (blanks, comments) can follow it, so no
     // line that the key map points to moves.
+    bodyOf(section);
     const qsizetype at = section.lastKeyLine + 1;
     section.body.insert(section.body.begin() + at, line);
     if (section.keys) section.keys->insert(upperKey, at);
@@ -250,17 +337,165 @@ void ProfileFile::readNumbered(QByteArrayView section, QByteArrayView prefix, in
     const qsizetype index = findSection(section);
     if (index < 0 || count <= 0) return;
     std::vector<char> seen(std::size_t(count) + 1, 0);
-    // A whole agenda column passes here: the line's "=" is already known and nothing is copied.
-    const char* const fromFile = data_.constData();
-    const char* const fromArena = arena_.constData();
-    for (const Line& line : sections_[std::size_t(index)].body) {
-        if (line.equals < 0) continue;
-        const QByteArrayView text((line.inArena ? fromArena : fromFile) + line.offset, line.length);
-        const int n = numberOf(keyBefore(text, line.equals), prefix, count);
-        if (n == 0 || seen[std::size_t(n)]) continue;
+    // A whole agenda column passes here: the lines are walked in the file's bytes, nothing is
+    // indexed or copied.
+    forEachLine(sections_[std::size_t(index)], [&](QByteArrayView text, qsizetype equals) {
+        if (equals < 0) return;
+        const int n = numberOf(keyBefore(text, equals), prefix, count);
+        if (n == 0 || seen[std::size_t(n)]) return;
         seen[std::size_t(n)] = 1;
-        found(n, valueAfter(text, line.equals));
+        found(n, valueAfter(text, equals));
+    });
+}
+
+namespace {
+
+// The reading behind readPieces: lines are told apart as the pieces come, a line cut between two
+// pieces is kept until its end arrives.
+class PieceReader {
+  public:
+    PieceReader(const std::vector<ProfileFile::Wanted>& wanted, int maxNumber)
+        : wanted_(wanted), maxNumber_(maxNumber), done_(wanted.size(), 0), seen_(wanted.size()) {
+        for (const ProfileFile::Wanted& w : wanted) {
+            sections_.push_back(upper(trimmed(w.section)));
+            keys_.push_back(trimmed(w.key));
+        }
     }
+
+    void piece(QByteArrayView bytes) {
+        if (!started_) {
+            // A UTF-8 byte-order mark first is no part of the first line: its three bytes are
+            // gathered before anything is read.
+            carry_.append(bytes);
+            if (carry_.size() < 3) return;
+            start();
+            return;
+        }
+        const char* from = bytes.data();
+        const char* const stop = from + bytes.size();
+        if (!carry_.isEmpty()) {
+            const char* const newline = findNewline(from, stop);
+            if (newline == stop) {
+                carry_.append(bytes);
+                return;
+            }
+            carry_.append(QByteArrayView(from, newline + 1 - from));
+            const QByteArray line = std::exchange(carry_, QByteArray());
+            block(line.constData(), line.constData() + line.size());
+            from = newline + 1;
+        }
+        block(from, stop);
+    }
+
+    void finish() {
+        if (!started_) start();
+        if (carry_.isEmpty()) return;
+        const QByteArray last = std::exchange(carry_, QByteArray());
+        QByteArrayView text;
+        qsizetype equals;
+        nextLine(last.constData(), last.constData() + last.size(), text, equals);
+        line(text, equals);
+    }
+
+  private:
+    void start() {
+        started_ = true;
+        const QByteArray first = std::exchange(carry_, QByteArray());
+        const qsizetype skip = first.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        block(first.constData() + skip, first.constData() + first.size());
+    }
+
+    // The whole lines of [from, stop); a last line without its end waits in carry_.
+    void block(const char* from, const char* const stop) {
+        while (from < stop) {
+            if (active_.empty()) {
+                // A section nobody wants: only a section head matters, so the line is not looked
+                // into for its "=".
+                const char* const end = findNewline(from, stop);
+                if (end == stop) {
+                    carry_.append(QByteArrayView(from, stop - from));
+                    return;
+                }
+                line(QByteArrayView(from, (end > from && end[-1] == '\r' ? end - 1 : end) - from), -1);
+                from = end + 1;
+                continue;
+            }
+            QByteArrayView text;
+            qsizetype equals;
+            const char* const end = nextLine(from, stop, text, equals);
+            if (end == stop) {
+                carry_.append(QByteArrayView(from, stop - from));
+                return;
+            }
+            line(text, equals);
+            from = end + 1;
+        }
+    }
+
+    void line(QByteArrayView text, qsizetype equals) {
+        qsizetype first = 0;
+        while (first < text.size() && isBlank(text[first])) ++first;
+        if (first < text.size() && text[first] == '[') {
+            header(*headerName(text));
+            return;
+        }
+        if (active_.empty() || equals < 0) return;
+        const QByteArrayView key = keyBefore(text, equals);
+        if (key.isEmpty()) return;
+        for (const std::size_t w : active_) {
+            const ProfileFile::Wanted& wanted = wanted_[w];
+            if (wanted.numbered) {
+                const int n = numberOf(key, wanted.key, maxNumber_);
+                if (n == 0) continue;
+                std::vector<char>& seen = seen_[w]; // grows with the numbers met: a small file stays small
+                if (std::size_t(n) >= seen.size()) seen.resize(qMax(std::size_t(n) + 1, 2 * seen.size()), 0);
+                if (seen[std::size_t(n)]) continue;
+                seen[std::size_t(n)] = 1;
+                wanted.found(n, valueAfter(text, equals));
+            } else if (!done_[w] && equalsNoCase(key, keys_[w])) {
+                done_[w] = 1;
+                wanted.found(0, valueAfter(text, equals));
+            }
+        }
+    }
+
+    void header(QByteArrayView name) {
+        active_.clear();
+        const QByteArray upperName = upper(name);
+        // A repeated section is ignored, as for look-ups: the first one counts.
+        if (sectionsSeen_.contains(upperName)) return;
+        sectionsSeen_.insert(upperName);
+        for (std::size_t w = 0; w < wanted_.size(); ++w) {
+            if (sections_[w] == upperName) active_.push_back(w);
+        }
+    }
+
+    const std::vector<ProfileFile::Wanted>& wanted_;
+    const int maxNumber_;
+    std::vector<QByteArray> sections_; // upper-cased, one per wanted
+    std::vector<QByteArrayView> keys_;
+    std::vector<char> done_;
+    std::vector<std::vector<char>> seen_;
+    std::vector<std::size_t> active_; // the wanted of the section being read
+    QSet<QByteArray> sectionsSeen_;
+    QByteArray carry_;
+    bool started_ = false;
+};
+
+} // namespace
+
+ArchivoLeido ProfileFile::readPieces(const QString& path, const std::vector<Wanted>& wanted, int maxNumber) {
+    PieceReader reader(wanted, maxNumber);
+    ArchivoLeido read = LeerArchivoDatosPorPartes(path, [&](QByteArrayView piece) { reader.piece(piece); });
+    if (read.leido()) reader.finish();
+    return read;
+}
+
+void ProfileFile::readPieces(QByteArrayView bytes, qsizetype pieceSize, const std::vector<Wanted>& wanted,
+                             int maxNumber) {
+    PieceReader reader(wanted, maxNumber);
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize) reader.piece(bytes.sliced(at, qMin(pieceSize, bytes.size() - at)));
+    reader.finish();
 }
 
 namespace {
@@ -270,17 +505,18 @@ namespace {
 class Composer {
   public:
     explicit Composer(qsizetype guess) : out_(qMax<qsizetype>(guess, 64), Qt::Uninitialized) {
-        at_ = out_.data();
+        begin_ = at_ = out_.data();
         end_ = at_ + out_.size();
     }
-    qsizetype size() const { return at_ - out_.data(); }
-    char* data() { return out_.data(); }
+    qsizetype size() const { return at_ - begin_; }
+    char* data() { return begin_; }
     void room(qsizetype n) {
         if (end_ - at_ >= n) return;
         const qsizetype used = size();
         out_.resize(qMax(2 * out_.size(), used + n));
-        at_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+        begin_ = out_.data();
+        at_ = begin_ + used;
+        end_ = begin_ + out_.size();
     }
     void put(QByteArrayView text) {
         room(text.size());
@@ -309,6 +545,12 @@ class Composer {
         *at_++ = '\r';
         *at_++ = '\n';
     }
+    // Room for n bytes from the cursor on, written by the caller, who then moves the cursor.
+    char* reserve(qsizetype n) {
+        room(n);
+        return at_;
+    }
+    void advanceTo(char* to) { at_ = to; }
     // Lets `write(to, end)` fill the buffer; it answers nullptr when it needs more room.
     template <typename Write>
     void fill(Write&& write) {
@@ -325,8 +567,17 @@ class Composer {
     // the keys just added.
     void rotate(qsizetype from, qsizetype middle) { std::rotate(data() + from, data() + middle, at_); }
     // A value cannot span lines (see keyLine): line breaks written since `from` become blanks.
+    // Eight bytes at a time are looked at first, since hardly any value holds one.
     void blankLineBreaks(qsizetype from) {
-        for (char* c = data() + from; c < at_; ++c)
+        char* c = data() + from;
+        for (; at_ - c >= 8; c += 8) {
+            quint64 ocho;
+            std::memcpy(&ocho, c, 8);
+            if (!hasByte(ocho, '\r') && !hasByte(ocho, '\n')) continue;
+            for (int i = 0; i < 8; ++i)
+                if (c[i] == '\r' || c[i] == '\n') c[i] = ' ';
+        }
+        for (; c < at_; ++c)
             if (*c == '\r' || *c == '\n') *c = ' ';
     }
     QByteArray take() {
@@ -335,7 +586,12 @@ class Composer {
     }
 
   private:
+    static bool hasByte(quint64 word, char byte) {
+        const quint64 x = word ^ (0x0101010101010101ull * quint8(byte)); // a zero byte where it is
+        return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+    }
     QByteArray out_;
+    char* begin_ = nullptr; // out_'s bytes, kept at hand: asking out_ checks whether it is shared
     char* at_ = nullptr;
     char* end_ = nullptr;
 };
@@ -346,7 +602,8 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     // Which section each entry edits: the first of that name, or a new one at the end.
     std::vector<qsizetype> target(entries.size());
     qsizetype guess = data_.size() + arena_.size();
-    for (const Section& section : sections_) guess += 2 * qsizetype(section.body.size() + 1);
+    // A file of CRLF lines keeps its size; one of LF lines grows, and the buffer with it.
+    for (const Section& section : sections_) guess += 2 * qsizetype((section.indexed ? section.body.size() : 0) + 2);
     for (std::size_t e = 0; e < entries.size(); ++e) {
         target[e] = findSection(entries[e].section);
         guess += entries[e].section.size() + 4 + entries[e].valueBytes;
@@ -366,6 +623,23 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     };
     // "key=value" and the line end; `key` null for the entry's own name of key i.
     const auto appendEntry = [&](const Entries& entry, int i, QByteArrayView key) {
+        if (entry.texts && !entry.prefix.isEmpty() && !key.isNull()) {
+            // A whole agenda's line: key, "=", value and line end written with one check for
+            // room.
+            // The characters of each string lie apart: a later row's are asked for ahead.
+            if (i + 6 <= entry.count)
+                __builtin_prefetch(reinterpret_cast<const QString*>(entry.texts + qsizetype(i + 6) * entry.textStride)->constData());
+            const auto& text = *reinterpret_cast<const QString*>(entry.texts + qsizetype(i) * entry.textStride);
+            const QStringView value = QStringView(text).left(entry.textLimit);
+            char* at = out.reserve(key.size() + value.size() + 3);
+            for (const char c : key) *at++ = c;
+            *at++ = '=';
+            at = Cp1252::codificarLinea(value, at);
+            *at++ = '\r';
+            *at++ = '\n';
+            out.advanceTo(at);
+            return;
+        }
         if (!key.isNull()) {
             out.put(key);
         } else if (entry.prefix.isEmpty()) {
@@ -376,10 +650,26 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
         }
         out.put('=');
         const qsizetype valueStart = out.size();
-        if (entry.prefix.isEmpty()) out.put(entry.keys[std::size_t(i - 1)].second);
-        else out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
-        out.blankLineBreaks(valueStart);
+        if (entry.prefix.isEmpty()) {
+            out.put(entry.keys[std::size_t(i - 1)].second);
+            out.blankLineBreaks(valueStart);
+        } else if (entry.texts) {
+            const auto& text = *reinterpret_cast<const QString*>(entry.texts + qsizetype(i) * entry.textStride);
+            const QStringView value = QStringView(text).left(entry.textLimit);
+            out.advanceTo(Cp1252::codificarLinea(value, out.reserve(value.size() + 2)));
+        } else {
+            out.fill([&](char* to, char* end) { return entry.value(i, to, end); });
+            out.blankLineBreaks(valueStart);
+        }
         out.put("\r\n");
+    };
+    // Whether the keys a numbered entry writes can be told from a line's first bytes alone:
+    // prefix, digits, "=" (every line of a file this program wrote).
+    const auto plainPrefix = [](QByteArrayView prefix) {
+        if (prefix.isEmpty()) return false;
+        for (char c : prefix)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+        return true;
     };
     // The keys of `entry` not yet `written`, in their order, as one key after the other lands.
     const auto appendMissing = [&](const Entries& entry, const std::vector<char>& written) {
@@ -389,23 +679,20 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     };
 
     std::vector<char> written;
-    const char* const fromFile = data_.constData();
-    const char* const fromArena = arena_.constData();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
         if (s > 0) out.line(text(section.header));
         const auto editing = std::find(target.begin(), target.end(), qsizetype(s));
         if (s == 0 || editing == target.end()) {
-            for (const Line& line : section.body) out.line(text(line));
+            forEachLine(section, [&](QByteArrayView line, qsizetype) { out.line(line); });
             continue;
         }
         const Entries& entry = entries[std::size_t(editing - target.begin())];
         written.assign(std::size_t(countOf(entry)) + 1, 0);
         // New keys go after the section's last key line: before any blanks and comments after it.
         qsizetype afterLastKey = out.size();
-        for (const Line& line : section.body) {
-            const QByteArrayView lineText((line.inArena ? fromArena : fromFile) + line.offset, line.length);
-            const QByteArrayView key = keyBefore(lineText, line.equals);
+        const auto editLine = [&](QByteArrayView lineText, qsizetype equals) {
+            const QByteArrayView key = keyBefore(lineText, equals);
             const int i = key.isEmpty() ? 0 : indexOf(entry, key);
             if (i > 0 && !written[std::size_t(i)]) {
                 written[std::size_t(i)] = 1;
@@ -414,6 +701,47 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
                 out.line(lineText);
             }
             if (!key.isEmpty()) afterLastKey = out.size();
+        };
+        if (section.indexed || !plainPrefix(entry.prefix)) {
+            forEachLine(section, editLine);
+        } else {
+            // A whole agenda column: a line "prefix + n=" is known from its first bytes, with
+            // the very result editLine gives it; any other line takes editLine's way.
+            const char* const bytes = data_.constData();
+            const char* const stop = bytes + section.end;
+            const char* start = bytes + section.begin;
+            const qsizetype prefixSize = entry.prefix.size();
+            while (start < stop) {
+                const char* equals = nullptr;
+                qint64 n = 0;
+                qsizetype same = 0; // a prefix is a letter or two: compared here, not by a library call
+                if (stop - start > prefixSize)
+                    while (same < prefixSize && start[same] == entry.prefix[same]) ++same;
+                if (same == prefixSize && stop - start > prefixSize) {
+                    const char* digit = start + prefixSize;
+                    const char* const digitsEnd = digit + qMin<qsizetype>(9, stop - digit);
+                    if (*digit != '0')
+                        for (; digit < digitsEnd && *digit >= '0' && *digit <= '9'; ++digit) n = n * 10 + (*digit - '0');
+                    if (digit > start + prefixSize && digit < stop && *digit == '=' && n <= entry.count) equals = digit;
+                }
+                if (!equals) {
+                    QByteArrayView lineText;
+                    qsizetype at;
+                    const char* const end = nextLine(start, stop, lineText, at);
+                    editLine(lineText, at);
+                    start = end < stop ? end + 1 : stop;
+                    continue;
+                }
+                const char* const newline = findNewline(equals, stop);
+                if (!written[std::size_t(n)]) {
+                    written[std::size_t(n)] = 1;
+                    appendEntry(entry, int(n), QByteArrayView(start, equals - start));
+                } else {
+                    out.line(QByteArrayView(start, (newline > start && newline[-1] == '\r' ? newline - 1 : newline) - start));
+                }
+                afterLastKey = out.size();
+                start = newline < stop ? newline + 1 : stop;
+            }
         }
         const qsizetype tail = out.size();
         appendMissing(entry, written);
@@ -436,16 +764,11 @@ WriteResult ProfileFile::saveWith(const QString& path, const std::vector<Entries
 }
 
 QByteArray ProfileFile::toBytes() const {
-    qsizetype total = 0;
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) total += text(sections_[i].header).size() + 2;
-        for (const Line& line : sections_[i].body) total += text(line).size() + 2;
-    }
     QByteArray out;
-    out.reserve(total);
+    out.reserve(data_.size() + arena_.size() + 2 * qsizetype(sections_.size()) + 2);
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0) out.append(text(sections_[i].header)).append("\r\n", 2);
-        for (const Line& line : sections_[i].body) out.append(text(line)).append("\r\n", 2);
+        forEachLine(sections_[i], [&](QByteArrayView line, qsizetype) { out.append(line).append("\r\n", 2); });
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ArchivosDatos.h"
 #include "core/AtomicWrite.h"
 
 #include <QByteArray>
@@ -45,11 +46,30 @@ public:
     void readNumbered(QByteArrayView section, QByteArrayView prefix, int count,
                       const std::function<void(int, QByteArrayView)>& found) const;
 
+    // A reading of some keys without holding the file whole: it is read piece by piece and each
+    // wanted key is handed over as it passes, `found(n, value)` with the value value() would give
+    // for a plain key (n = 0), or readNumbered for numbered keys prefix + n (1 <= n <= maxNumber),
+    // in the file's order. Sections match as for look-ups (the first of a name counts). The
+    // outcome of the read is LeerArchivoDatos's; after a failed read, what was found is void.
+    struct Wanted {
+        QByteArrayView section;
+        QByteArrayView key; // the key, or the prefix of numbered keys
+        bool numbered = false;
+        std::function<void(int, QByteArrayView)> found;
+    };
+    static ArchivoLeido readPieces(const QString& path, const std::vector<Wanted>& wanted, int maxNumber);
+    // The same over bytes at hand, handed over in pieces of `pieceSize` bytes (for tests).
+    static void readPieces(QByteArrayView bytes, qsizetype pieceSize, const std::vector<Wanted>& wanted,
+                           int maxNumber);
+
     // What a whole-file write sets in one section: the plain `keys` (name, value), or the
     // numbered keys prefix + 1 ... prefix + count, whose values `value(n, to, end)` writes from
     // `to` on (so a whole agenda column goes straight into the new file), returning where it
     // stopped, or nullptr when [to, end) is too small (it is then called again with more room).
     // `valueBytes`, the values' total size, sizes the buffer.
+    // Instead of `value`, the numbered values may be strings written in Windows-1252: the
+    // QString at `texts + n * textStride` (bytes) for key n, at most `textLimit` characters of
+    // it (a column of a table of rows, without a call per value).
     struct Entries {
         QByteArrayView section;
         std::vector<std::pair<QByteArrayView, QByteArrayView>> keys;
@@ -57,6 +77,9 @@ public:
         int count = 0;
         std::function<char*(int, char*, char*)> value;
         qsizetype valueBytes = 0;
+        const char* texts = nullptr;
+        qsizetype textStride = 0;
+        qsizetype textLimit = 0;
     };
     // The bytes toBytes would give after setValue of every entry, one after the other in the
     // order given (sections, then keys, then n), composed in one pass into one buffer; a missing
@@ -79,14 +102,25 @@ private:
         qint32 equals = -1; // where the first "=" is, from the line's start; -1 for none
         bool inArena = false;
     };
+    // A section's lines are indexed only when a look-up or an edit needs them; until then they
+    // are the bytes [begin, end) of the file, which whole-file reads and writes walk straight
+    // through (a whole agenda is read or written without a per-line index).
     struct Section {
         Line header;           // unused for the lines before the first header
-        std::vector<Line> body;
-        qsizetype lastKeyLine = -1;
+        qsizetype begin = 0;   // the body's bytes in data_, until indexed
+        qsizetype end = 0;
+        mutable bool indexed = false;
+        mutable std::vector<Line> body;
+        mutable qsizetype lastKeyLine = -1;
         mutable std::optional<QHash<QByteArray, qsizetype>> keys; // upper-cased key -> first line
     };
 
     void parse();
+    const std::vector<Line>& bodyOf(const Section& section) const;
+    // `each(text, equals)` for every line of the section, in order; `equals` is where its first
+    // "=" is, or -1.
+    template <typename Each>
+    void forEachLine(const Section& section, Each&& each) const;
     QByteArrayView text(const Line& line) const;
     QByteArrayView keyOf(const Line& line) const;
     QByteArrayView valueOf(const Line& line) const;

@@ -181,6 +181,53 @@ void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
         << kBufferComplementos;
     QTest::newRow("secciones en otro orden y sin Email")
         << QByteArray("[FOno]\r\nFO1=02 - Mayo\r\n[Nombres]\r\nN1=Ana\r\n[Datos]\r\nTotal=1\r\nOtra=x\r\n") << kBufferOrlenta;
+    QTest::newRow("bytes altos, valores vacíos, corchetes y cabecera sin salto al final")
+        << QByteArray("\xEF\xBB\xBF[Datos]\r\nTotal=3\r\n[Nombres]\r\nN1=\r\nN2=\x80\x8D\x9F [FNac]\r\n"
+                      "N3=\x81\r\n  [FOno]\r\nFO1=------\r\nFO2=------\r\n[FNac]\r\nFN3=01/01/2001\r\n[Email]")
+        << kBufferOrlenta;
+    {
+        // Many rows of a few values that repeat, some alike in their first and last bytes, and
+        // names that do not repeat: the reader shares equal values and must never mix up others.
+        QByteArray texto = "[Datos]\r\nTotal=1500\r\n";
+        const char* const santos[] = {"01 - Enero", "------", "02 - Enero", "01 - Enera", "------ "};
+        const char* const correos[] = {"Ninguno", "ana.perez.garcia@correo.es", "ana.perez.gorcia@correo.es",
+                                       "Ninguno", "\x80uro@x.es"};
+        for (const auto& [seccion, prefijo] : {std::pair{"Nombres", "N"}, std::pair{"FNac", "FN"},
+                                               std::pair{"FOno", "FO"}, std::pair{"Email", "E"}}) {
+            texto += QByteArray("[") + seccion + "]\r\n";
+            for (int i = 1; i <= 1500; ++i) {
+                QByteArray valor;
+                if (prefijo[0] == 'N' && prefijo[1] == 0) valor = "Nombre " + QByteArray::number(i);
+                else if (prefijo[1] == 'N' && i % 7 == 0) valor = i % 2 ? "01/01/1850" : "1/1/1980"; // other forms
+                else if (prefijo[1] == 'N') valor = QByteArray::number(10 + i % 17) + "/0" + QByteArray::number(1 + i % 9) + "/1980";
+                else if (prefijo[1] == 'O') valor = santos[i % 5];
+                else valor = correos[(i * 7) % 5];
+                texto += prefijo + QByteArray::number(i) + "=" + valor + "\r\n";
+            }
+        }
+        QTest::newRow("valores repetidos en muchas filas") << texto << kBufferOrlenta;
+    }
+    {
+        // The file is read in pieces of 64 KiB: a line cut by a piece's end, wherever the cut
+        // falls in it (before a key, inside it, around "=", between CR and LF), reads whole.
+        // A comment line first moves the cut to each place; it is long itself.
+        QByteArray cuerpo = "[Datos]\r\nTotal=3000\r\n";
+        for (const auto& [seccion, prefijo] : {std::pair{"Nombres", "N"}, std::pair{"FNac", "FN"},
+                                               std::pair{"FOno", "FO"}, std::pair{"Email", "E"}}) {
+            cuerpo += QByteArray("[") + seccion + "]\r\n";
+            for (int i = 1; i <= 3000; ++i) cuerpo += prefijo + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+        }
+        const qsizetype linea = cuerpo.indexOf("\r\nFN1=") + 2; // a line some way past the first 64 KiB
+        const qsizetype igual = linea + 3, cr = cuerpo.indexOf('\r', linea);
+        const std::pair<const char*, qsizetype> cortes[] = {{"al empezar la línea", linea}, {"dentro de la clave", linea + 1},
+                                                            {"antes del igual", igual}, {"tras el igual", igual + 1},
+                                                            {"entre CR y LF", cr + 1}};
+        for (const auto& [donde, posicion] : cortes) {
+            const qsizetype relleno = (2 * 65536 - (posicion + 4) % 65536) % 65536; // "; " + relleno + CRLF
+            QTest::newRow(qPrintable(QStringLiteral("corte de 64 KiB %1").arg(QString::fromUtf8(donde))))
+                << "; " + QByteArray(relleno, 'x') + "\r\n" + cuerpo << kBufferOrlenta;
+        }
+    }
     QTest::newRow("valor largo en Orlenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=" + largo + "\r\n")
                                             << kBufferOrlenta;
 }
@@ -201,13 +248,30 @@ void TstAgenda::cargaYGuardadoComoClaveAClave() {
     QCOMPARE(int(lectura.filas.size()) - 1, total);
     QCOMPARE(lectura.existe, !archivo.isEmpty());
     QCOMPARE(lectura.predeterminado, LeerPerfil("Datos", "Predeterminado", kNinguno, ruta, buffer));
+    {
+        // Read again over the rows of another table (Orlenta's reload), some of whose strings are
+        // shared between rows and some equal to the new values: the same result, and the other
+        // table's strings untouched.
+        LecturaAgenda encima;
+        const QString compartida = QStringLiteral("01/01/2001");
+        for (int i = 0; i <= 40; ++i)
+            encima.filas.push_back({QStringLiteral("Nombre %1").arg(i), compartida, i % 2 ? kSinOnomastica : QString(),
+                                    QStringLiteral("Ninguno")});
+        const std::vector<Contacto> copia = encima.filas;
+        LeerArchivoAgenda(ruta, buffer, encima);
+        QCOMPARE(encima.filas, lectura.filas);
+        QCOMPARE(encima.predeterminado, lectura.predeterminado);
+        QCOMPARE(compartida, QStringLiteral("01/01/2001"));
+        QCOMPARE(copia[7].fechaNac, QStringLiteral("01/01/2001"));
+    }
+    const DocumentoPerfil clave(ruta, buffer); // one key at a time, as LeerPerfil reads each
     for (int i = 1; i <= total; ++i) {
         const Contacto& c = lectura.filas[std::size_t(i)];
         const QString n = QString::number(i);
-        QCOMPARE(c.nombre, LeerPerfil("Nombres", "N" + n, "", ruta, buffer));
-        QCOMPARE(c.fechaNac, LeerPerfil("FNac", "FN" + n, "", ruta, buffer));
-        QCOMPARE(c.onomastica, LeerPerfil("FOno", "FO" + n, "", ruta, buffer));
-        QCOMPARE(c.email, LeerPerfil("Email", "E" + n, "", ruta, buffer));
+        QCOMPARE(c.nombre, clave.leer("Nombres", "N" + n, ""));
+        QCOMPARE(c.fechaNac, clave.leer("FNac", "FN" + n, ""));
+        QCOMPARE(c.onomastica, clave.leer("FOno", "FO" + n, ""));
+        QCOMPARE(c.email, clave.leer("Email", "E" + n, ""));
     }
 
     // Saving: as one key after the other, with a row more, a line break, a character the code
@@ -343,6 +407,8 @@ void TstAgenda::claveRapidaOrdenaComoElCotejo() {
     // spaces, prefixes): every pair must compare as the collator compares it.
     const QString letras = QString::fromUtf8("aAbnNñÑoOzZáÁéíóúÚüÜ 09_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$");
     QStringList nombres{"Ana", "ANA", QString::fromUtf8("Ána"), "Ana ", "Ana B", "Analuisa", "Ana Luisa", "An",
+                        "Hoy: Ana", "7 ds.: Ana", "Hoy: Ana (15.000 d\u00edas)", "Hoy:Ana", "Hace 2 ds.: Luis",
+                        "Hoy: Ana.", "Hoy: (Ana)",
                         "Nuria", QString::fromUtf8("Ñoño"), "Zoe", "10", "9", QString::fromUtf8("Lucía"), "Lucia",
                         QString::fromUtf8("Müller"), QString::fromUtf8("Múller"), "Muller", "O'Brien", "OBrien",
                         "Ana-Luisa", "Ana Luisa", "Hoy: Ana", "Hoy: ana", "2 ds.: Luis", "10 ds.: Luis",

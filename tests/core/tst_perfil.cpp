@@ -28,6 +28,9 @@ private slots:
     void saltoDeLineaEnValorNoCreaLineas();
     void numeradasComoUnaTrasOtra_data();
     void numeradasComoUnaTrasOtra();
+    void cabecerasDeSeccion_data();
+    void cabecerasDeSeccion();
+    void codificacionRapidaComoCaracterACaracter();
 };
 
 void TstPerfil::lecturaDeArchivoWindows_data() {
@@ -211,6 +214,14 @@ void TstPerfil::numeradasComoUnaTrasOtra_data() {
         << QByteArray("[Datos]\r\nPredeterminado=Ana\r\n; fin\r\n\r\n[Otra]\r\nk=v\r\n") << 3;
     QTest::newRow("secciones en otro orden")
         << QByteArray("[FNac]\r\nFN1=1\r\n[Email]\r\nE9=z\r\n[Datos]\r\nOtra=1\r\n[Nombres]\r\n") << 3;
+    QTest::newRow("corchetes en valores, cabecera tras blancos y tras CR suelto")
+        << QByteArray("[Nombres]\r\nN1=a [FNac] b\r\n[x\r\n  \t[FNac]  \r\nFN1=f\r\n\r[Nombres]\r\nFN2=g\r\n"
+                      "N2=[no es cabecera]\r\n")
+        << 3;
+    QTest::newRow("marca UTF-8 y cabecera sin salto al final")
+        << QByteArray("\xEF\xBB\xBF[Nombres]\r\nN1=\x80\x81\x9F\r\nN2=\r\nN3=  \r\n[FNac]") << 3;
+    QTest::newRow("cabecera vacía, corchete solo y sección repetida con claves nuevas")
+        << QByteArray("[\r\n[]\r\nN1=x\r\n[Nombres]\r\nN3=c\r\n[FNac]\r\n[Nombres]\r\nN1=a\r\nN2=b\r\n") << 3;
     QTest::newRow("comillas, línea sin igual y sección sin nombre")
         << QByteArray("[Nombres]\r\nN1=\"a\"\r\nsin igual\r\n=x\r\n[]\r\nN1=vacía\r\n") << 3;
 }
@@ -261,6 +272,85 @@ void TstPerfil::numeradasComoUnaTrasOtra() {
     original.readNumbered("NOMBRES", "n", 3, [&](int n, QByteArrayView v) { leidas.insert(n, v.toByteArray()); });
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(leidas.value(n, "(falta)"), original.value("Nombres", "N" + QByteArray::number(n)).value_or("(falta)"));
+
+    // Read in pieces, however the pieces cut the lines, the same keys give the same values.
+    for (const qsizetype parte : {1, 2, 3, 7, 4096}) {
+        QMap<int, QByteArray> numeradas;
+        std::optional<QByteArray> total, predeterminado;
+        const std::vector<ProfileFile::Wanted> buscadas{
+            {"datos", "TOTAL", false, [&](int, QByteArrayView v) { total = v.toByteArray(); }},
+            {"Nombres", "n", true, [&](int n, QByteArrayView v) { numeradas.insert(n, v.toByteArray()); }},
+            {"Datos", "Predeterminado", false, [&](int, QByteArrayView v) { predeterminado = v.toByteArray(); }}};
+        ProfileFile::readPieces(archivo, parte, buscadas, 3);
+        QCOMPARE(numeradas, leidas);
+        QCOMPARE(total, original.value("Datos", "Total"));
+        QCOMPARE(predeterminado, original.value("Datos", "Predeterminado"));
+    }
+}
+
+void TstPerfil::cabecerasDeSeccion_data() {
+    QTest::addColumn<QByteArray>("archivo");
+    QTest::addColumn<QByteArray>("seccion");
+    QTest::addColumn<QByteArray>("clave");
+    QTest::addColumn<QByteArray>("esperado"); // "(nada)": no such key
+    const QByteArray nada = "(nada)";
+    QTest::newRow("corchete dentro de un valor") << QByteArray("[A]\r\nK=x [B]\r\nJ=2\r\n") << QByteArray("A")
+                                                 << QByteArray("J") << QByteArray("2");
+    QTest::newRow("corchete dentro de un valor no abre sección")
+        << QByteArray("[A]\r\nK=x\r\ny [B]\r\nJ=2\r\n") << QByteArray("B") << QByteArray("J") << nada;
+    QTest::newRow("CR suelto antes del corchete") << QByteArray("[A]\r\n\r[B]\r\nK=1\r\n") << QByteArray("A")
+                                                  << QByteArray("K") << QByteArray("1");
+    QTest::newRow("blancos antes del corchete") << QByteArray("[A]\r\nK=0\r\n \t[B]\r\nK=1") << QByteArray("B")
+                                                << QByteArray("K") << QByteArray("1");
+    QTest::newRow("marca UTF-8 antes de la cabecera") << QByteArray("\xEF\xBB\xBF[B]\r\nK=1\r\n") << QByteArray("B")
+                                                      << QByteArray("K") << QByteArray("1");
+    QTest::newRow("cabecera con CR doble") << QByteArray("[A]\r\r\nK=1\r\n") << QByteArray("A") << QByteArray("K")
+                                           << QByteArray("1");
+    QTest::newRow("saltos LF solos") << QByteArray("[A]\nK=0\n[B]\nK=1\n") << QByteArray("b") << QByteArray("k")
+                                     << QByteArray("1");
+    QTest::newRow("clave tras una cabecera sin salto al final") << QByteArray("K=0\r\n[B]") << QByteArray("B")
+                                                                << QByteArray("K") << nada;
+}
+
+// Section heads are found by a search of their own, apart from the other lines; each case is
+// checked against the value the rules give, on a fresh document and on one whose lines were
+// first walked by a whole-file write.
+void TstPerfil::cabecerasDeSeccion() {
+    QFETCH(QByteArray, archivo);
+    QFETCH(QByteArray, seccion);
+    QFETCH(QByteArray, clave);
+    QFETCH(QByteArray, esperado);
+    QCOMPARE(ProfileFile::fromBytes(archivo).value(seccion, clave).value_or("(nada)"), esperado);
+    // Written back, every line is kept, with CRLF line ends.
+    const ProfileFile leido = ProfileFile::fromBytes(archivo);
+    QByteArray lineas = archivo.startsWith("\xEF\xBB\xBF") ? archivo.mid(3) : archivo;
+    lineas.replace("\r\n", "\n");
+    if (!lineas.endsWith('\n')) lineas += '\n';
+    QCOMPARE(leido.toBytes(), lineas.replace("\n", "\r\n"));
+    QCOMPARE(leido.value(seccion, clave).value_or("(nada)"), esperado);
+}
+
+// Values are encoded eight characters at a time: a character that needs the code page's table
+// (or becomes "?"), and a line break, must come out right wherever it falls among them.
+void TstPerfil::codificacionRapidaComoCaracterACaracter() {
+    const char16_t especiales[] = {u'\u20AC', u'\u2713', u'\u0081', u'\u0085', u'\u00E9', u'\u00FF',
+                                   u'\u0100', u'\r',     u'\n',     u'\u0178', u'\uFFFF'};
+    for (int largo = 1; largo <= 24; ++largo) {
+        for (int en = 0; en < largo; ++en) {
+            for (const char16_t especial : especiales) {
+                QString texto(largo, QLatin1Char('a'));
+                for (int i = 0; i < largo; ++i) texto[i] = QChar(u'a' + i % 26);
+                texto[en] = QChar(especial);
+                QByteArray esperado; // one character at a time
+                for (const QChar c : texto) esperado += Cp1252::codificar(QString(c));
+                QByteArray rapido(largo, Qt::Uninitialized);
+                QCOMPARE(Cp1252::codificarEn(texto, rapido.data()), rapido.data() + largo);
+                QCOMPARE(rapido, esperado);
+                QCOMPARE(Cp1252::codificarLinea(texto, rapido.data()), rapido.data() + largo);
+                QCOMPARE(rapido, QByteArray(esperado).replace('\r', ' ').replace('\n', ' '));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPerfil)

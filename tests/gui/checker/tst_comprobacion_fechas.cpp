@@ -49,6 +49,8 @@ class TstComprobacionFechas : public QObject {
     void bisiestoEnLaComprobacion_data();
     void bisiestoEnLaComprobacion();
     void marcaDeOrdenDeBytes();
+    void cuentaDetrasDeLasFechas_data();
+    void cuentaDetrasDeLasFechas();
     void agendaQueNoEsArchivo();
 };
 
@@ -131,6 +133,21 @@ void TstComprobacionFechas::desenlace_data() {
     QTest::newRow("Total malformado") << true << true << "x3"
                                       << "12/12/1980"
                                       << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    // The dates are read from the file's bytes: a no-break space (0xA0) counts as a blank, and
+    // a value is cut at the buffer (99 characters) before it is read.
+    QTest::newRow("espacio duro tras el anho") << true << true << "-" << QString::fromUtf8("12/12/1980\u00A0")
+                                               << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
+    // Texts in the form the programs write are read straight from the bytes; others through
+    // the text rules: both must agree.
+    QTest::newRow("anho 0000 no es fecha") << true << true << "-" << "12/12/0000"
+                                           << "------" << abrir << int(Desenlace::SinCoincidencias) << Ni;
+    QTest::newRow("santo sin guion lee dia y mes") << true << true << "-" << "11/12/1980"
+                                                   << "12xxxDiciembre" << nada << int(Desenlace::QuedarseAbierta) << Sa;
+    QTest::newRow("santo con el mes en otra forma") << true << true << "-" << "11/12/1980"
+                                                    << "12 - diciembre" << abrir << int(Desenlace::SinCoincidencias) << Ni;
+    QTest::newRow("fecha cortada por el buffer")
+        << true << true << "-" << "12/12/" + QString(89, QLatin1Char('x')) + "1980zz"
+        << "------" << abrir << int(Desenlace::AbrirOrlenta) << Cu;
     QTest::newRow("nada que celebrar") << true << true << "-"
                                        << "11/12/1980"
                                        << "13 - Diciembre" << abrir << int(Desenlace::SinCoincidencias) << Ni;
@@ -210,6 +227,37 @@ void TstComprobacionFechas::unSoloContacto() {
     QCOMPARE(comprobacion.Comprobar(progreso), Desenlace::QuedarseAbierta);
     QCOMPARE(progreso.notas.first(), QStringLiteral("rango 1 1"));
     QCOMPARE(comprobacion.datos().total(), 1);
+}
+
+// The dates are read as the file passes, once its count is known; a file edited by hand may
+// hold [Datos] after them, or a count that is no number: the outcome is the same.
+void TstComprobacionFechas::cuentaDetrasDeLasFechas_data() {
+    QTest::addColumn<QByteArray>("agenda");
+    QTest::addColumn<int>("desenlace");
+    QTest::newRow("Datos al final") << QByteArray("[FNac]\r\nFN1=12/12/1980\r\n[Nombres]\r\nN1=Ana\r\n[Datos]\r\nTotal=1\r\n")
+                                    << int(Desenlace::AbrirOrlenta);
+    QTest::newRow("Total no numerico tras las fechas")
+        << QByteArray("[Nombres]\r\nN1=Ana\r\n[FOno]\r\nFO1=12 - Diciembre\r\n[Datos]\r\nTotal=uno\r\n")
+        << int(Desenlace::AbrirOrlenta);
+    QTest::newRow("sin Total, con fechas") << QByteArray("[FNac]\r\nFN1=12/12/1980\r\n[Nombres]\r\nN1=Ana\r\n")
+                                           << int(Desenlace::SinContactos);
+    QTest::newRow("fila sobre la cuenta") << QByteArray("[Datos]\r\nTotal=1\r\n[Nombres]\r\nN1=Ana\r\nN2=Eva\r\n"
+                                                        "[FNac]\r\nFN1=11/12/1980\r\nFN2=12/12/1980\r\n")
+                                          << int(Desenlace::SinCoincidencias);
+}
+
+void TstComprobacionFechas::cuentaDetrasDeLasFechas() {
+    QFETCH(QByteArray, agenda);
+    QFETCH(int, desenlace);
+    CarpetaPrueba carpeta;
+    PonerOrlenta(carpeta);
+    EscribirOpciones(carpeta, {"AAbrir=Si"});
+    carpeta.escribir("OrlAge.INI", agenda);
+    const RelojFijo reloj(QDate(2026, 12, 12));
+    ComprobacionFechas comprobacion(carpeta.carpeta(), reloj);
+    ProgresoAnotado progreso;
+    QCOMPARE(int(comprobacion.Comprobar(progreso)), desenlace);
+    if (desenlace == int(Desenlace::AbrirOrlenta)) QCOMPARE(comprobacion.datos().filas[1].nombre, QStringLiteral("Ana"));
 }
 
 // A text editor may save both files with a UTF-8 byte-order mark first; their first sections
