@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QWidget>
 
 static void iniciarRecursos() {
@@ -69,8 +71,16 @@ void PonerAlMostrar(QLabel* etiqueta, const QString& nombre, QSize tamanho, qrea
     new PinturaAlMostrar(etiqueta, nombre, tamanho, dpr);
 }
 
-QString Recurso(const QString& nombre) {
-    return ruta(nombre);
+Dibujo::Dibujo(QString nombre) : nombre_(std::move(nombre)) {}
+
+Dibujo::~Dibujo() = default;
+
+void Dibujo::Pintar(QPainter& pintor, const QRectF& donde) {
+    if (!svg_) svg_ = std::make_unique<QSvgRenderer>(ruta(nombre_));
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    svg_->render(&pintor, donde);
+    pintor.restore();
 }
 
 QIcon Icono(const QString& nombre) {

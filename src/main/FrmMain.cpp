@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSvgRenderer>
 
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
@@ -51,27 +50,20 @@ const QString kEstiloVolver = QStringLiteral(
 
 // A picture box that shows one picture of the artwork filling it: PicMain with the night-sky
 // background that holds the display, and the portrait (the product's name and today) shown
-// under the lists panel while it is hidden.
-//
-// The picture is drawn straight from the artwork, clipped to the part being painted, and no
-// bitmap of it is kept: the display's would take 2.8 MB at its design size and 28 MB on a 4K
-// screen, and the repaints that follow the first (a hover, a highlighted row) cover a few
-// controls, where clipping leaves little to draw.
+// under the lists panel while it is hidden. Drawn at every paint, with no bitmap kept: the
+// display's would take 2.8 MB at its design size and 28 MB on a 4K screen.
 class Lamina : public QWidget {
   public:
     Lamina(const QString& dibujo, QWidget* padre) : QWidget(padre), dibujo_(dibujo) {}
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (!svg_) svg_ = std::make_unique<QSvgRenderer>(Arte::Recurso(dibujo_));
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg_->render(&p, QRectF(rect()));
+        dibujo_.Pintar(p, QRectF(rect()));
     }
 
   private:
-    QString dibujo_;
-    std::unique_ptr<QSvgRenderer> svg_;
+    Arte::Dibujo dibujo_;
 };
 
 PeticionMensaje Informacion(const QString& texto, const QString& titulo) {

@@ -80,8 +80,7 @@ QStringList PanelListas::lineasHitos() const {
 
 void PanelListas::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("panel"), size(), this));
+    fondo_.Pintar(p, QRectF(rect()));
 }
 
 void PanelListas::Llenar(const ListasRecordatorio& listas) {

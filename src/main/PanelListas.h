@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Recordatorio.h"
+#include "main/Arte.h"
 
 #include <QWidget>
 
@@ -45,4 +46,5 @@ class PanelListas : public QWidget {
 
     void Colocar();
 
+    Arte::Dibujo fondo_{QStringLiteral("panel")};
 };

@@ -283,7 +283,7 @@ void PanelOpciones::Senal(int n) {
 
 void PanelOpciones::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(rect(), Arte::Imagen(QStringLiteral("panel_claro"), size(), this));
+    fondo_.Pintar(p, QRectF(rect()));
 }
 
 void PanelOpciones::Marca(EtiquetaClic* l, bool activa) {

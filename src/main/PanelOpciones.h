@@ -2,6 +2,7 @@
 
 #include "core/EstadoOrlenta.h"
 #include "core/ServiciosEscritorio.h"
+#include "main/Arte.h"
 #include "main/ModeloOpciones.h"
 
 #include <QWidget>
@@ -63,6 +64,7 @@ class PanelOpciones : public QWidget {
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
     ModeloOpciones& modelo_;
+    Arte::Dibujo fondo_{QStringLiteral("panel_claro")};
 
     QCheckBox* chkRalvik_;
     QCheckBox* chkDF_;
