@@ -125,21 +125,35 @@ bool EsArchivoNormal(const QString& ruta) {
 
 namespace {
 
+// The ends of a read that did not go through; -1, for the callers to return.
+int Rechazar(ArchivoLeido& lectura, const QString& motivo) {
+    lectura.estado = ArchivoLeido::Estado::Rechazado;
+    lectura.motivo = motivo;
+    return -1;
+}
+int Fallar(ArchivoLeido& lectura, const QString& ruta, int numero) {
+    lectura.estado = ArchivoLeido::Estado::Fallido;
+    lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
+    return -1;
+}
+
+// One read(2), again when a signal interrupted it: the bytes read, 0 at the end of the file, or
+// -1 with `lectura` failed.
+ssize_t Leer(int fd, char* destino, qsizetype cuanto, const QString& ruta, ArchivoLeido& lectura) {
+    for (;;) {
+        const ssize_t n = ::read(fd, destino, size_t(cuanto));
+        if (n >= 0) return n;
+        if (errno != EINTR) return Fallar(lectura, ruta, errno);
+    }
+}
+
 // Opens a data file for reading after the checks every reader makes; -1 with `lectura` telling
 // why (or NoExiste) when it is not to be read. `tamanho` gets the size the file has now.
 int AbrirArchivoDatos(const QString& ruta, qint64 maximo, ArchivoLeido& lectura, qint64& tamanho) {
     const QByteArray nativa = QFile::encodeName(ruta);
     // Looked at before opening: opening a device can have effects of its own.
-    if (const auto problema = ProblemaArchivoDatos(ruta, maximo)) {
-        lectura.estado = ArchivoLeido::Estado::Rechazado;
-        lectura.motivo = *problema;
-        return -1;
-    }
-    const auto fallar = [&](int numero) {
-        lectura.estado = ArchivoLeido::Estado::Fallido;
-        lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
-        return -1;
-    };
+    if (const auto problema = ProblemaArchivoDatos(ruta, maximo)) return Rechazar(lectura, *problema);
+    const auto fallar = [&](int numero) { return Fallar(lectura, ruta, numero); };
     // O_NONBLOCK: should a FIFO take the file's place after the look, the open does not wait for a
     // writer; the descriptor's own status then decides.
     const int fd = ::open(nativa.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -156,9 +170,7 @@ int AbrirArchivoDatos(const QString& ruta, qint64 maximo, ArchivoLeido& lectura,
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        lectura.estado = ArchivoLeido::Estado::Rechazado;
-        lectura.motivo = NoNormal(ruta, QueEs(st.st_mode));
-        return -1;
+        return Rechazar(lectura, NoNormal(ruta, QueEs(st.st_mode)));
     }
     tamanho = st.st_size;
     return fd;
@@ -172,8 +184,7 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
     const int fd = AbrirArchivoDatos(ruta, maximo, lectura, tamanho);
     if (fd < 0) return lectura;
     const auto rechazar = [&](const QString& motivo) {
-        lectura.estado = ArchivoLeido::Estado::Rechazado;
-        lectura.motivo = motivo;
+        Rechazar(lectura, motivo);
         return lectura;
     };
     // Read up to one byte past the cap, so a file that grows while it is read is caught too.
@@ -188,13 +199,9 @@ ArchivoLeido LeerArchivoDatos(const QString& ruta, qint64 maximo) {
             }
             bytes.resize(qMin<qsizetype>(bytes.size() * 2, qsizetype(maximo) + 1));
         }
-        const ssize_t n = ::read(fd, bytes.data() + leidos, size_t(bytes.size() - leidos));
+        const ssize_t n = Leer(fd, bytes.data() + leidos, bytes.size() - leidos, ruta, lectura);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const int numero = errno;
             ::close(fd);
-            lectura.estado = ArchivoLeido::Estado::Fallido;
-            lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
             return lectura;
         }
         if (n == 0) break;
@@ -218,13 +225,9 @@ ArchivoLeido LeerArchivoDatosPorPartes(const QString& ruta, const std::function<
     const std::unique_ptr<char[]> bytes(new char[kParte]);
     qint64 leidos = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, bytes.get(), size_t(kParte));
+        const ssize_t n = Leer(fd, bytes.get(), kParte, ruta, lectura);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const int numero = errno;
             ::close(fd);
-            lectura.estado = ArchivoLeido::Estado::Fallido;
-            lectura.motivo = MotivoFallo(ruta, numero, QFileDevice::ReadError);
             return lectura;
         }
         if (n == 0) break;
@@ -232,8 +235,7 @@ ArchivoLeido LeerArchivoDatosPorPartes(const QString& ruta, const std::function<
         // A file that grows past the cap while it is read is refused too.
         if (leidos > maximo) {
             ::close(fd);
-            lectura.estado = ArchivoLeido::Estado::Rechazado;
-            lectura.motivo = DemasiadoGrande(ruta, leidos, maximo);
+            Rechazar(lectura, DemasiadoGrande(ruta, leidos, maximo));
             return lectura;
         }
         parte(QByteArrayView(bytes.get(), n));
