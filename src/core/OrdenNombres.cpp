@@ -84,25 +84,40 @@ bool ClaveRapida(QStringView nombre, std::string& clave) {
     return true;
 }
 
+namespace {
+
+// The quick keys of several texts in one block, so that a whole agenda costs one allocation.
+class ClavesRapidas {
+  public:
+    explicit ClavesRapidas(std::size_t cuantas) { limites_.reserve(cuantas + 1); }
+    // False, and the block left unusable, when the text holds a character the keys do not know.
+    bool Anhadir(QStringView texto) {
+        if (!ClaveRapida(texto, bloque_)) return false;
+        limites_.push_back(bloque_.size());
+        return true;
+    }
+    // The key of the i-th text added, from 0.
+    std::string_view clave(std::size_t i) const {
+        return std::string_view(bloque_).substr(limites_[i], limites_[i + 1] - limites_[i]);
+    }
+
+  private:
+    std::string bloque_;
+    std::vector<std::size_t> limites_{0};
+};
+
+} // namespace
+
 std::vector<int> PermutacionPorNombre(const std::vector<Contacto>& filas) {
     const int total = int(filas.size()) - 1;
     std::vector<int> permutacion(std::size_t(qMax(total, 0)));
     std::iota(permutacion.begin(), permutacion.end(), 1);
 
-    // All quick keys in one block, so that a whole agenda costs one allocation.
-    std::string bloque;
-    std::vector<std::size_t> limites{0};
-    limites.reserve(std::size_t(qMax(total, 0)) + 1);
+    ClavesRapidas rapidas(permutacion.size());
     bool todasRapidas = true;
-    for (int i = 1; i <= total && todasRapidas; ++i) {
-        todasRapidas = ClaveRapida(filas[std::size_t(i)].nombre, bloque);
-        limites.push_back(bloque.size());
-    }
+    for (int i = 1; i <= total && todasRapidas; ++i) todasRapidas = rapidas.Anhadir(filas[std::size_t(i)].nombre);
     if (todasRapidas) {
-        const auto clave = [&](int fila) {
-            return std::string_view(bloque).substr(limites[std::size_t(fila - 1)],
-                                                   limites[std::size_t(fila)] - limites[std::size_t(fila - 1)]);
-        };
+        const auto clave = [&](int fila) { return rapidas.clave(std::size_t(fila - 1)); };
         // The first sixteen bytes of each key as two numbers decide most comparisons without
         // touching the keys; the row number keeps equal names in their order, as a stable sort.
         struct Entrada {
@@ -152,24 +167,18 @@ void OrdenarLineas(QStringList& lineas) {
     // The lists' lines ("Hoy: Ana", "3 ds.: Luis (1.000 días)") take the quick keys as names do:
     // the lists are sorted at every start, and the collator's Spanish rules cost milliseconds and
     // megabytes to load.
-    std::string bloque;
-    std::vector<std::size_t> limites{0};
-    limites.reserve(std::size_t(lineas.size()) + 1);
+    ClavesRapidas claves(std::size_t(lineas.size()));
     for (const QString& linea : std::as_const(lineas)) {
-        if (!ClaveRapida(linea, bloque)) {
+        if (!claves.Anhadir(linea)) {
             std::stable_sort(lineas.begin(), lineas.end(),
                              [](const QString& a, const QString& b) { return orden().antes(a, b); });
             return;
         }
-        limites.push_back(bloque.size());
     }
-    const auto clave = [&](std::size_t i) {
-        return std::string_view(bloque).substr(limites[i], limites[i + 1] - limites[i]);
-    };
     std::vector<std::size_t> posiciones(std::size_t(lineas.size()));
     std::iota(posiciones.begin(), posiciones.end(), std::size_t(0));
     std::stable_sort(posiciones.begin(), posiciones.end(),
-                     [&](std::size_t a, std::size_t b) { return clave(a) < clave(b); });
+                     [&](std::size_t a, std::size_t b) { return claves.clave(a) < claves.clave(b); });
     QStringList ordenadas;
     ordenadas.reserve(lineas.size());
     for (const std::size_t i : posiciones) ordenadas.push_back(std::move(lineas[qsizetype(i)]));
