@@ -15,21 +15,16 @@ printf '05/03/1980' > fuzz-build/corpus/fechas/nacimiento
 printf '21 - Septiembre' > fuzz-build/corpus/fechas/santo
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0
-fuzz-build/fuzz_perfil -max_total_time="$seconds" -max_len=4096 -artifact_prefix=fuzz-build/crashes/ \
-  fuzz-build/corpus/perfil > fuzz-build/perfil.log 2>&1 &
-p1=$!
-fuzz-build/fuzz_fechas -max_total_time="$seconds" -max_len=64 -artifact_prefix=fuzz-build/crashes/ \
-  fuzz-build/corpus/fechas > fuzz-build/fechas.log 2>&1 &
-p2=$!
-fuzz-build/fuzz_vcard -max_total_time="$seconds" -max_len=4096 -artifact_prefix=fuzz-build/crashes/ \
-  fuzz-build/corpus/vcard > fuzz-build/vcard.log 2>&1 &
-p3=$!
-fuzz-build/fuzz_csv -max_total_time="$seconds" -max_len=4096 -artifact_prefix=fuzz-build/crashes/ \
-  fuzz-build/corpus/csv > fuzz-build/csv.log 2>&1 &
-p4=$!
-wait $p1 || status=1
-wait $p2 || status=1
-wait $p3 || status=1
-wait $p4 || status=1
+pids=()
+# Target and longest input: the dates are short texts, the other files a few kilobytes.
+for objetivo in perfil:4096 fechas:64 vcard:4096 csv:4096; do
+  nombre="${objetivo%%:*}"
+  fuzz-build/fuzz_"$nombre" -max_total_time="$seconds" -max_len="${objetivo##*:}" \
+    -artifact_prefix=fuzz-build/crashes/ fuzz-build/corpus/"$nombre" > fuzz-build/"$nombre".log 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
 tail -n 3 fuzz-build/perfil.log fuzz-build/fechas.log fuzz-build/vcard.log fuzz-build/csv.log
 exit $status
