@@ -65,6 +65,7 @@ class TstArchivos : public QObject {
     void discoLlenoConservaElArchivo();
     void discoLlenoEnCadaEscritor_data();
     void discoLlenoEnCadaEscritor();
+    void discoLlenoAMitadDeUnaAgendaGrande();
     void discoDeSoloLectura();
     void falloInyectadoEnCadaPaso_data();
     void falloInyectadoEnCadaPaso();
@@ -168,6 +169,32 @@ void TstArchivos::discoLlenoEnCadaEscritor() {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);
+}
+
+// A disk that fills up partway through a full agenda's write (the first megabyte goes through)
+// still leaves the old file whole and no temporary file.
+void TstArchivos::discoLlenoAMitadDeUnaAgendaGrande() {
+    DiscoPrueba disco(1536);
+    if (!disco.montado()) QSKIP(qPrintable(QStringLiteral("Sin disco de prueba: ") + disco.porQueNo()));
+    const QString ruta = disco.ruta(QStringLiteral("OrlAge.INI"));
+    QVERIFY(writeFileAtomically(ruta, kViejo).ok);
+    EstadoAgenda grande = AgendaDe(30000); // some 2.5 MB, on 1.5 MB
+    grande.predeterminado = QStringLiteral("Ana");
+
+    const WriteResult r = GuardarAgenda(grande, ruta, kBufferOrlenta);
+    QVERIFY2(!r.ok, "un disco lleno no puede dar la escritura por buena");
+    QCOMPARE(r.error, QStringLiteral("El disco está lleno: no hay espacio para escribir «%1».").arg(ruta));
+    QFile archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QCOMPARE(archivo.readAll(), kViejo);
+    QCOMPARE(Sobrantes(disco.carpeta(), {QStringLiteral("OrlAge.INI")}), QStringList());
+
+    // The same agenda on a disk with room goes whole.
+    DiscoPrueba amplio(8192);
+    QVERIFY(amplio.montado());
+    const QString otra = amplio.ruta(QStringLiteral("OrlAge.INI"));
+    QVERIFY(GuardarAgenda(grande, otra, kBufferOrlenta).ok);
+    QCOMPARE(LeerArchivoAgenda(otra, kBufferOrlenta).filas, grande.filas);
 }
 
 void TstArchivos::discoDeSoloLectura() {
