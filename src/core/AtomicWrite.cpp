@@ -71,9 +71,11 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
         return fail(error, QFileDevice::WriteError);
     }
     // On to the disk before the rename: after a power cut the name must not point to a file
-    // whose blocks were never written. File systems that cannot sync (EINVAL) have nothing to do.
+    // whose blocks were never written. The data and the size are what that needs; a full sync
+    // would also wait for the times, which costs a full agenda's save about half a millisecond.
+    // File systems that cannot sync (EINVAL) have nothing to do.
     bool syncFailed = injected(WriteStep::Sync, error);
-    if (!syncFailed && ::fsync(file.handle()) != 0 && errno != EINVAL) {
+    if (!syncFailed && ::fdatasync(file.handle()) != 0 && errno != EINVAL) {
         error = errno;
         syncFailed = true;
     }
