@@ -22,11 +22,34 @@ std::optional<int> numero(QStringView pieza) {
     return valor;
 }
 
+// The usual form of a birth date, "dd/mm/yyyy" in digits, read straight from its characters:
+// the parts the general reading gives for it. False for any other text, which takes that
+// reading. The start-up lists read every row's date this way.
+inline bool fechaUsual(QStringView texto, int& dia, int& mes, int& anho) {
+    if (texto.size() != 10 || texto[2] != u'/' || texto[5] != u'/') return false;
+    const char16_t* c = texto.utf16();
+    unsigned cifras[8];
+    const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        cifras[k] = unsigned(c[donde[k]]) - u'0';
+        if (cifras[k] > 9) return false;
+    }
+    dia = int(cifras[0] * 10 + cifras[1]);
+    mes = int(cifras[2] * 10 + cifras[3]);
+    anho = int(cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7]);
+    return true;
+}
+
 int indiceMes(QStringView nombre) {
     // Only a name of the same length and first letter is compared in full: Ralvik asks this for
     // every row of the agenda.
+    static constexpr QLatin1StringView kNombres[12] = {
+        QLatin1StringView(kMeses[0]), QLatin1StringView(kMeses[1]),  QLatin1StringView(kMeses[2]),
+        QLatin1StringView(kMeses[3]), QLatin1StringView(kMeses[4]),  QLatin1StringView(kMeses[5]),
+        QLatin1StringView(kMeses[6]), QLatin1StringView(kMeses[7]),  QLatin1StringView(kMeses[8]),
+        QLatin1StringView(kMeses[9]), QLatin1StringView(kMeses[10]), QLatin1StringView(kMeses[11])};
     for (int i = 0; i < 12; ++i) {
-        const QLatin1StringView mes(kMeses[i]);
+        const QLatin1StringView mes = kNombres[i];
         if (nombre.size() == mes.size() && nombre.front() == QLatin1Char(mes.front()) &&
             nombre.compare(mes, Qt::CaseSensitive) == 0)
             return i + 1;
@@ -53,14 +76,20 @@ Hoy FechaDeHoy(const Reloj& reloj) {
 }
 
 std::optional<DiaMesAnho> PartesFecha(const QString& texto) {
-    if (texto.size() < 8) return std::nullopt;
-    const QStringView v(texto);
-    const auto dia = numero(v.mid(0, 2));
-    const auto mes = numero(v.mid(3, 2));
-    const auto anho = numero(v.right(4));
-    if (!dia || !mes || !anho) return std::nullopt;
-    if (*dia < 1 || *dia > 31 || *mes < 1 || *mes > 12 || *anho < 1) return std::nullopt;
-    return DiaMesAnho{*dia, *mes, *anho};
+    int dia = 0, mes = 0, anho = 0;
+    if (!fechaUsual(texto, dia, mes, anho)) {
+        if (texto.size() < 8) return std::nullopt;
+        const QStringView v(texto);
+        const auto d = numero(v.mid(0, 2));
+        const auto m = numero(v.mid(3, 2));
+        const auto a = numero(v.right(4));
+        if (!d || !m || !a) return std::nullopt;
+        dia = *d;
+        mes = *m;
+        anho = *a;
+    }
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1) return std::nullopt;
+    return DiaMesAnho{dia, mes, anho};
 }
 
 std::optional<QDate> FechaNacimiento(const QString& texto) {
@@ -71,12 +100,27 @@ std::optional<QDate> FechaNacimiento(const QString& texto) {
     return fecha;
 }
 
+std::optional<qint64> DiaJulianoNacimiento(const QString& texto) {
+    const auto partes = PartesFecha(texto);
+    if (!partes) return std::nullopt;
+    const int d = partes->dia, m = partes->mes, y = partes->anho; // y from 1 to 9999
+    static constexpr int kDiasMes[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDiasMes[m] + (m == 2 && bisiesto ? 1 : 0)) return std::nullopt;
+    // The Gregorian calendar's day number, as QDate counts it.
+    const qint64 a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
 std::optional<DiaMes> PartesOnomastica(const QString& texto) {
     if (texto.size() < 6) return std::nullopt;
     const QStringView v(texto);
-    const auto dia = numero(v.mid(0, 2));
+    // Nearly every day is two digits, read straight; anything else the general way.
+    const unsigned decenas = unsigned(v[0].unicode()) - u'0', unidades = unsigned(v[1].unicode()) - u'0';
+    const auto dia = decenas <= 9 && unidades <= 9 ? std::optional<int>(int(decenas * 10 + unidades)) : numero(v.mid(0, 2));
+    if (!dia || *dia < 1 || *dia > 31) return std::nullopt;
     const int mes = indiceMes(v.mid(5));
-    if (!dia || *dia < 1 || *dia > 31 || mes == 0) return std::nullopt;
+    if (mes == 0) return std::nullopt;
     return DiaMes{*dia, mes};
 }
 

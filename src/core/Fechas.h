@@ -59,6 +59,9 @@ Hoy FechaDeHoy(const Reloj& reloj);
 std::optional<DiaMesAnho> PartesFecha(const QString& texto);
 // The birth date as a calendar date; nothing also when the parts form no real day (30/02).
 std::optional<QDate> FechaNacimiento(const QString& texto);
+// FechaNacimiento's day as its day number (QDate::toJulianDay), without building the date: for
+// scans of every row of the agenda.
+std::optional<qint64> DiaJulianoNacimiento(const QString& texto);
 // Saint's day "dd - Mes": day from characters 1-2, month by its exact Spanish name from
 // character 6. "------" and any other malformed text give nothing.
 std::optional<DiaMes> PartesOnomastica(const QString& texto);

@@ -414,7 +414,7 @@ class PieceReader {
                 // (the same key, number and value the reading below finds), without looking
                 // into it any further. Any other line is read the general way.
                 const qsizetype length = qsizetype(expected_.size());
-                if (stop - from > length && from[length] == '=' && std::memcmp(from, expected_.data(), std::size_t(length)) == 0) {
+                if (stop - from > length && from[length] == '=' && startsWith(from, expected_.data(), length)) {
                     const char* const end = findNewline(from + length + 1, stop);
                     if (end == stop) {
                         carry_.append(QByteArrayView(from, stop - from));
@@ -470,6 +470,13 @@ class PieceReader {
                 wanted.found(0, valueAfter(text, equals));
             }
         }
+    }
+
+    // A key is a few bytes: compared here, without a library call per line.
+    static bool startsWith(const char* text, const char* key, qsizetype length) {
+        for (qsizetype i = 0; i < length; ++i)
+            if (text[i] != key[i]) return false;
+        return true;
     }
 
     // Key n of a numbered wanted w is on this line: handed over unless an earlier line had it.

@@ -26,6 +26,7 @@ private slots:
     void cincoCifras();
     void textosDeFecha_data();
     void textosDeFecha();
+    void diaJulianoComoLaFecha();
     void fechaLarga();
 };
 
@@ -264,6 +265,16 @@ void TstFechas::textosDeFecha_data() {
     QTest::newRow("mes en minúsculas") << "05 - mayo" << true << 0 << 0;
     QTest::newRow("mes desconocido") << "05 - Mayos" << true << 0 << 0;
     QTest::newRow("santo vacío") << "" << true << 0 << 0;
+    QTest::newRow("día cero") << "00/03/1980" << false << 0 << 0;
+    QTest::newRow("día 32") << "32/03/1980" << false << 0 << 0;
+    QTest::newRow("mes trece") << "05/13/1980" << false << 0 << 0;
+    QTest::newRow("año cero") << "05/03/0000" << false << 0 << 0;
+    QTest::newRow("barras en otro sitio") << "0/503/1980" << false << 0 << 0;
+    QTest::newRow("guiones") << "05-03-1980" << false << 5 << 3; // the old reader looked at the digits only
+    QTest::newRow("año de cinco cifras") << "05/03/19800" << false << 5 << 3;
+    QTest::newRow("santo de un dígito") << "5 - Mayo" << true << 0 << 0;
+    QTest::newRow("santo día cero") << "00 - Mayo" << true << 0 << 0;
+    QTest::newRow("santo día 32") << "32 - Mayo" << true << 0 << 0;
 }
 
 void TstFechas::textosDeFecha() {
@@ -276,6 +287,29 @@ void TstFechas::textosDeFecha() {
     else if (auto p = PartesFecha(texto)) leido = DiaMes{p->dia, p->mes};
     QCOMPARE(leido.has_value(), dia != 0);
     if (leido) QCOMPARE(*leido, (DiaMes{dia, mes}));
+}
+
+// The day number of a birth date, for scans of every row, is the one of FechaNacimiento's date:
+// every day of the years around the agenda's, a day every few weeks through the whole range,
+// days that do not exist and texts of other forms.
+void TstFechas::diaJulianoComoLaFecha() {
+    QStringList textos = {"29/02/1900", "29/02/2000", "29/02/2001", "30/02/2004", "31/04/1980", "31/06/1980",
+                          "31/09/1980", "31/11/1980", "32/01/1980", "01/01/0001", "31/12/9999", "00/01/1980",
+                          " 5/03/1980", "05/3 /1980", "5/3/1980",   "05-03-1980", "",           "------"};
+    const auto texto = [](int d, int m, int a) {
+        return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(a, 4, 10, QLatin1Char('0'));
+    };
+    for (QDate dia(1895, 1, 1); dia.year() < 2106; dia = dia.addDays(1)) textos << texto(dia.day(), dia.month(), dia.year());
+    for (QDate dia(1, 1, 1); dia.year() < 10000; dia = dia.addDays(23)) textos << texto(dia.day(), dia.month(), dia.year());
+    for (int a : {1, 4, 100, 1900, 2000, 2023, 2024, 9999})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 28; d <= 31; ++d) textos << texto(d, m, a);
+    for (const QString& t : textos) {
+        const auto fecha = FechaNacimiento(t);
+        const auto numero = DiaJulianoNacimiento(t);
+        QVERIFY2(numero.has_value() == fecha.has_value(), qPrintable(t));
+        if (fecha) QVERIFY2(*numero == fecha->toJulianDay(), qPrintable(t));
+    }
 }
 
 void TstFechas::fechaLarga() {
