@@ -33,6 +33,7 @@ private slots:
     void cabecerasDeSeccion_data();
     void cabecerasDeSeccion();
     void codificacionRapidaComoCaracterACaracter();
+    void decodificacionRapidaComoByteAByte();
 };
 
 void TstPerfil::lecturaDeArchivoWindows_data() {
@@ -418,6 +419,31 @@ void TstPerfil::codificacionRapidaComoCaracterACaracter() {
             }
         }
     }
+}
+
+// Values are decoded many bytes at a time: every length around those steps, with a byte that
+// Windows-1252 gives another character (0x80..0x9F) or Latin-1 keeps anywhere in it, decodes
+// as its bytes one by one, also into a string that already had room.
+void TstPerfil::decodificacionRapidaComoByteAByte() {
+    const char especiales[] = {'\x80', '\x81', '\x8D', '\x9F', '\x7F', '\xA0', '\xE9', '\xFF', '\x00', '\x60'};
+    QString reutilizada(64, QLatin1Char('x'));
+    for (int largo = 0; largo <= 40; ++largo) {
+        for (int en = 0; en < qMax(largo, 1); ++en) {
+            for (const char especial : especiales) {
+                QByteArray bytes(largo, Qt::Uninitialized);
+                for (int i = 0; i < largo; ++i) bytes[i] = char('A' + i % 26);
+                if (largo > 0) bytes[en] = especial;
+                QString esperado; // one byte at a time
+                for (const char b : bytes) esperado += Cp1252::decodificar(QByteArrayView(&b, 1));
+                QCOMPARE(Cp1252::decodificar(bytes), esperado);
+                reutilizada.resize(64);
+                Cp1252::decodificarEn(bytes, reutilizada);
+                QCOMPARE(reutilizada, esperado);
+                QVERIFY(Cp1252::igual(esperado, bytes));
+            }
+        }
+    }
+    QCOMPARE(Cp1252::decodificar(QByteArray("Fran\xE7ois \x80 \x9F \x81")), QString::fromUtf8("François € Ÿ \u0081"));
 }
 
 QTEST_GUILESS_MAIN(TstPerfil)
