@@ -23,8 +23,8 @@ const QString kPredeterminado = QStringLiteral("Predeterminado");
 // only (e-mails: nearly all differ, but "Ninguno" comes back again and again), which is cheaper;
 // Ninguno, no value is looked up (names, one a person).
 // Fechas and Santos: as Todos, for birth dates and saint's days: one written in the usual form
-// (dd/mm/yyyy, "dd - Mes") is one of a fixed set of texts, kept once for the whole process
-// (TextosFijos), and found by its day, month and year, straight, without a look-up by its bytes.
+// (dd/mm/yyyy, "dd - Mes") is one of a fixed set of texts kept once for the whole process
+// (FechaFija, SantoFijo), found by its day and month (and year), without a look-up by its bytes.
 enum class Repetidos { Ninguno, Pocos, Todos, Fechas, Santos };
 
 struct Columna {
@@ -78,82 +78,12 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
     return writeFileAtomically(ruta, textoConFilas(doc.archivo(), filas, predeterminado, buffer));
 }
 
-// Birth dates and saint's days in their usual form come from small fixed sets: the 74 400
-// dates dd/mm/yyyy of the years 1900 to 2099 and the 372 saint's days "dd - Mes". Each of these
-// texts is written once, when first met, into storage that lasts as long as the process, and
-// every row that holds it refers to it (QString::fromRawData), as a string literal is referred
-// to: no allocation, no count shared between rows (a copy copies the reference), and nothing is
-// ever freed, so no row, copy or reload outlives it; a change to such a string makes it a copy
-// of its own, as for a literal. Until a text is written the storage is memory never touched:
-// only the texts an agenda holds cost memory, 20 or 32 bytes each, less than a string of their
-// own. Readers of the agenda in two threads at once would fill it together: it is filled under
-// a lock, taken once a read.
-class TextosFijos {
-  public:
-    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1900-2099) among all such
-    // dates; -1 for any other text.
-    static int indiceFecha(QByteArrayView b) {
-        if (b.size() != 10 || b[2] != '/' || b[5] != '/') return -1;
-        int cifras[8];
-        const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-        for (int k = 0; k < 8; ++k) {
-            const int c = b[donde[k]] - '0';
-            if (c < 0 || c > 9) return -1;
-            cifras[k] = c;
-        }
-        const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
-        const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
-        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1900 || anho >= 2100) return -1;
-        return ((anho - 1900) * 12 + (mes - 1)) * 31 + (dia - 1);
-    }
-    // The place of a saint's day "dd - Mes" (day 01-31, the month's name with its capital, as
-    // the programs write it) among all such days; -1 for any other text.
-    static int indiceSanto(QByteArrayView b) {
-        if (b.size() < 9 || b.size() > 15 || b[2] != ' ' || b[3] != '-' || b[4] != ' ') return -1;
-        const int decenas = b[0] - '0', unidades = b[1] - '0';
-        if (decenas < 0 || decenas > 9 || unidades < 0 || unidades > 9) return -1;
-        const int dia = decenas * 10 + unidades;
-        if (dia < 1 || dia > 31) return -1;
-        const QByteArrayView nombre = b.sliced(5);
-        for (int mes = 0; mes < 12; ++mes) {
-            const QByteArrayView esteMes = kNombresMeses[mes];
-            if (nombre.size() == esteMes.size() && nombre.front() == esteMes.front() && nombre == esteMes)
-                return mes * 31 + (dia - 1);
-        }
-        return -1;
-    }
-    static constexpr QByteArrayView kNombresMeses[12] = {kMeses[0], kMeses[1], kMeses[2],  kMeses[3],
-                                                         kMeses[4], kMeses[5], kMeses[6],  kMeses[7],
-                                                         kMeses[8], kMeses[9], kMeses[10], kMeses[11]};
-    static QString fecha(int indice, QByteArrayView bytes) { return texto(fechas_[indice], bytes); }
-    static QString santo(int indice, QByteArrayView bytes) { return texto(santos_[indice], bytes); }
-
-    static std::mutex& cerrojo() {
-        static std::mutex m;
-        return m;
-    }
-
-  private:
-    static constexpr int kFechas = 200 * 12 * 31;
-    static constexpr int kSantos = 12 * 31;
-    // The text of that place: written there the first time (`bytes` are ASCII: the place says
-    // so, and they fit), referred to every time.
-    template <std::size_t N>
-    static QString texto(char16_t (&sitio)[N], QByteArrayView bytes) {
-        if (sitio[0] == 0)
-            for (qsizetype i = 0; i < bytes.size(); ++i) sitio[i] = char16_t(static_cast<unsigned char>(bytes[i]));
-        return QString::fromRawData(reinterpret_cast<const QChar*>(sitio), bytes.size());
-    }
-    static inline char16_t fechas_[kFechas][10] = {};
-    static inline char16_t santos_[kSantos][16] = {};
-};
-
 // A column's values as shared strings where they repeat: a saint's day is one of some 370, a
 // birth date is shared by many in a full agenda, many e-mails are "Ninguno", and each repeat
 // then costs no memory of its own. Dates and saint's days in their usual form, "------" and
-// "Ninguno" are texts kept for the whole process (TextosFijos, the program's own constants);
-// for other values a table finds, by its bytes, the row that already holds a value; it lives
-// only while the column is read.
+// "Ninguno" are texts kept for the whole process (FechaFija, SantoFijo, the program's own
+// constants); for other values a table finds, by its bytes, the row that already holds a value;
+// it lives only while the column is read.
 class ValoresRepetidos {
   public:
     ValoresRepetidos(std::vector<Contacto>& filas, const Columna& columna)
@@ -171,19 +101,13 @@ class ValoresRepetidos {
             Cp1252::decodificarEn(bytes, destino);
             return;
         }
-        if (fechas_) {
-            const int indice = TextosFijos::indiceFecha(bytes);
-            if (indice >= 0) {
-                destino = TextosFijos::fecha(indice, bytes);
+        if (fechas_ || santos_) {
+            QString fijo = fechas_ ? FechaFija(bytes) : SantoFijo(bytes);
+            if (!fijo.isNull()) {
+                destino = std::move(fijo);
                 return;
             }
-        } else if (santos_) {
-            const int indice = TextosFijos::indiceSanto(bytes);
-            if (indice >= 0) {
-                destino = TextosFijos::santo(indice, bytes);
-                return;
-            }
-            if (bytes == "------") {
+            if (santos_ && bytes == "------") {
                 destino = kSinOnomastica;
                 return;
             }
@@ -302,7 +226,7 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
-    const std::lock_guard<std::mutex> cerrojo(TextosFijos::cerrojo());
+    const std::lock_guard<std::mutex> cerrojo(CerrojoTextosFijos());
     ValoresRepetidos repetidos(filas, c);
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
@@ -372,7 +296,7 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
             repetidos[c].decodificar(n, valor.first(qMin(valor.size(), largo)));
         }});
     }
-    std::unique_lock<std::mutex> cerrojo(TextosFijos::cerrojo());
+    std::unique_lock<std::mutex> cerrojo(CerrojoTextosFijos());
     const ArchivoLeido leido = ProfileFile::readPieces(ruta, buscadas, kMaxContactos);
     cerrojo.unlock();
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <tuple>
+
 class TstFechas : public QObject {
     Q_OBJECT
 
@@ -27,6 +29,7 @@ private slots:
     void textosDeFecha_data();
     void textosDeFecha();
     void diaJulianoComoLaFecha();
+    void textosFijosComoSusLetras();
     void fechaLarga();
 };
 
@@ -310,6 +313,45 @@ void TstFechas::diaJulianoComoLaFecha() {
         QVERIFY2(numero.has_value() == fecha.has_value(), qPrintable(t));
         if (fecha) QVERIFY2(*numero == fecha->toJulianDay(), qPrintable(t));
     }
+}
+
+// A kept date or saint's day is read from where it points: every one of them gives what its
+// text gives read letter by letter, and texts of any other form are not kept.
+void TstFechas::textosFijosComoSusLetras() {
+    for (int anho = 1900; anho < 2100; ++anho)
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int dia = 1; dia <= 31; ++dia) {
+                const QByteArray bytes = QStringLiteral("%1/%2/%3")
+                                             .arg(dia, 2, 10, QLatin1Char('0'))
+                                             .arg(mes, 2, 10, QLatin1Char('0'))
+                                             .arg(anho)
+                                             .toLatin1();
+                const QString fija = FechaFija(bytes);
+                const QString propia = QString::fromLatin1(bytes); // a string of its own
+                QCOMPARE(fija, propia);
+                QCOMPARE(FechaFija(bytes).constData(), fija.constData()); // kept once
+                const auto partes = PartesFecha(fija);
+                QVERIFY(partes && PartesFecha(propia));
+                QCOMPARE(std::tuple(partes->dia, partes->mes, partes->anho),
+                         std::tuple(PartesFecha(propia)->dia, PartesFecha(propia)->mes, PartesFecha(propia)->anho));
+                QCOMPARE(DiaJulianoNacimiento(fija), DiaJulianoNacimiento(propia));
+                // Part of a kept text is a string of its own.
+                QCOMPARE(PartesFecha(fija.left(9) + QLatin1Char('9'))->anho, anho / 10 * 10 + 9);
+            }
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 1; dia <= 31; ++dia) {
+            const QByteArray bytes = QStringLiteral("%1 - %2").arg(dia, 2, 10, QLatin1Char('0')).arg(NombreMes(mes)).toLatin1();
+            const QString fijo = SantoFijo(bytes);
+            QCOMPARE(fijo, QString::fromLatin1(bytes));
+            QCOMPARE(PartesOnomastica(fijo), (std::optional<DiaMes>(DiaMes{dia, mes})));
+            QCOMPARE(PartesOnomastica(fijo.left(fijo.size() - 1)), std::optional<DiaMes>());
+        }
+    for (const char* otra : {"1/01/2000", "01/01/1899", "01/01/2100", "00/01/2000", "32/01/2000", "01/13/2000",
+                             "01-01-2000", " 01/01/2000", "01/01/2000 ", "0a/01/2000", ""})
+        QVERIFY2(FechaFija(otra).isNull(), otra);
+    for (const char* otro : {"1 - Enero", "00 - Enero", "32 - Enero", "01 - enero", "01 - Enerox", "01 -  Enero",
+                             "01 - Ener", "------", " 01 - Enero", ""})
+        QVERIFY2(SantoFijo(otro).isNull(), otro);
 }
 
 void TstFechas::fechaLarga() {
