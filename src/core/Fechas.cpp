@@ -23,9 +23,6 @@ std::optional<int> numero(QStringView pieza) {
     return valor;
 }
 
-// The usual form of a birth date, "dd/mm/yyyy" in digits, read straight from its characters:
-// the parts the general reading gives for it. False for any other text, which takes that
-// reading. The start-up lists read every row's date this way.
 // Where the kept texts of FechaFija and SantoFijo live: one place for each date and saint's day
 // of those forms, written the first time it is met. A kept string points at the start of its
 // place and has its text's length.
@@ -80,6 +77,9 @@ QString guardado(char16_t (&sitio)[M], QByteArrayView bytes) {
     return QString::fromRawData(reinterpret_cast<const QChar*>(sitio), bytes.size());
 }
 
+// The usual form of a birth date, "dd/mm/yyyy" in digits, read straight from its characters:
+// the parts the general reading gives for it. False for any other text, which takes that
+// reading. The start-up lists read every row's date this way.
 inline bool fechaUsual(QStringView texto, int& dia, int& mes, int& anho) {
     if (texto.size() != 10 || texto[2] != u'/' || texto[5] != u'/') return false;
     const char16_t* c = texto.utf16();
