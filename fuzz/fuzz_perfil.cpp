@@ -170,7 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // keys in order the quick way), the rows are what one key after the other gives; and the
     // same read again over those rows.
     {
-        static const QString path = QDir::tempPath() + QStringLiteral("/fuzz_agenda_%1.INI").arg(::getpid());
+        // One file a fuzzing process, removed when it ends.
+        static const struct Temporal {
+            QString path = QDir::tempPath() + QStringLiteral("/fuzz_agenda_%1.INI").arg(::getpid());
+            ~Temporal() { QFile::remove(path); }
+        } temporal;
+        const QString& path = temporal.path;
         QFile out(path);
         check(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size());
         out.close();
