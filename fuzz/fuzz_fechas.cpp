@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(DiasHasta(partes->dia, partes->mes, true, hoy) <= 366);
         (void)AnhosCumplidos(*partes, hoy);
     }
+    // The day number the start-up scans use is the one of the birth date itself.
+    const auto nacimiento = FechaNacimiento(texto);
+    const auto diaJuliano = DiaJulianoNacimiento(texto);
+    check(nacimiento.has_value() == diaJuliano.has_value() && (!nacimiento || nacimiento->toJulianDay() == *diaJuliano));
     check(DiasDesde(texto, hoy) >= 0);
     check(CincoCifras(DiasDesde(texto, hoy)).size() == 5);
     if (const auto santo = PartesOnomastica(texto)) {

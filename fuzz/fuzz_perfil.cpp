@@ -1,8 +1,14 @@
 // Any bytes as a profile file: reading, editing and writing must never crash, what we write
 // must read back as what we wrote, and the whole-file reads and writes of an agenda must give
 // exactly what key-by-key access gives.
+#include "core/Agenda.h"
 #include "core/Cp1252.h"
+#include "core/Perfil.h"
 #include "core/ProfileFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -158,6 +164,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int n = 1; n <= kCount; ++n) check(piecedFound[n] == found[n] && pieced[n] == numbered[n]);
         check(total == file.value("Datos", "Total"));
         check(other == file.value(section, key));
+    }
+
+    // As an agenda file, read as the programs read it (shared texts for repeated values, numbered
+    // keys in order the quick way), the rows are what one key after the other gives; and the
+    // same read again over those rows.
+    {
+        // One file a fuzzing process, removed when it ends.
+        static const struct Temporal {
+            QString path = QDir::tempPath() + QStringLiteral("/fuzz_agenda_%1.INI").arg(::getpid());
+            ~Temporal() { QFile::remove(path); }
+        } temporal;
+        const QString& path = temporal.path;
+        QFile out(path);
+        check(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size());
+        out.close();
+        LecturaAgenda agenda = LeerArchivoAgenda(path, kBufferOrlenta);
+        const DocumentoPerfil doc(path, kBufferOrlenta);
+        const int rows = TotalDeTexto(doc.leer("Datos", "Total", "0"),
+                                      [&](int i) { return doc.archivo().value("Nombres", "N" + QByteArray::number(i)).has_value(); });
+        check(agenda.existe && int(agenda.filas.size()) - 1 == rows);
+        check(agenda.predeterminado == doc.leer("Datos", "Predeterminado", kNinguno));
+        for (int i = 1; i <= qMin(rows, 64); ++i) {
+            const Contacto& c = agenda.filas[std::size_t(i)];
+            const QString n = QString::number(i);
+            check(c.nombre == doc.leer("Nombres", "N" + n, "") && c.fechaNac == doc.leer("FNac", "FN" + n, ""));
+            check(c.onomastica == doc.leer("FOno", "FO" + n, "") && c.email == doc.leer("Email", "E" + n, ""));
+        }
+        const std::vector<Contacto> first = agenda.filas;
+        LeerArchivoAgenda(path, kBufferOrlenta, agenda);
+        check(agenda.filas == first);
     }
 
     const QByteArray written = file.toBytes();

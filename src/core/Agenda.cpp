@@ -1,12 +1,14 @@
 #include "core/Agenda.h"
 
 #include "core/Cp1252.h"
+#include "core/Fechas.h"
 #include "core/Perfil.h"
 #include "core/ProfileFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -20,9 +22,10 @@ const QString kPredeterminado = QStringLiteral("Predeterminado");
 // Todos, every value is remembered (dates, saint's days: many repeats); Pocos, a few recent values
 // only (e-mails: nearly all differ, but "Ninguno" comes back again and again), which is cheaper;
 // Ninguno, no value is looked up (names, one a person).
-// Fechas: as Todos, for birth dates: one written as dd/mm/yyyy is found by its day, month and
-// year, straight, without a look-up by its bytes.
-enum class Repetidos { Ninguno, Pocos, Todos, Fechas };
+// Fechas and Santos: as Todos, for birth dates and saint's days: one written in the usual form
+// (dd/mm/yyyy, "dd - Mes") is one of a fixed set of texts kept once for the whole process
+// (FechaFija, SantoFijo), found by its day and month (and year), without a look-up by its bytes.
+enum class Repetidos { Ninguno, Pocos, Todos, Fechas, Santos };
 
 struct Columna {
     const char* seccion;
@@ -34,7 +37,7 @@ struct Columna {
 constexpr Columna kColumnas[] = {
     {"Nombres", "N", &Contacto::nombre, Repetidos::Ninguno},
     {"FNac", "FN", &Contacto::fechaNac, Repetidos::Fechas},
-    {"FOno", "FO", &Contacto::onomastica, Repetidos::Todos},
+    {"FOno", "FO", &Contacto::onomastica, Repetidos::Santos},
     {"Email", "E", &Contacto::email, Repetidos::Pocos},
 };
 
@@ -77,13 +80,16 @@ WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& fila
 
 // A column's values as shared strings where they repeat: a saint's day is one of some 370, a
 // birth date is shared by many in a full agenda, many e-mails are "Ninguno", and each repeat
-// then costs no memory of its own. A table finds, by its bytes, the row that already holds a
-// value; it lives only while the column is read.
+// then costs no memory of its own. Dates and saint's days in their usual form, "------" and
+// "Ninguno" are texts kept for the whole process (FechaFija, SantoFijo, the program's own
+// constants); for other values a table finds, by its bytes, the row that already holds a value;
+// it lives only while the column is read.
 class ValoresRepetidos {
   public:
     ValoresRepetidos(std::vector<Contacto>& filas, const Columna& columna)
         : filas_(filas), campo_(columna.campo), activo_(columna.repetidos != Repetidos::Ninguno),
-          pocos_(columna.repetidos == Repetidos::Pocos), fechas_(columna.repetidos == Repetidos::Fechas) {}
+          pocos_(columna.repetidos == Repetidos::Pocos), fechas_(columna.repetidos == Repetidos::Fechas),
+          santos_(columna.repetidos == Repetidos::Santos) {}
 
     void decodificar(int fila, QByteArrayView bytes) {
         QString& destino = filas_[std::size_t(fila)].*campo_;
@@ -95,20 +101,19 @@ class ValoresRepetidos {
             Cp1252::decodificarEn(bytes, destino);
             return;
         }
-        if (fechas_) {
-            const int dia = diaDeFecha(bytes);
-            if (dia >= 0) {
-                if (porDia_.empty()) porDia_.resize(kDiasFechas);
-                int& otra = porDia_[std::size_t(dia)];
-                // Equal day, month and year in this form: equal bytes, equal text.
-                if (otra != 0) {
-                    destino = filas_[std::size_t(otra)].*campo_;
-                } else {
-                    Cp1252::decodificarEn(bytes, destino);
-                    otra = fila;
-                }
+        if (fechas_ || santos_) {
+            QString fijo = fechas_ ? FechaFija(bytes) : SantoFijo(bytes);
+            if (!fijo.isNull()) {
+                destino = std::move(fijo);
                 return;
             }
+            if (santos_ && bytes == "------") {
+                destino = kSinOnomastica;
+                return;
+            }
+        } else if (pocos_ && bytes == "Ninguno") {
+            destino = kNinguno;
+            return;
         }
         const std::uint32_t clave = dispersion(bytes);
         if (pocos_) {
@@ -144,7 +149,6 @@ class ValoresRepetidos {
     // The rows the table points to are gone (the table of rows was cut short).
     void olvidar() {
         casillas_ = {};
-        porDia_ = {};
         usadas_ = 0;
     }
 
@@ -178,30 +182,13 @@ class ValoresRepetidos {
         h *= 0xBF58476D1CE4E5B9ull;
         return std::uint32_t(h ^ (h >> 32));
     }
-    // The place of a date "dd/mm/yyyy" (day 01-31, month 01-12, year 1900-2099) among all such
-    // dates; -1 for any other text, which is looked up by its bytes instead.
-    static constexpr int kDiasFechas = 200 * 12 * 31;
-    static int diaDeFecha(QByteArrayView b) {
-        if (b.size() != 10 || b[2] != '/' || b[5] != '/') return -1;
-        int cifras[8];
-        const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-        for (int k = 0; k < 8; ++k) {
-            const int c = b[donde[k]] - '0';
-            if (c < 0 || c > 9) return -1;
-            cifras[k] = c;
-        }
-        const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
-        const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
-        if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1900 || anho >= 2100) return -1;
-        return ((anho - 1900) * 12 + (mes - 1)) * 31 + (dia - 1);
-    }
 
     std::vector<Contacto>& filas_;
     QString Contacto::*campo_;
     bool activo_;
     bool pocos_;
     bool fechas_;
-    std::vector<int> porDia_; // row that holds the date, by diaDeFecha; 0: none yet
+    bool santos_;
     std::vector<Casilla> casillas_;
     std::size_t usadas_ = 0;
 };
@@ -239,6 +226,7 @@ void ArchivoAgenda::leer(ColumnaAgenda columna, std::vector<Contacto>& filas) co
     const Columna& c = kColumnas[std::size_t(columna)];
     const qsizetype largo = qsizetype(datos_->buffer) - 1;
     std::vector<char> leida(std::size_t(total_) + 1, 0);
+    const std::lock_guard<std::mutex> cerrojo(CerrojoTextosFijos());
     ValoresRepetidos repetidos(filas, c);
     datos_->doc.archivo().readNumbered(c.seccion, c.prefijo, total_, [&](int n, QByteArrayView valor) {
         leida[std::size_t(n)] = 1;
@@ -308,7 +296,9 @@ void LeerArchivoAgenda(const QString& ruta, int buffer, LecturaAgenda& lectura) 
             repetidos[c].decodificar(n, valor.first(qMin(valor.size(), largo)));
         }});
     }
+    std::unique_lock<std::mutex> cerrojo(CerrojoTextosFijos());
     const ArchivoLeido leido = ProfileFile::readPieces(ruta, buscadas, kMaxContactos);
+    cerrojo.unlock();
 
     lectura.existe = leido.leido();
     if (!lectura.existe) {

@@ -40,6 +40,40 @@ void Cp1252::decodificarEn(QByteArrayView bytes, QString& destino) {
     char16_t* salida = reinterpret_cast<char16_t*>(destino.data());
     const auto* origen = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype largo = bytes.size();
+#ifdef __SSE2__
+    if (largo >= 8) {
+        // Values are short (a name, an address): sixteen or eight bytes at a time, the last ones
+        // overlapping those before rather than one by one; bytes 0x80..0x9F, which alone differ
+        // from Latin-1, are looked for on the way and put right after.
+        const __m128i cero = _mm_setzero_si128(), mascara = _mm_set1_epi8(static_cast<char>(0xE0)),
+                      c1 = _mm_set1_epi8(static_cast<char>(0x80));
+        __m128i vistos = cero;
+        const auto dieciseis = [&](qsizetype i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(origen + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + i), _mm_unpacklo_epi8(v, cero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + i + 8), _mm_unpackhi_epi8(v, cero));
+            vistos = _mm_or_si128(vistos, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), c1));
+        };
+        const auto ocho = [&](qsizetype i) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origen + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + i), _mm_unpacklo_epi8(v, cero));
+            vistos = _mm_or_si128(vistos, _mm_cmpeq_epi8(_mm_and_si128(v, mascara), c1));
+        };
+        if (largo >= 16) {
+            qsizetype i = 0;
+            for (; i + 16 <= largo; i += 16) dieciseis(i);
+            if (i < largo) dieciseis(largo - 16);
+        } else {
+            ocho(0);
+            ocho(largo - 8);
+        }
+        // The eight bytes ocho loads beyond its eight are zeros, never 0x80..0x9F.
+        if (_mm_movemask_epi8(vistos) != 0)
+            for (qsizetype j = 0; j < largo; ++j)
+                if (origen[j] - 0x80u < 0x20u) salida[j] = kAltos[origen[j] - 0x80u];
+        return;
+    }
+#endif
     for (qsizetype i = 0; i < largo; ++i) salida[i] = origen[i];
     // Only 0x80..0x9F differ from Latin-1; eight bytes at a time tell whether any is there.
     qsizetype i = 0;

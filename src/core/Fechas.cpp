@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -22,11 +23,83 @@ std::optional<int> numero(QStringView pieza) {
     return valor;
 }
 
+// Where the kept texts of FechaFija and SantoFijo live: one place for each date and saint's day
+// of those forms, written the first time it is met. A kept string points at the start of its
+// place and has its text's length.
+constexpr int kAnhosFijos = 200, kPrimerAnhoFijo = 1900;
+constexpr int kLargoFecha = 10, kSitioSanto = 16;
+char16_t fechasFijas[kAnhosFijos * 12 * 31][kLargoFecha] = {};
+char16_t santosFijos[12 * 31][kSitioSanto] = {};
+
+constexpr QLatin1StringView kNombresMeses[12] = {
+    QLatin1StringView(kMeses[0]), QLatin1StringView(kMeses[1]),  QLatin1StringView(kMeses[2]),
+    QLatin1StringView(kMeses[3]), QLatin1StringView(kMeses[4]),  QLatin1StringView(kMeses[5]),
+    QLatin1StringView(kMeses[6]), QLatin1StringView(kMeses[7]),  QLatin1StringView(kMeses[8]),
+    QLatin1StringView(kMeses[9]), QLatin1StringView(kMeses[10]), QLatin1StringView(kMeses[11])};
+
+// The place of a kept string of `sitios`, or -1 when the string is none of them.
+template <std::size_t N, std::size_t M>
+qsizetype sitioDe(QStringView texto, const char16_t (&sitios)[N][M]) {
+    const auto desde = reinterpret_cast<std::uintptr_t>(&sitios[0][0]);
+    const auto donde = reinterpret_cast<std::uintptr_t>(texto.utf16());
+    if (donde < desde || donde >= desde + sizeof sitios) return -1;
+    const std::uintptr_t distancia = donde - desde;
+    if (distancia % sizeof sitios[0] != 0) return -1;
+    return qsizetype(distancia / sizeof sitios[0]);
+}
+
+// The day, month and year of a kept date, from where it points; false for any other string.
+inline bool fechaFija(QStringView texto, int& dia, int& mes, int& anho) {
+    if (texto.size() != kLargoFecha) return false;
+    const qsizetype sitio = sitioDe(texto, fechasFijas);
+    if (sitio < 0) return false;
+    dia = int(sitio % 31) + 1;
+    mes = int(sitio / 31 % 12) + 1;
+    anho = int(sitio / (31 * 12)) + kPrimerAnhoFijo;
+    return true;
+}
+
+// The same for a kept saint's day: its text is as long as its month's name says.
+inline bool santoFijo(QStringView texto, int& dia, int& mes) {
+    const qsizetype sitio = sitioDe(texto, santosFijos);
+    if (sitio < 0) return false;
+    dia = int(sitio % 31) + 1;
+    mes = int(sitio / 31) + 1;
+    return texto.size() == 5 + kNombresMeses[mes - 1].size();
+}
+
+// Writes the text of `bytes` (ASCII: their form says so) at its place the first time, and gives
+// the string that refers to it.
+template <std::size_t M>
+QString guardado(char16_t (&sitio)[M], QByteArrayView bytes) {
+    if (sitio[0] == 0)
+        for (qsizetype i = 0; i < bytes.size(); ++i) sitio[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    return QString::fromRawData(reinterpret_cast<const QChar*>(sitio), bytes.size());
+}
+
+// The usual form of a birth date, "dd/mm/yyyy" in digits, read straight from its characters:
+// the parts the general reading gives for it. False for any other text, which takes that
+// reading. The start-up lists read every row's date this way.
+inline bool fechaUsual(QStringView texto, int& dia, int& mes, int& anho) {
+    if (texto.size() != 10 || texto[2] != u'/' || texto[5] != u'/') return false;
+    const char16_t* c = texto.utf16();
+    unsigned cifras[8];
+    const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        cifras[k] = unsigned(c[donde[k]]) - u'0';
+        if (cifras[k] > 9) return false;
+    }
+    dia = int(cifras[0] * 10 + cifras[1]);
+    mes = int(cifras[2] * 10 + cifras[3]);
+    anho = int(cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7]);
+    return true;
+}
+
 int indiceMes(QStringView nombre) {
     // Only a name of the same length and first letter is compared in full: Ralvik asks this for
     // every row of the agenda.
     for (int i = 0; i < 12; ++i) {
-        const QLatin1StringView mes(kMeses[i]);
+        const QLatin1StringView mes = kNombresMeses[i];
         if (nombre.size() == mes.size() && nombre.front() == QLatin1Char(mes.front()) &&
             nombre.compare(mes, Qt::CaseSensitive) == 0)
             return i + 1;
@@ -52,15 +125,57 @@ Hoy FechaDeHoy(const Reloj& reloj) {
     return {fecha, fecha.day(), fecha.month(), fecha.year()};
 }
 
+QString FechaFija(QByteArrayView b) {
+    if (b.size() != kLargoFecha || b[2] != '/' || b[5] != '/') return {};
+    int cifras[8];
+    const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        cifras[k] = b[donde[k]] - '0';
+        if (cifras[k] < 0 || cifras[k] > 9) return {};
+    }
+    const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
+    const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < kPrimerAnhoFijo || anho >= kPrimerAnhoFijo + kAnhosFijos)
+        return {};
+    return guardado(fechasFijas[((anho - kPrimerAnhoFijo) * 12 + (mes - 1)) * 31 + (dia - 1)], b);
+}
+
+QString SantoFijo(QByteArrayView b) {
+    if (b.size() < 9 || b.size() > 15 || b[2] != ' ' || b[3] != '-' || b[4] != ' ') return {};
+    const int decenas = b[0] - '0', unidades = b[1] - '0';
+    if (decenas < 0 || decenas > 9 || unidades < 0 || unidades > 9) return {};
+    const int dia = decenas * 10 + unidades;
+    if (dia < 1 || dia > 31) return {};
+    const QByteArrayView nombre = b.sliced(5);
+    for (int mes = 0; mes < 12; ++mes) {
+        const QLatin1StringView esteMes = kNombresMeses[mes];
+        if (nombre.size() == esteMes.size() && nombre.front() == esteMes.front() &&
+            nombre == QByteArrayView(esteMes.data(), esteMes.size()))
+            return guardado(santosFijos[mes * 31 + (dia - 1)], b);
+    }
+    return {};
+}
+
+std::mutex& CerrojoTextosFijos() {
+    static std::mutex cerrojo;
+    return cerrojo;
+}
+
 std::optional<DiaMesAnho> PartesFecha(const QString& texto) {
-    if (texto.size() < 8) return std::nullopt;
-    const QStringView v(texto);
-    const auto dia = numero(v.mid(0, 2));
-    const auto mes = numero(v.mid(3, 2));
-    const auto anho = numero(v.right(4));
-    if (!dia || !mes || !anho) return std::nullopt;
-    if (*dia < 1 || *dia > 31 || *mes < 1 || *mes > 12 || *anho < 1) return std::nullopt;
-    return DiaMesAnho{*dia, *mes, *anho};
+    int dia = 0, mes = 0, anho = 0;
+    if (!fechaFija(texto, dia, mes, anho) && !fechaUsual(texto, dia, mes, anho)) {
+        if (texto.size() < 8) return std::nullopt;
+        const QStringView v(texto);
+        const auto d = numero(v.mid(0, 2));
+        const auto m = numero(v.mid(3, 2));
+        const auto a = numero(v.right(4));
+        if (!d || !m || !a) return std::nullopt;
+        dia = *d;
+        mes = *m;
+        anho = *a;
+    }
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1) return std::nullopt;
+    return DiaMesAnho{dia, mes, anho};
 }
 
 std::optional<QDate> FechaNacimiento(const QString& texto) {
@@ -71,12 +186,29 @@ std::optional<QDate> FechaNacimiento(const QString& texto) {
     return fecha;
 }
 
+std::optional<qint64> DiaJulianoNacimiento(const QString& texto) {
+    const auto partes = PartesFecha(texto);
+    if (!partes) return std::nullopt;
+    const int d = partes->dia, m = partes->mes, y = partes->anho; // y from 1 to 9999
+    static constexpr int kDiasMes[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDiasMes[m] + (m == 2 && bisiesto ? 1 : 0)) return std::nullopt;
+    // The Gregorian calendar's day number, as QDate counts it.
+    const qint64 a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
 std::optional<DiaMes> PartesOnomastica(const QString& texto) {
+    int diaFijo = 0, mesFijo = 0;
+    if (santoFijo(texto, diaFijo, mesFijo)) return DiaMes{diaFijo, mesFijo};
     if (texto.size() < 6) return std::nullopt;
     const QStringView v(texto);
-    const auto dia = numero(v.mid(0, 2));
+    // Nearly every day is two digits, read straight; anything else the general way.
+    const unsigned decenas = unsigned(v[0].unicode()) - u'0', unidades = unsigned(v[1].unicode()) - u'0';
+    const auto dia = decenas <= 9 && unidades <= 9 ? std::optional<int>(int(decenas * 10 + unidades)) : numero(v.mid(0, 2));
+    if (!dia || *dia < 1 || *dia > 31) return std::nullopt;
     const int mes = indiceMes(v.mid(5));
-    if (!dia || *dia < 1 || *dia > 31 || mes == 0) return std::nullopt;
+    if (mes == 0) return std::nullopt;
     return DiaMes{*dia, mes};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 
 // Today's date comes in from outside so that every date rule can be tested on any day.
@@ -59,9 +61,27 @@ Hoy FechaDeHoy(const Reloj& reloj);
 std::optional<DiaMesAnho> PartesFecha(const QString& texto);
 // The birth date as a calendar date; nothing also when the parts form no real day (30/02).
 std::optional<QDate> FechaNacimiento(const QString& texto);
+// FechaNacimiento's day as its day number (QDate::toJulianDay), without building the date: for
+// scans of every row of the agenda.
+std::optional<qint64> DiaJulianoNacimiento(const QString& texto);
 // Saint's day "dd - Mes": day from characters 1-2, month by its exact Spanish name from
 // character 6. "------" and any other malformed text give nothing.
 std::optional<DiaMes> PartesOnomastica(const QString& texto);
+
+// Birth dates dd/mm/yyyy of the years 1900 to 2099 and saint's days "dd - Mes" (day 01 to 31,
+// the month's name as NombreMes gives it), the forms the programs write, come from small fixed
+// sets. Each such text met in an agenda is kept once, for the whole process, and every string of
+// it refers to it (QString::fromRawData), as to a string literal: no memory of its own, no count
+// shared between rows, nothing ever freed, so no copy outlives it; a change to such a string
+// makes it a string of its own. The storage is memory never touched until a text is kept in it.
+// Such a string's parts are known from where it points, without reading it (PartesFecha,
+// PartesOnomastica).
+// The kept string of a value's stored bytes, or a null string when they are not of that form.
+// The agenda readers hold CerrojoTextosFijos() while they keep texts: two threads could read
+// agendas at once.
+QString FechaFija(QByteArrayView bytes);
+QString SantoFijo(QByteArrayView bytes);
+std::mutex& CerrojoTextosFijos();
 
 QDate SumarDias(const QDate& fecha, qint64 dias);
 qint64 RestarFechas(const QDate& a, const QDate& b); // a - b in days

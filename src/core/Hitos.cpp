@@ -51,16 +51,21 @@ QStringList ArmarLineasHitos(const std::vector<Contacto>& filas, const Hoy& hoy,
                              const QString& textoDias) {
     QStringList lineas;
     const bool conAviso = diasAviso > 0;
-    const QDate diaAviso = SumarDias(hoy.fecha, diasAviso);
-    // Each birth date is read once for both days: this runs on every row of the agenda at start.
+    const qint64 diaHoy = hoy.fecha.toJulianDay(), diaAviso = SumarDias(hoy.fecha, diasAviso).toJulianDay();
+    // The days lived on a day, as HitoEnFecha counts them, a milestone when a multiple of the step.
+    const auto hito = [](qint64 nacimiento, qint64 dia) {
+        const qint64 vividos = dia - nacimiento;
+        return vividos > 0 && vividos % kPasoHito == 0 ? vividos : 0;
+    };
+    // Each birth date is read once for both days, as a day number: this runs on every row of the
+    // agenda at start.
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
-        const auto nacimiento = FechaNacimiento(c.fechaNac);
+        const auto nacimiento = DiaJulianoNacimiento(c.fechaNac);
         if (!nacimiento) continue;
-        if (const qint64 h = HitoEnFecha(*nacimiento, hoy.fecha)) lineas << LineaHoy(c.nombre) + Marca(h);
+        if (const qint64 h = hito(*nacimiento, diaHoy)) lineas << LineaHoy(c.nombre) + Marca(h);
         if (conAviso)
-            if (const qint64 h = HitoEnFecha(*nacimiento, diaAviso))
-                lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
+            if (const qint64 h = hito(*nacimiento, diaAviso)) lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
     }
     OrdenarLineas(lineas);
     return lineas;

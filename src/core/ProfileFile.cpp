@@ -408,6 +408,24 @@ class PieceReader {
     // The whole lines of [from, stop); a last line without its end waits in carry_.
     void block(const char* from, const char* const stop) {
         while (from < stop) {
+            if (quick_ >= 0 && !expected_.empty()) {
+                // A section of numbered keys written by the programs holds them one after the
+                // other, N1, N2, ...: a line that starts with the next one and "=" is that key
+                // (the same key, number and value the reading below finds), without looking
+                // into it any further. Any other line is read the general way.
+                const qsizetype length = qsizetype(expected_.size());
+                if (stop - from > length && from[length] == '=' && startsWith(from, expected_.data(), length)) {
+                    const char* const end = findNewline(from + length + 1, stop);
+                    if (end == stop) {
+                        carry_.append(QByteArrayView(from, stop - from));
+                        return;
+                    }
+                    const QByteArrayView text(from, (end[-1] == '\r' ? end - 1 : end) - from);
+                    numbered(std::size_t(quick_), expectedNumber_, text, length);
+                    from = end + 1;
+                    continue;
+                }
+            }
             if (active_.empty()) {
                 // A section nobody wants: only a section head matters, so the line is not looked
                 // into for its "=".
@@ -446,12 +464,7 @@ class PieceReader {
             const ProfileFile::Wanted& wanted = wanted_[w];
             if (wanted.numbered) {
                 const int n = numberOf(key, wanted.key, maxNumber_);
-                if (n == 0) continue;
-                std::vector<char>& seen = seen_[w]; // grows with the numbers met: a small file stays small
-                if (std::size_t(n) >= seen.size()) seen.resize(qMax(std::size_t(n) + 1, 2 * seen.size()), 0);
-                if (seen[std::size_t(n)]) continue;
-                seen[std::size_t(n)] = 1;
-                wanted.found(n, valueAfter(text, equals));
+                if (n != 0) numbered(w, n, text, equals);
             } else if (!done_[w] && equalsNoCase(key, keys_[w])) {
                 done_[w] = 1;
                 wanted.found(0, valueAfter(text, equals));
@@ -459,8 +472,57 @@ class PieceReader {
         }
     }
 
+    // A key is a few bytes: compared here, without a library call per line.
+    static bool startsWith(const char* text, const char* key, qsizetype length) {
+        for (qsizetype i = 0; i < length; ++i)
+            if (text[i] != key[i]) return false;
+        return true;
+    }
+
+    // Key n of a numbered wanted w is on this line: handed over unless an earlier line had it.
+    void numbered(std::size_t w, int n, QByteArrayView text, qsizetype equals) {
+        std::vector<char>& seen = seen_[w]; // grows with the numbers met: a small file stays small
+        if (std::size_t(n) >= seen.size()) seen.resize(qMax(std::size_t(n) + 1, 2 * seen.size()), 0);
+        if (!seen[std::size_t(n)]) {
+            seen[std::size_t(n)] = 1;
+            wanted_[w].found(n, valueAfter(text, equals));
+        }
+        if (std::size_t(quick_) == w) expect(n + 1);
+    }
+
+    // The key the quick reading looks for next: the prefix as the caller spells it, then n.
+    void expect(int n) {
+        // No key above maxNumber_ (nor of ten digits) is wanted: such a line goes the general way,
+        // which passes it by.
+        if (n > maxNumber_ || n > 999999999) {
+            expected_.clear();
+            return;
+        }
+        if (n == expectedNumber_ + 1 && !expected_.empty()) {
+            // The usual step: the number's last digits counted up in place.
+            expectedNumber_ = n;
+            std::size_t at = expected_.size();
+            while (at > prefixSize_ && expected_[at - 1] == '9') expected_[--at] = '0';
+            if (at > prefixSize_) {
+                ++expected_[at - 1];
+                return;
+            }
+            expected_.insert(expected_.begin() + std::ptrdiff_t(prefixSize_), '1'); // 99 -> 100
+            return;
+        }
+        const QByteArrayView prefix = wanted_[std::size_t(quick_)].key;
+        expected_.assign(prefix.begin(), prefix.end());
+        prefixSize_ = std::size_t(prefix.size());
+        char digits[10];
+        int count = 0;
+        for (int rest = n; rest > 0; rest /= 10) digits[count++] = char('0' + rest % 10);
+        while (count > 0) expected_.push_back(digits[--count]);
+        expectedNumber_ = n;
+    }
+
     void header(QByteArrayView name) {
         active_.clear();
+        quick_ = -1;
         const QByteArray upperName = upper(name);
         // A repeated section is ignored, as for look-ups: the first one counts.
         if (sectionsSeen_.contains(upperName)) return;
@@ -468,6 +530,21 @@ class PieceReader {
         for (std::size_t w = 0; w < wanted_.size(); ++w) {
             if (sections_[w] == upperName) active_.push_back(w);
         }
+        // The quick reading serves a section that only one numbered key is wanted from, whose
+        // prefix, followed by a number, is a whole key as the general reading takes it: printable
+        // characters, no blank, no "=", nothing that would start a comment or a header.
+        if (active_.size() == 1 && wanted_[active_[0]].numbered && plainPrefix(wanted_[active_[0]].key)) {
+            quick_ = qsizetype(active_[0]);
+            expected_.clear();
+            expect(1);
+        }
+    }
+
+    static bool plainPrefix(QByteArrayView prefix) {
+        if (prefix.isEmpty() || prefix.front() == ';' || prefix.front() == '[') return false;
+        for (const char c : prefix)
+            if (c <= ' ' || c > '~' || c == '=') return false;
+        return true;
     }
 
     const std::vector<ProfileFile::Wanted>& wanted_;
@@ -477,6 +554,10 @@ class PieceReader {
     std::vector<char> done_;
     std::vector<std::vector<char>> seen_;
     std::vector<std::size_t> active_; // the wanted of the section being read
+    qsizetype quick_ = -1;            // the wanted the quick reading serves, or -1
+    std::vector<char> expected_;      // the key it looks for next
+    int expectedNumber_ = 0;          // that key's number
+    std::size_t prefixSize_ = 0;      // where its digits start
     QSet<QByteArray> sectionsSeen_;
     QByteArray carry_;
     bool started_ = false;

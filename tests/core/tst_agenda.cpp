@@ -41,6 +41,7 @@ private slots:
     void guardadoFallidoSeInforma();
     void cargaYGuardadoComoClaveAClave_data();
     void cargaYGuardadoComoClaveAClave();
+    void textosCompartidosNoSeMezclan();
     void filaPredeterminada();
     void filaPredeterminadaComoEnMayusculas_data();
     void filaPredeterminadaComoEnMayusculas();
@@ -208,6 +209,32 @@ void TstAgenda::cargaYGuardadoComoClaveAClave_data() {
         QTest::newRow("valores repetidos en muchas filas") << texto << kBufferOrlenta;
     }
     {
+        // Birth dates and saint's days of the usual forms are texts kept once for the process;
+        // every text next to those forms, and the edges of the kept ranges, must read as the
+        // key-by-key reading reads them.
+        const char* const fechas[] = {"01/01/1900", "31/12/2099", "31/12/1899", "01/01/2100", "00/01/2000", "32/01/2000",
+                                      "01/00/2000", "01/13/2000", "1/01/2000",  "01-01-2000", " 29/02/2000 ", "29/02/2001",
+                                      "31/04/1980", "0a/01/2000", "01/01/20000", "15/06/1975", "\"15/06/1975\"", ""};
+        const char* const santos[] = {"01 - Enero",  "31 - Diciembre", "00 - Enero",      "32 - Enero",    "01 - enero",
+                                      "01 - Enerox", "1 - Enero",      "01 -  Enero",     "01 - Septiembre", "09 - Mayo",
+                                      "------",      "-----",          "------ ",         "01 - Ener",     "15 - Junio",
+                                      "15 - Julio",  "01 - \x80nero", "29 - Febrero"};
+        const char* const correos[] = {"Ninguno", "ninguno", " Ninguno ", "NINGUNO", "Ninguno.", "\"Ninguno\""};
+        QByteArray texto = "[Datos]\r\nTotal=54\r\n";
+        for (const auto& [seccion, prefijo] : {std::pair{"Nombres", "N"}, std::pair{"FNac", "FN"},
+                                               std::pair{"FOno", "FO"}, std::pair{"Email", "E"}}) {
+            texto += QByteArray("[") + seccion + "]\r\n";
+            for (int i = 1; i <= 54; ++i) {
+                const QByteArray valor = prefijo == QByteArrayView("N")    ? "Nombre " + QByteArray::number(i)
+                                         : prefijo == QByteArrayView("FN") ? QByteArray(fechas[i % std::size(fechas)])
+                                         : prefijo == QByteArrayView("FO") ? QByteArray(santos[i % std::size(santos)])
+                                                                           : QByteArray(correos[i % std::size(correos)]);
+                texto += prefijo + QByteArray::number(i) + "=" + valor + "\r\n";
+            }
+        }
+        QTest::newRow("fechas, santos y Ninguno de la forma de siempre y de otras") << texto << kBufferOrlenta;
+    }
+    {
         // The file is read in pieces of 64 KiB: a line cut by a piece's end, wherever the cut
         // falls in it (before a key, inside it, around "=", between CR and LF), reads whole.
         // A comment line first moves the cut to each place; it is long itself.
@@ -305,6 +332,38 @@ void TstAgenda::cargaYGuardadoComoClaveAClave() {
     claveAClave(carpeta.ruta("referencia.INI"), false);
     QVERIFY(EscribirFilasAgenda(estado.filas, ruta, buffer));
     QCOMPARE(carpeta.leer("OrlAge.INI"), carpeta.leer("referencia.INI"));
+}
+
+// Equal dates, saint's days and "Ninguno" of different rows and of different loads share their
+// text: changing one row's, or loading another file, leaves every other row as it was.
+void TstAgenda::textosCompartidosNoSeMezclan() {
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta("OrlAge.INI");
+    const QByteArray archivo = TextoWindows(
+        "[Datos]\nTotal=3\n[Nombres]\nN1=Ana\nN2=Eva\nN3=Luz\n[FNac]\nFN1=05/03/1980\nFN2=05/03/1980\nFN3=05/03/1980\n"
+        "[FOno]\nFO1=26 - Julio\nFO2=26 - Julio\nFO3=------\n[Email]\nE1=Ninguno\nE2=Ninguno\nE3=Ninguno\n");
+    carpeta.escribir("OrlAge.INI", archivo);
+    LecturaAgenda primera = LeerArchivoAgenda(ruta, kBufferOrlenta);
+    const LecturaAgenda copia = primera;
+    primera.filas[1].fechaNac[1] = QLatin1Char('6');
+    primera.filas[1].onomastica.replace(0, 2, QStringLiteral("27"));
+    primera.filas[1].email.append(QLatin1Char('!'));
+    primera.filas[3].onomastica[0] = QLatin1Char('+');
+    QCOMPARE(primera.filas[1], Contacto({"Ana", "06/03/1980", "27 - Julio", "Ninguno!"}));
+    QCOMPARE(primera.filas[2], Contacto({"Eva", "05/03/1980", "26 - Julio", "Ninguno"}));
+    QCOMPARE(primera.filas[3].onomastica, QStringLiteral("+-----"));
+    QCOMPARE(kSinOnomastica, QStringLiteral("------"));
+    QCOMPARE(kNinguno, QStringLiteral("Ninguno"));
+    QCOMPARE(copia.filas[1], Contacto({"Ana", "05/03/1980", "26 - Julio", "Ninguno"}));
+
+    // Another file whose texts differ, read over the changed rows and beside the copy.
+    carpeta.escribir("OrlAge.INI", QByteArray(archivo).replace("05/03/1980", "07/03/1980").replace("26 - Julio", "01 - Enero"));
+    LeerArchivoAgenda(ruta, kBufferOrlenta, primera);
+    QCOMPARE(primera.filas[1], Contacto({"Ana", "07/03/1980", "01 - Enero", "Ninguno"}));
+    QCOMPARE(primera.filas[3], Contacto({"Luz", "07/03/1980", "------", "Ninguno"}));
+    QCOMPARE(copia.filas[2], Contacto({"Eva", "05/03/1980", "26 - Julio", "Ninguno"}));
+    carpeta.escribir("OrlAge.INI", archivo);
+    QCOMPARE(LeerArchivoAgenda(ruta, kBufferOrlenta).filas, copia.filas);
 }
 
 void TstAgenda::filaPredeterminadaComoEnMayusculas_data() {

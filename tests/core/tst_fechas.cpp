@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <tuple>
+
 class TstFechas : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ private slots:
     void cincoCifras();
     void textosDeFecha_data();
     void textosDeFecha();
+    void diaJulianoComoLaFecha();
+    void textosFijosComoSusLetras();
     void fechaLarga();
 };
 
@@ -264,6 +268,16 @@ void TstFechas::textosDeFecha_data() {
     QTest::newRow("mes en minúsculas") << "05 - mayo" << true << 0 << 0;
     QTest::newRow("mes desconocido") << "05 - Mayos" << true << 0 << 0;
     QTest::newRow("santo vacío") << "" << true << 0 << 0;
+    QTest::newRow("día cero") << "00/03/1980" << false << 0 << 0;
+    QTest::newRow("día 32") << "32/03/1980" << false << 0 << 0;
+    QTest::newRow("mes trece") << "05/13/1980" << false << 0 << 0;
+    QTest::newRow("año cero") << "05/03/0000" << false << 0 << 0;
+    QTest::newRow("barras en otro sitio") << "0/503/1980" << false << 0 << 0;
+    QTest::newRow("guiones") << "05-03-1980" << false << 5 << 3; // the old reader looked at the digits only
+    QTest::newRow("año de cinco cifras") << "05/03/19800" << false << 5 << 3;
+    QTest::newRow("santo de un dígito") << "5 - Mayo" << true << 0 << 0;
+    QTest::newRow("santo día cero") << "00 - Mayo" << true << 0 << 0;
+    QTest::newRow("santo día 32") << "32 - Mayo" << true << 0 << 0;
 }
 
 void TstFechas::textosDeFecha() {
@@ -276,6 +290,68 @@ void TstFechas::textosDeFecha() {
     else if (auto p = PartesFecha(texto)) leido = DiaMes{p->dia, p->mes};
     QCOMPARE(leido.has_value(), dia != 0);
     if (leido) QCOMPARE(*leido, (DiaMes{dia, mes}));
+}
+
+// The day number of a birth date, for scans of every row, is the one of FechaNacimiento's date:
+// every day of the years around the agenda's, a day every few weeks through the whole range,
+// days that do not exist and texts of other forms.
+void TstFechas::diaJulianoComoLaFecha() {
+    QStringList textos = {"29/02/1900", "29/02/2000", "29/02/2001", "30/02/2004", "31/04/1980", "31/06/1980",
+                          "31/09/1980", "31/11/1980", "32/01/1980", "01/01/0001", "31/12/9999", "00/01/1980",
+                          " 5/03/1980", "05/3 /1980", "5/3/1980",   "05-03-1980", "",           "------"};
+    const auto texto = [](int d, int m, int a) {
+        return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(a, 4, 10, QLatin1Char('0'));
+    };
+    for (QDate dia(1895, 1, 1); dia.year() < 2106; dia = dia.addDays(1)) textos << texto(dia.day(), dia.month(), dia.year());
+    for (QDate dia(1, 1, 1); dia.year() < 10000; dia = dia.addDays(23)) textos << texto(dia.day(), dia.month(), dia.year());
+    for (int a : {1, 4, 100, 1900, 2000, 2023, 2024, 9999})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 28; d <= 31; ++d) textos << texto(d, m, a);
+    for (const QString& t : textos) {
+        const auto fecha = FechaNacimiento(t);
+        const auto numero = DiaJulianoNacimiento(t);
+        QVERIFY2(numero.has_value() == fecha.has_value(), qPrintable(t));
+        if (fecha) QVERIFY2(*numero == fecha->toJulianDay(), qPrintable(t));
+    }
+}
+
+// A kept date or saint's day is read from where it points: every one of them gives what its
+// text gives read letter by letter, and texts of any other form are not kept.
+void TstFechas::textosFijosComoSusLetras() {
+    for (int anho = 1900; anho < 2100; ++anho)
+        for (int mes = 1; mes <= 12; ++mes)
+            for (int dia = 1; dia <= 31; ++dia) {
+                const QByteArray bytes = QStringLiteral("%1/%2/%3")
+                                             .arg(dia, 2, 10, QLatin1Char('0'))
+                                             .arg(mes, 2, 10, QLatin1Char('0'))
+                                             .arg(anho)
+                                             .toLatin1();
+                const QString fija = FechaFija(bytes);
+                const QString propia = QString::fromLatin1(bytes); // a string of its own
+                QCOMPARE(fija, propia);
+                QCOMPARE(FechaFija(bytes).constData(), fija.constData()); // kept once
+                const auto partes = PartesFecha(fija);
+                QVERIFY(partes && PartesFecha(propia));
+                QCOMPARE(std::tuple(partes->dia, partes->mes, partes->anho),
+                         std::tuple(PartesFecha(propia)->dia, PartesFecha(propia)->mes, PartesFecha(propia)->anho));
+                QCOMPARE(DiaJulianoNacimiento(fija), DiaJulianoNacimiento(propia));
+                // Part of a kept text is a string of its own.
+                QCOMPARE(PartesFecha(fija.left(9) + QLatin1Char('9'))->anho, anho / 10 * 10 + 9);
+            }
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 1; dia <= 31; ++dia) {
+            const QByteArray bytes = QStringLiteral("%1 - %2").arg(dia, 2, 10, QLatin1Char('0')).arg(NombreMes(mes)).toLatin1();
+            const QString fijo = SantoFijo(bytes);
+            QCOMPARE(fijo, QString::fromLatin1(bytes));
+            QCOMPARE(PartesOnomastica(fijo), (std::optional<DiaMes>(DiaMes{dia, mes})));
+            QCOMPARE(PartesOnomastica(fijo.left(fijo.size() - 1)), std::optional<DiaMes>());
+        }
+    for (const char* otra : {"1/01/2000", "01/01/1899", "01/01/2100", "00/01/2000", "32/01/2000", "01/13/2000",
+                             "01-01-2000", " 01/01/2000", "01/01/2000 ", "0a/01/2000", ""})
+        QVERIFY2(FechaFija(otra).isNull(), otra);
+    for (const char* otro : {"1 - Enero", "00 - Enero", "32 - Enero", "01 - enero", "01 - Enerox", "01 -  Enero",
+                             "01 - Ener", "------", " 01 - Enero", ""})
+        QVERIFY2(SantoFijo(otro).isNull(), otro);
 }
 
 void TstFechas::fechaLarga() {

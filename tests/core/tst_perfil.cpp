@@ -28,9 +28,12 @@ private slots:
     void saltoDeLineaEnValorNoCreaLineas();
     void numeradasComoUnaTrasOtra_data();
     void numeradasComoUnaTrasOtra();
+    void numeradasEnOrdenComoClaveAClave_data();
+    void numeradasEnOrdenComoClaveAClave();
     void cabecerasDeSeccion_data();
     void cabecerasDeSeccion();
     void codificacionRapidaComoCaracterACaracter();
+    void decodificacionRapidaComoByteAByte();
 };
 
 void TstPerfil::lecturaDeArchivoWindows_data() {
@@ -288,6 +291,71 @@ void TstPerfil::numeradasComoUnaTrasOtra() {
     }
 }
 
+// Numbered keys read in pieces, with the prefix as the agenda asks for it ("N"): the file's
+// usual layout, N1, N2, ... one after the other, is read by a quicker way, and every departure
+// from it must read as the key-by-key look-up reads it.
+void TstPerfil::numeradasEnOrdenComoClaveAClave_data() {
+    QTest::addColumn<QByteArray>("archivo");
+    QTest::addColumn<QByteArray>("prefijo");
+    QTest::addColumn<int>("maximo");
+    QByteArray enOrden = "[Datos]\r\nTotal=120\r\n[Nombres]\r\n";
+    for (int n = 1; n <= 120; ++n)
+        if (n != 100) enOrden += "N" + QByteArray::number(n) + "=v" + QByteArray::number(n) + "\r\n";
+    QTest::newRow("en orden, del 9 al 10 y del 99 al 101") << enOrden << QByteArray("N") << 130;
+    QTest::newRow("en orden, por encima del máximo") << enOrden << QByteArray("N") << 50;
+    QTest::newRow("fuera de orden")
+        << QByteArray("[Nombres]\r\nN3=c\r\nN1=a\r\nN2=b\r\nN4=d\r\nN3=otra\r\nN5=e\r\n") << QByteArray("N") << 9;
+    QTest::newRow("clave repetida")
+        << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN2=repetida\r\nN3=c\r\nN1=otra\r\n") << QByteArray("N") << 9;
+    QTest::newRow("huecos")
+        << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\nN4=d\r\nN5=e\r\nN3=c\r\nN6=f\r\n") << QByteArray("N") << 9;
+    QTest::newRow("minúsculas")
+        << QByteArray("[nombres]\r\nn1=a\r\nN2=b\r\nn3=c\r\nN3=mayúscula\r\nN4=d\r\n") << QByteArray("N") << 9;
+    QTest::newRow("segunda sección del mismo nombre")
+        << QByteArray("[Nombres]\r\nN1=a\r\nN2=b\r\n[Otra]\r\nN3=fuera\r\n[NOMBRES]\r\nN3=segunda\r\nN1=x\r\n"
+                      "[Nombres]\r\nN4=tercera\r\n")
+        << QByteArray("N") << 9;
+    QTest::newRow("blancos, ceros delante y números más largos")
+        << QByteArray("[Nombres]\r\nN1 = a \r\n N2=b\r\nN03=cero\r\nN3\t=c\r\nN34=largo\r\nN4=d\r\nN4x=e\r\n"
+                      "N5==igual\r\nN6=\"entre comillas\"\r\nN7=\r\nN8\r\nN8=tras sin igual\r\n")
+        << QByteArray("N") << 9;
+    QTest::newRow("comentarios, cabeceras en valores y saltos sueltos")
+        << QByteArray("[Nombres]\nN1=a [Email]\n;N2=comentario\nN2=b\rN3=c\r\r\nN3=d\n\n[N4=x\nN4=e") << QByteArray("N")
+        << 9;
+    QTest::newRow("otra clave buscada en la misma sección")
+        << QByteArray("[Datos]\r\nN1=a\r\nTotal=2\r\nN2=b\r\n") << QByteArray("N") << 9;
+    QTest::newRow("prefijo que acaba en cifra")
+        << QByteArray("[Nombres]\r\nF91=a\r\nF92=b\r\nF99=c\r\nF910=d\r\nF911=e\r\n") << QByteArray("F9") << 20;
+    QTest::newRow("prefijo con igual") << QByteArray("[Nombres]\r\nA=B1=x\r\nA=B2=y\r\n") << QByteArray("A=B") << 9;
+}
+
+void TstPerfil::numeradasEnOrdenComoClaveAClave() {
+    QFETCH(QByteArray, archivo);
+    QFETCH(QByteArray, prefijo);
+    QFETCH(int, maximo);
+    const ProfileFile claveAClave = ProfileFile::fromBytes(archivo);
+    QMap<int, QByteArray> esperadas;
+    for (int n = 1; n <= maximo; ++n)
+        if (const auto valor = claveAClave.value("Nombres", prefijo + QByteArray::number(n))) esperadas.insert(n, *valor);
+    for (const qsizetype parte : {1, 2, 3, 5, 7, 64, 4096}) {
+        QMap<int, QByteArray> leidas;
+        int repetidas = 0;
+        std::optional<QByteArray> total;
+        const std::vector<ProfileFile::Wanted> buscadas{
+            {"Nombres", prefijo, true,
+             [&](int n, QByteArrayView v) {
+                 if (leidas.contains(n)) ++repetidas;
+                 leidas.insert(n, v.toByteArray());
+             }},
+            {"Datos", prefijo, true, [&](int, QByteArrayView) {}},
+            {"Datos", "Total", false, [&](int, QByteArrayView v) { total = v.toByteArray(); }}};
+        ProfileFile::readPieces(archivo, parte, buscadas, maximo);
+        QCOMPARE(leidas, esperadas);
+        QCOMPARE(repetidas, 0);
+        QCOMPARE(total, claveAClave.value("Datos", "Total"));
+    }
+}
+
 void TstPerfil::cabecerasDeSeccion_data() {
     QTest::addColumn<QByteArray>("archivo");
     QTest::addColumn<QByteArray>("seccion");
@@ -351,6 +419,31 @@ void TstPerfil::codificacionRapidaComoCaracterACaracter() {
             }
         }
     }
+}
+
+// Values are decoded many bytes at a time: every length around those steps, with a byte that
+// Windows-1252 gives another character (0x80..0x9F) or Latin-1 keeps anywhere in it, decodes
+// as its bytes one by one, also into a string that already had room.
+void TstPerfil::decodificacionRapidaComoByteAByte() {
+    const char especiales[] = {'\x80', '\x81', '\x8D', '\x9F', '\x7F', '\xA0', '\xE9', '\xFF', '\x00', '\x60'};
+    QString reutilizada(64, QLatin1Char('x'));
+    for (int largo = 0; largo <= 40; ++largo) {
+        for (int en = 0; en < qMax(largo, 1); ++en) {
+            for (const char especial : especiales) {
+                QByteArray bytes(largo, Qt::Uninitialized);
+                for (int i = 0; i < largo; ++i) bytes[i] = char('A' + i % 26);
+                if (largo > 0) bytes[en] = especial;
+                QString esperado; // one byte at a time
+                for (const char b : bytes) esperado += Cp1252::decodificar(QByteArrayView(&b, 1));
+                QCOMPARE(Cp1252::decodificar(bytes), esperado);
+                reutilizada.resize(64);
+                Cp1252::decodificarEn(bytes, reutilizada);
+                QCOMPARE(reutilizada, esperado);
+                QVERIFY(Cp1252::igual(esperado, bytes));
+            }
+        }
+    }
+    QCOMPARE(Cp1252::decodificar(QByteArray("Fran\xE7ois \x80 \x9F \x81")), QString::fromUtf8("François € Ÿ \u0081"));
 }
 
 QTEST_GUILESS_MAIN(TstPerfil)
