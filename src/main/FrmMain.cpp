@@ -33,9 +33,13 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
 constexpr QSize kTamanhoPicMain(1040, 680);
+constexpr qreal kRadioPicMain = 22; // the rounding of the display's corners in its artwork
 // The greeting picture shows on the default person's own day, over that person's days-lived
 // figures: no button, list or clickable text of the display lies there, so every control stays
 // usable while it shows. Below the name (a click opens the editor) and the birth date line.
@@ -642,8 +646,17 @@ void FrmMain::CmdVolver_Click() {
     update();
 }
 
-void FrmMain::paintEvent(QPaintEvent*) {
+void FrmMain::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    // The display's own sky is opaque over all its rectangle but the rounded corners: the
+    // window's is painted only around it, which on a 4K screen spares most of 8 million pixels
+    // at each paint.
+    if (!picMain_->isHidden()) {
+        const QRect d = picMain_->geometry();
+        const qreal escala = std::max(d.width() / qreal(kTamanhoPicMain.width()), d.height() / qreal(kTamanhoPicMain.height()));
+        const int esquina = int(std::ceil(kRadioPicMain * escala)) + 1;
+        p.setClipRegion(e->region() - (QRegion(d.adjusted(esquina, 0, -esquina, 0)) + QRegion(d.adjusted(0, esquina, 0, -esquina))));
+    }
     QLinearGradient cielo(0, 0, 0, height());
     cielo.setColorAt(0, QColor(Colores::kNavy));
     cielo.setColorAt(1, QColor(Colores::kIndigo));

@@ -7,6 +7,7 @@
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
 #include "importer/VentanaImportar.h"
+#include "main/Arte.h"
 #include "main/MenuPrincipal.h"
 #include "main/PanelOpciones.h"
 #include "ui/Aspecto.h"
@@ -211,6 +212,39 @@ class TstPantallas : public QObject {
                          (8 + 16 + 10 * 54) * f) <= 2);
         // The minimum size leaves room on the smallest screen's free area.
         QVERIFY(w.minimumWidth() <= 1024 && w.minimumHeight() <= 768 - 28 - 30);
+    }
+
+    // The window's night sky is painted round the display only, the display's own covering the
+    // rest: no pixel is left unpainted, and each rounded corner of the display shows the
+    // window's sky behind it.
+    void cieloAlrededorDelDisplay_data() { FilasDePantallas(); }
+    void cieloAlrededorDelDisplay() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        Maximizar(w, {pantalla});
+        // Drawn over a colour no picture of the product holds, without the window's background
+        // filled first: whatever nobody paints stays that colour.
+        QImage imagen(w.size(), QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::magenta);
+        w.render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+        // Every pixel is somebody's.
+        const QRgb nadie = QColor(Qt::magenta).rgba();
+        for (int y = 0; y < imagen.height(); ++y) {
+            const QRgb* fila = reinterpret_cast<const QRgb*>(imagen.constScanLine(y));
+            for (int x = 0; x < imagen.width(); ++x)
+                if (fila[x] == nadie) QFAIL(qPrintable(QStringLiteral("(%1,%2) sin pintar").arg(x).arg(y)));
+        }
+        const QRect d = w.picMain()->geometry();
+        const QColor arriba(Colores::kNavy), abajo(Colores::kIndigo);
+        for (const QPoint esquina : {d.topLeft(), d.topRight(), d.bottomLeft(), d.bottomRight()}) {
+            const qreal t = esquina.y() / qreal(w.height());
+            const QColor visto = imagen.pixelColor(esquina);
+            const auto cerca = [t](int de, int a, int valor) { return std::abs(de + (a - de) * t - valor) <= 4; };
+            QVERIFY2(cerca(arriba.red(), abajo.red(), visto.red()) && cerca(arriba.green(), abajo.green(), visto.green()) &&
+                         cerca(arriba.blue(), abajo.blue(), visto.blue()),
+                     qPrintable(QStringLiteral("(%1,%2): %3").arg(esquina.x()).arg(esquina.y()).arg(visto.name())));
+        }
     }
 
     void display_data() {
