@@ -33,33 +33,18 @@ struct FechasComprobacion {
     // "21 - Septiembre") is read straight from them, with the result the text rules give it;
     // any other goes through them, decoded into `texto`.
     void cumple(int fila, QByteArrayView bytes, QString& texto) {
-        const auto cifras = [&](int i) {
-            const int a = bytes[i] - '0', b = bytes[i + 1] - '0';
-            return a >= 0 && a <= 9 && b >= 0 && b <= 9 ? a * 10 + b : -1;
-        };
-        if (bytes.size() == 10 && bytes[2] == '/' && bytes[5] == '/') {
-            const int dia = cifras(0), mes = cifras(3), siglo = cifras(6), anho = cifras(8);
-            if (dia >= 1 && dia <= 31 && mes >= 1 && mes <= 12 && siglo >= 0 && anho >= 0 && siglo + anho > 0) {
-                cumples[std::size_t(fila)] = DiaMes{dia, mes};
-                if (!nacimientos.empty()) nacimientos[std::size_t(fila)] = QDate(siglo * 100 + anho, mes, dia);
-                return;
-            }
+        if (const auto f = PartesFechaUsual(bytes)) {
+            cumples[std::size_t(fila)] = DiaMes{f->dia, f->mes};
+            if (!nacimientos.empty()) nacimientos[std::size_t(fila)] = QDate(f->anho, f->mes, f->dia);
+            return;
         }
         Cp1252::decodificarEn(bytes, texto);
         cumple(fila, texto);
     }
     void santo(int fila, QByteArrayView bytes, QString& texto) {
-        if (bytes.size() >= 9 && bytes.sliced(2, 3) == " - ") {
-            const int a = bytes[0] - '0', b = bytes[1] - '0';
-            const QByteArrayView nombre = bytes.sliced(5);
-            if (a >= 0 && a <= 9 && b >= 0 && b <= 9 && a * 10 + b >= 1 && a * 10 + b <= 31) {
-                for (int mes = 1; mes <= 12; ++mes) {
-                    if (nombre == kMeses[mes - 1]) {
-                        santos[std::size_t(fila)] = DiaMes{a * 10 + b, mes};
-                        return;
-                    }
-                }
-            }
+        if (const auto s = PartesSantoUsual(bytes)) {
+            santos[std::size_t(fila)] = *s;
+            return;
         }
         Cp1252::decodificarEn(bytes, texto);
         santo(fila, texto);

@@ -77,22 +77,35 @@ QString guardado(char16_t (&sitio)[M], QByteArrayView bytes) {
     return QString::fromRawData(reinterpret_cast<const QChar*>(sitio), bytes.size());
 }
 
-// The usual form of a birth date, "dd/mm/yyyy" in digits, read straight from its characters:
-// the parts the general reading gives for it. False for any other text, which takes that
-// reading. The start-up lists read every row's date this way.
-inline bool fechaUsual(QStringView texto, int& dia, int& mes, int& anho) {
-    if (texto.size() != 10 || texto[2] != u'/' || texto[5] != u'/') return false;
-    const char16_t* c = texto.utf16();
+// The usual forms the programs write, read straight from their characters (bytes of the file or
+// a string's UTF-16): a birth date "dd/mm/yyyy" in digits and a saint's day "dd - Mes", with the
+// checks PartesFecha and PartesOnomastica make on them (day 1 to 31, month 1 to 12, year 1 on,
+// the month's exact name). Anything else gives nothing, and takes the general reading.
+template <typename Caracter>
+std::optional<DiaMesAnho> fechaUsual(const Caracter* c, qsizetype largo) {
+    if (largo != 10 || c[2] != '/' || c[5] != '/') return std::nullopt;
     unsigned cifras[8];
     const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
     for (int k = 0; k < 8; ++k) {
-        cifras[k] = unsigned(c[donde[k]]) - u'0';
-        if (cifras[k] > 9) return false;
+        cifras[k] = unsigned(c[donde[k]]) - unsigned('0');
+        if (cifras[k] > 9) return std::nullopt;
     }
-    dia = int(cifras[0] * 10 + cifras[1]);
-    mes = int(cifras[2] * 10 + cifras[3]);
-    anho = int(cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7]);
-    return true;
+    const int dia = int(cifras[0] * 10 + cifras[1]), mes = int(cifras[2] * 10 + cifras[3]);
+    const int anho = int(cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7]);
+    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1) return std::nullopt;
+    return DiaMesAnho{dia, mes, anho};
+}
+
+std::optional<DiaMes> santoUsual(QByteArrayView b) {
+    if (b.size() < 9 || b.size() > 15 || b[2] != ' ' || b[3] != '-' || b[4] != ' ') return std::nullopt;
+    const unsigned decenas = unsigned(b[0]) - unsigned('0'), unidades = unsigned(b[1]) - unsigned('0');
+    if (decenas > 9 || unidades > 9) return std::nullopt;
+    const int dia = int(decenas * 10 + unidades);
+    if (dia < 1 || dia > 31) return std::nullopt;
+    const QByteArrayView nombre = b.sliced(5);
+    for (int mes = 0; mes < 12; ++mes)
+        if (nombre == QByteArrayView(kNombresMeses[mes].data(), kNombresMeses[mes].size())) return DiaMes{dia, mes + 1};
+    return std::nullopt;
 }
 
 int indiceMes(QStringView nombre) {
@@ -125,35 +138,19 @@ Hoy FechaDeHoy(const Reloj& reloj) {
     return {fecha, fecha.day(), fecha.month(), fecha.year()};
 }
 
+std::optional<DiaMesAnho> PartesFechaUsual(QByteArrayView b) { return fechaUsual(b.data(), b.size()); }
+
+std::optional<DiaMes> PartesSantoUsual(QByteArrayView b) { return santoUsual(b); }
+
 QString FechaFija(QByteArrayView b) {
-    if (b.size() != kLargoFecha || b[2] != '/' || b[5] != '/') return {};
-    int cifras[8];
-    const int donde[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-    for (int k = 0; k < 8; ++k) {
-        cifras[k] = b[donde[k]] - '0';
-        if (cifras[k] < 0 || cifras[k] > 9) return {};
-    }
-    const int dia = cifras[0] * 10 + cifras[1], mes = cifras[2] * 10 + cifras[3];
-    const int anho = cifras[4] * 1000 + cifras[5] * 100 + cifras[6] * 10 + cifras[7];
-    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < kPrimerAnhoFijo || anho >= kPrimerAnhoFijo + kAnhosFijos)
-        return {};
-    return guardado(fechasFijas[((anho - kPrimerAnhoFijo) * 12 + (mes - 1)) * 31 + (dia - 1)], b);
+    const auto f = PartesFechaUsual(b);
+    if (!f || f->anho < kPrimerAnhoFijo || f->anho >= kPrimerAnhoFijo + kAnhosFijos) return {};
+    return guardado(fechasFijas[((f->anho - kPrimerAnhoFijo) * 12 + (f->mes - 1)) * 31 + (f->dia - 1)], b);
 }
 
 QString SantoFijo(QByteArrayView b) {
-    if (b.size() < 9 || b.size() > 15 || b[2] != ' ' || b[3] != '-' || b[4] != ' ') return {};
-    const int decenas = b[0] - '0', unidades = b[1] - '0';
-    if (decenas < 0 || decenas > 9 || unidades < 0 || unidades > 9) return {};
-    const int dia = decenas * 10 + unidades;
-    if (dia < 1 || dia > 31) return {};
-    const QByteArrayView nombre = b.sliced(5);
-    for (int mes = 0; mes < 12; ++mes) {
-        const QLatin1StringView esteMes = kNombresMeses[mes];
-        if (nombre.size() == esteMes.size() && nombre.front() == esteMes.front() &&
-            nombre == QByteArrayView(esteMes.data(), esteMes.size()))
-            return guardado(santosFijos[mes * 31 + (dia - 1)], b);
-    }
-    return {};
+    const auto s = PartesSantoUsual(b);
+    return s ? guardado(santosFijos[(s->mes - 1) * 31 + (s->dia - 1)], b) : QString();
 }
 
 std::mutex& CerrojoTextosFijos() {
@@ -163,19 +160,16 @@ std::mutex& CerrojoTextosFijos() {
 
 std::optional<DiaMesAnho> PartesFecha(const QString& texto) {
     int dia = 0, mes = 0, anho = 0;
-    if (!fechaFija(texto, dia, mes, anho) && !fechaUsual(texto, dia, mes, anho)) {
-        if (texto.size() < 8) return std::nullopt;
-        const QStringView v(texto);
-        const auto d = numero(v.mid(0, 2));
-        const auto m = numero(v.mid(3, 2));
-        const auto a = numero(v.right(4));
-        if (!d || !m || !a) return std::nullopt;
-        dia = *d;
-        mes = *m;
-        anho = *a;
-    }
-    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || anho < 1) return std::nullopt;
-    return DiaMesAnho{dia, mes, anho};
+    if (fechaFija(texto, dia, mes, anho)) return DiaMesAnho{dia, mes, anho};
+    const QStringView v(texto);
+    if (const auto usual = fechaUsual(v.utf16(), v.size())) return usual;
+    if (v.size() < 8) return std::nullopt;
+    const auto d = numero(v.mid(0, 2));
+    const auto m = numero(v.mid(3, 2));
+    const auto a = numero(v.right(4));
+    if (!d || !m || !a) return std::nullopt;
+    if (*d < 1 || *d > 31 || *m < 1 || *m > 12 || *a < 1) return std::nullopt;
+    return DiaMesAnho{*d, *m, *a};
 }
 
 std::optional<QDate> FechaNacimiento(const QString& texto) {

@@ -80,6 +80,10 @@ std::optional<DiaMes> PartesOnomastica(const QString& texto);
 // The agenda readers hold CerrojoTextosFijos() while they keep texts: two threads could read
 // agendas at once.
 QString FechaFija(QByteArrayView bytes);
+// The parts of a value's stored bytes in those forms (any year from 1 on), as PartesFecha and
+// PartesOnomastica give them; nothing for any other text, which needs their general reading.
+std::optional<DiaMesAnho> PartesFechaUsual(QByteArrayView bytes);
+std::optional<DiaMes> PartesSantoUsual(QByteArrayView bytes);
 QString SantoFijo(QByteArrayView bytes);
 std::mutex& CerrojoTextosFijos();
 

@@ -13,6 +13,11 @@ QString Marca(qint64 hito) {
     return QStringLiteral(" (") + DiasConPuntos(hito) + QLatin1Char(')');
 }
 
+// The days lived, when they are a milestone; 0 otherwise.
+qint64 HitoDeVividos(qint64 vividos) {
+    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
+}
+
 } // namespace
 
 std::optional<Hito> ProximoHito(const QString& fechaNac, const Hoy& hoy) {
@@ -31,8 +36,7 @@ qint64 HitoEnFecha(const QString& fechaNac, const QDate& dia) {
 
 qint64 HitoEnFecha(const QDate& nacimiento, const QDate& dia) {
     if (!nacimiento.isValid()) return 0;
-    const qint64 vividos = RestarFechas(dia, nacimiento);
-    return (vividos > 0 && vividos % kPasoHito == 0) ? vividos : 0;
+    return HitoDeVividos(RestarFechas(dia, nacimiento));
 }
 
 QString LineaProximoHito(const Hito& hito) {
@@ -52,20 +56,15 @@ QStringList ArmarLineasHitos(const std::vector<Contacto>& filas, const Hoy& hoy,
     QStringList lineas;
     const bool conAviso = diasAviso > 0;
     const qint64 diaHoy = hoy.fecha.toJulianDay(), diaAviso = SumarDias(hoy.fecha, diasAviso).toJulianDay();
-    // The days lived on a day, as HitoEnFecha counts them, a milestone when a multiple of the step.
-    const auto hito = [](qint64 nacimiento, qint64 dia) {
-        const qint64 vividos = dia - nacimiento;
-        return vividos > 0 && vividos % kPasoHito == 0 ? vividos : 0;
-    };
     // Each birth date is read once for both days, as a day number: this runs on every row of the
     // agenda at start.
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
         const auto nacimiento = DiaJulianoNacimiento(c.fechaNac);
         if (!nacimiento) continue;
-        if (const qint64 h = hito(*nacimiento, diaHoy)) lineas << LineaHoy(c.nombre) + Marca(h);
+        if (const qint64 h = HitoDeVividos(diaHoy - *nacimiento)) lineas << LineaHoy(c.nombre) + Marca(h);
         if (conAviso)
-            if (const qint64 h = hito(*nacimiento, diaAviso)) lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
+            if (const qint64 h = HitoDeVividos(diaAviso - *nacimiento)) lineas << LineaAviso(textoDias, c.nombre) + Marca(h);
     }
     OrdenarLineas(lineas);
     return lineas;
