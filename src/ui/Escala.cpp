@@ -115,12 +115,18 @@ void Escalador::FijarHoja(QWidget* w, const QString& disenho) {
         w->setStyleSheet(disenho);
         return;
     }
-    b->hoja = disenho;
-    b->hojaPuesta = EscalarHoja(disenho, e->factor_);
-    const bool antes = e->aplicando_;
-    e->aplicando_ = true;
-    w->setStyleSheet(b->hojaPuesta);
-    e->aplicando_ = antes;
+    e->PonerHoja(w, *b, disenho);
+}
+
+// The sheet as designed is remembered, and set at the factor; the style change that follows is
+// this object's own, not a new design to take in.
+void Escalador::PonerHoja(QWidget* w, Disenho& b, const QString& disenho) {
+    b.hoja = disenho;
+    b.hojaPuesta = EscalarHoja(disenho, factor_);
+    const bool antes = aplicando_;
+    aplicando_ = true;
+    w->setStyleSheet(b.hojaPuesta);
+    aplicando_ = antes;
 }
 
 QString Escalador::EscalarHoja(const QString& hoja, qreal factor) {
@@ -324,13 +330,7 @@ bool Escalador::eventFilter(QObject* obj, QEvent* e) {
         if (!aplicando_ && factor_ != 1.0) {
             auto* w = static_cast<QWidget*>(obj);
             auto b = bases_.find(w);
-            if (b != bases_.end() && w->styleSheet() != b->hojaPuesta) {
-                aplicando_ = true;
-                b->hoja = w->styleSheet();
-                b->hojaPuesta = EscalarHoja(b->hoja, factor_);
-                w->setStyleSheet(b->hojaPuesta);
-                aplicando_ = false;
-            }
+            if (b != bases_.end() && w->styleSheet() != b->hojaPuesta) PonerHoja(w, *b, w->styleSheet());
         }
         break;
     case QEvent::ChildAdded:

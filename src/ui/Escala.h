@@ -91,6 +91,7 @@ class Escalador : public QObject {
 
     Disenho& Registrar(QWidget* w);
     void AplicarA(QWidget* w, Disenho& b);
+    void PonerHoja(QWidget* w, Disenho& b, const QString& disenho);
     void AplicarCapa(QLayout* capa);
 
     QWidget* raiz_;
