@@ -116,6 +116,17 @@ int numberOf(QByteArrayView key, QByteArrayView prefix, int count) {
     return n <= count ? int(n) : 0;
 }
 
+// Whether a numbered key can be told from a line's first bytes alone, prefix, digits and "="
+// (every line of a file the programs wrote), with the very result the general reading gives:
+// the prefix holds printable characters only, no blank and no "=", and starts no comment or
+// section head.
+bool plainPrefix(QByteArrayView prefix) {
+    if (prefix.isEmpty() || prefix.front() == ';' || prefix.front() == '[') return false;
+    for (const char c : prefix)
+        if (c <= ' ' || c > '~' || c == '=') return false;
+    return true;
+}
+
 } // namespace
 
 ProfileFile ProfileFile::load(const QString& path) {
@@ -540,12 +551,6 @@ class PieceReader {
         }
     }
 
-    static bool plainPrefix(QByteArrayView prefix) {
-        if (prefix.isEmpty() || prefix.front() == ';' || prefix.front() == '[') return false;
-        for (const char c : prefix)
-            if (c <= ' ' || c > '~' || c == '=') return false;
-        return true;
-    }
 
     const std::vector<ProfileFile::Wanted>& wanted_;
     const int maxNumber_;
@@ -743,14 +748,6 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
             out.blankLineBreaks(valueStart);
         }
         out.put("\r\n");
-    };
-    // Whether the keys a numbered entry writes can be told from a line's first bytes alone:
-    // prefix, digits, "=" (every line of a file this program wrote).
-    const auto plainPrefix = [](QByteArrayView prefix) {
-        if (prefix.isEmpty()) return false;
-        for (char c : prefix)
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-        return true;
     };
     // The keys of `entry` not yet `written`, in their order, as one key after the other lands.
     const auto appendMissing = [&](const Entries& entry, const std::vector<char>& written) {

@@ -28,6 +28,8 @@ private slots:
     void saltoDeLineaEnValorNoCreaLineas();
     void numeradasComoUnaTrasOtra_data();
     void numeradasComoUnaTrasOtra();
+    void prefijosConSignosComoClaveAClave_data();
+    void prefijosConSignosComoClaveAClave();
     void numeradasEnOrdenComoClaveAClave_data();
     void numeradasEnOrdenComoClaveAClave();
     void cabecerasDeSeccion_data();
@@ -354,6 +356,34 @@ void TstPerfil::numeradasEnOrdenComoClaveAClave() {
         QCOMPARE(repetidas, 0);
         QCOMPARE(total, claveAClave.value("Datos", "Total"));
     }
+}
+
+// Numbered keys whose prefix holds signs or ends in a digit are recognised from a line's first
+// bytes as the key-by-key writing recognises them: other spellings, leading zeros, blanks and
+// longer numbers keep their own lines.
+void TstPerfil::prefijosConSignosComoClaveAClave_data() {
+    QTest::addColumn<QByteArray>("prefijo");
+    QTest::newRow("guion") << QByteArray("F-");
+    QTest::newRow("punto") << QByteArray("a.b");
+    QTest::newRow("acaba en cifra") << QByteArray("N1");
+    QTest::newRow("comillas") << QByteArray("\"k");
+}
+
+void TstPerfil::prefijosConSignosComoClaveAClave() {
+    QFETCH(QByteArray, prefijo);
+    const QByteArray mayusculas = prefijo.toUpper();
+    const QByteArray archivo = "[Col]\r\n" + prefijo + "1=viejo\r\n" + mayusculas + "2=otro\r\n" + prefijo +
+                               "03=cero\r\n" + prefijo + "3 = blanco\r\n" + prefijo + "12=doce\r\n" + prefijo +
+                               "2=repetida\r\n; nota\r\n";
+    const int filas = 12;
+    ProfileFile unaAUna = ProfileFile::fromBytes(archivo);
+    for (int n = 1; n <= filas; ++n) unaAUna.setValue("Col", prefijo + QByteArray::number(n), "v" + QByteArray::number(n));
+    std::vector<ProfileFile::Entries> entradas(1);
+    entradas[0].section = "Col";
+    entradas[0].prefix = prefijo;
+    entradas[0].count = filas;
+    entradas[0].value = [](int n, char* to, char* end) { return copiar("v" + QByteArray::number(n), to, end); };
+    QCOMPARE(ProfileFile::fromBytes(archivo).toBytesWith(entradas), unaAUna.toBytes());
 }
 
 void TstPerfil::cabecerasDeSeccion_data() {
