@@ -86,8 +86,11 @@ class MarcoFoco : public QObject {
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::Paint || pintando_ || superficie_ != objeto) return false;
         auto* w = static_cast<QWidget*>(objeto);
+        // The control paints itself first through the whole normal delivery: a scroll area's
+        // viewport is painted by the area's own filter on it, which a direct call to the
+        // viewport's event() would skip, leaving the list blank under the frame.
         pintando_ = true;
-        static_cast<QObject*>(w)->event(evento);
+        QCoreApplication::sendEvent(w, evento);
         pintando_ = false;
         QPainter p(w);
         p.setRenderHint(QPainter::Antialiasing);
