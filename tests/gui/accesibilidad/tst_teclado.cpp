@@ -10,19 +10,28 @@
 #include "main/MenuPrincipal.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
+#include "core/Santoral.h"
 #include "ui/Accesibilidad.h"
 #include "utilities/FrmUtil.h"
+#include "utilities/PanelBuscar.h"
 #include "utilities/TitulosUtilidades.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -138,6 +147,34 @@ class Emisiones {
     std::vector<std::pair<QByteArray, std::unique_ptr<QSignalSpy>>> espias_;
 };
 
+// The pixels of an image's inner part (a band at the edges left out, where the focus frame goes)
+// that differ from its most common colour: the lines and letters a control has drawn.
+int Tinta(const QImage& imagen) {
+    const QImage img = imagen.convertToFormat(QImage::Format_RGB32);
+    const QRect dentro = img.rect().adjusted(4, 4, -4, -4);
+    QHash<QRgb, int> cuenta;
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            ++cuenta[img.pixel(x, y)];
+    int fondo = 0;
+    for (int n : cuenta)
+        fondo = std::max(fondo, n);
+    return dentro.width() * dentro.height() - fondo;
+}
+
+// Whether the top edge of the focused picture differs from the unfocused one: the frame is there.
+bool ConMarco(const QImage& sinFoco, const QImage& conFoco) {
+    if (sinFoco.size() != conFoco.size()) return false;
+    for (int x = 4; x < sinFoco.width() - 4; ++x)
+        if (sinFoco.pixel(x, 1) != conFoco.pixel(x, 1)) return true;
+    return false;
+}
+
+QImage Fotografiar(QWidget* w) {
+    QApplication::processEvents();
+    return w->grab().toImage();
+}
+
 // The windows, each built over a temporary product folder with the fake desktop services.
 struct Escenario {
     std::function<QWidget*()> abrir;
@@ -187,14 +224,16 @@ struct DatosUtilidades {
     std::unique_ptr<FrmUtil> ventana;
 };
 
-Escenario Utilidades(const QString& titulo) {
+// `preparar` brings the window to a state worth looking at (a search made, say).
+Escenario Utilidades(const QString& titulo, std::function<void(FrmUtil&, CarpetaPrueba&)> preparar = {}) {
     auto d = std::make_shared<DatosUtilidades>();
     d->estado.rutas = FijarRutas(d->carpeta.carpeta(), true);
     d->estado.hoy = FechaDeHoy(RelojFijo(QDate(2026, 12, 12)));
     d->estado.agenda.filas = {Contacto{}, C("Ana", "13/12/1990"), C("Bruno", "02/03/1985")};
     GuardarAgenda(d->estado.agenda, d->estado.rutas.agenda, kBufferOrlenta);
-    return {[d, titulo]() -> QWidget* {
+    return {[d, titulo, preparar]() -> QWidget* {
                 d->ventana = std::make_unique<FrmUtil>(d->estado, d->servicios, titulo);
+                if (preparar) preparar(*d->ventana, d->carpeta);
                 return d->ventana.get();
             },
             d};
@@ -254,6 +293,8 @@ class TstTeclado : public QObject {
     void menuConTeclas();
     void escapeTerminaLaAnimacion();
     void marcoDeFocoVisible();
+    void listasConFoco_data();
+    void listasConFoco();
 };
 
 void TstTeclado::ventanas_data() {
@@ -384,6 +425,69 @@ void TstTeclado::marcoDeFocoVisible() {
     guardar->setFocus(Qt::TabFocusReason);
     const QColor papel = color(guardar);
     QVERIFY2(papel.red() < 60 && papel.blue() < 90, qPrintable(papel.name()));
+}
+
+void TstTeclado::listasConFoco_data() {
+    ventanas_data();
+    QTest::newRow("buscar con resultados") << Utilidades(TituloUtilidades::kBuscar, [](FrmUtil& w, CarpetaPrueba&) {
+        w.Form_Activate();
+        w.PicBuscar->TxtNombre->setText(QStringLiteral("n"));
+        w.PicBuscar->CmdBuscar_Click();
+    }) << true;
+    QTest::newRow("completar santos") << Utilidades(TituloUtilidades::kSantos, [](FrmUtil& w, CarpetaPrueba& c) {
+        c.escribir(kArchivoSantoral, QByteArrayLiteral("Ana;26;07\nBruno;06;10\n"));
+        w.Form_Activate();
+    }) << true;
+}
+
+void TstTeclado::listasConFoco() {
+    // A list, drop-down or text box that takes the focus still shows what it holds, and wears the
+    // frame on top of it.
+    QFETCH(Escenario, escenario);
+    QWidget* ventana = escenario.abrir();
+    ventana->show();
+    ventana->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana));
+    QStringList vistas;
+    for (auto* area : ventana->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible() || !area->isEnabled() || !(area->focusPolicy() & Qt::ClickFocus)) continue;
+        if (auto* caja = qobject_cast<QTextEdit*>(area); caja && caja->toPlainText().isEmpty())
+            caja->setPlainText(QStringLiteral("Feliz día, ¡que cumplas muchos más!"));
+        if (auto* caja = qobject_cast<QPlainTextEdit*>(area); caja && caja->toPlainText().isEmpty())
+            caja->setPlainText(QStringLiteral("Feliz día, ¡que cumplas muchos más!"));
+        ventana->setFocus(Qt::OtherFocusReason);
+        const QImage sinFoco = Fotografiar(area->viewport());
+        const int tinta = Tinta(sinFoco);
+        if (tinta == 0) continue; // an empty list (no search made yet): nothing to lose
+        area->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), area);
+        const QImage conFoco = Fotografiar(area->viewport());
+        QVERIFY2(Tinta(conFoco) >= tinta * 8 / 10,
+                 qPrintable(QStringLiteral("en blanco con el foco: %1 (%2 de %3)")
+                                .arg(Describir(area)).arg(Tinta(conFoco)).arg(tinta)));
+        QVERIFY2(ConMarco(sinFoco, conFoco), qPrintable(QStringLiteral("sin marco: ") + Describir(area)));
+        vistas << area->objectName();
+    }
+    // Every drop-down opens on its items, drawn under the focus its list takes.
+    for (auto* lista : ventana->findChildren<QComboBox*>()) {
+        if (!lista->isVisible() || !lista->isEnabled() || lista->count() == 0) continue;
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        QTRY_VERIFY(vista->isVisible());
+        QCOMPARE(QApplication::focusWidget(), vista);
+        const QImage abierta = Fotografiar(vista->viewport());
+        lista->hidePopup();
+        const int tinta = Tinta(Fotografiar(vista->viewport()));
+        QVERIFY2(tinta > 0 && Tinta(abierta) >= tinta * 8 / 10,
+                 qPrintable(QStringLiteral("desplegable vacío: ") + Describir(lista)));
+        vistas << lista->objectName();
+    }
+    // The windows whose lists hold lines from the start: the check above must have seen them.
+    static const QStringList conLineas{QStringLiteral("principal"), QStringLiteral("principal con opciones"),
+                                       QStringLiteral("editor eliminar"), QStringLiteral("importar"),
+                                       QStringLiteral("buscar con resultados"), QStringLiteral("completar santos")};
+    if (conLineas.contains(QString::fromUtf8(QTest::currentDataTag())))
+        QVERIFY2(!vistas.isEmpty(), "ninguna lista comprobada");
 }
 
 QTEST_MAIN(TstTeclado)
