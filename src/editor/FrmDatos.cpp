@@ -1,5 +1,6 @@
 #include "editor/FrmDatos.h"
 
+#include "ui/Accesibilidad.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
 #include "editor/Estilo.h"
@@ -106,9 +107,11 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
     cmdBoton_->setObjectName(QStringLiteral("CmdBoton"));
     cmdBoton_->setIcon(windowIcon());
     cmdBoton_->setIconSize(QSize(20, 20));
-    // Enter in a text box must not store a half-typed contact: the button acts on a click only.
+    // Enter in the name or e-mail box stores the contact, as the button does; what is missing is
+    // refused with its message as on a click. In delete mode Enter in the list deletes nothing:
+    // the names are chosen there, and the button acts on its own press only.
     cmdBoton_->setAutoDefault(false);
-    cmdBoton_->setDefault(false);
+    cmdBoton_->setDefault(modo != ModoEditor::Eliminar);
 
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(12);
@@ -200,7 +203,11 @@ void FrmDatos::guardar() {
         done(QDialog::Accepted);
         return;
     }
-    if (resultado.estado == ResultadoGuardar::Anhadido) reiniciarCampos();
+    if (resultado.estado == ResultadoGuardar::Anhadido) {
+        reiniciarCampos();
+        // The emptied form alone does not tell a screen reader that the contact went in.
+        Anunciar(this, QString::fromUtf8("Se guardó el contacto «%1».").arg(datos.nombre));
+    }
     if (resultado.foco == FocoEditor::Nombre) nombre_->TxtDatos(0)->setFocus();
     if (resultado.foco == FocoEditor::Email) nombre_->TxtDatos(1)->setFocus();
 }

@@ -60,7 +60,8 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
 
     connect(cmbANac_, &QComboBox::currentIndexChanged, this, &PanelFechaNacimiento::CmbANac_Click);
     connect(cmbMNac_, &QComboBox::currentIndexChanged, this, &PanelFechaNacimiento::CmbMNac_Click);
-    connect(&grupo_, &QButtonGroup::idClicked, this, &PanelFechaNacimiento::OptDnac_MouseUp);
+    // A screen reader's toggle checks a tile without a click: the choice is the selector's.
+    connect(selector, &SelectorDias::elegido, this, &PanelFechaNacimiento::OptDnac_MouseUp);
 
     Reiniciar();
 }
@@ -101,7 +102,10 @@ void PanelFechaNacimiento::CmbMNac_Click() {
 
 void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
     if (indice < 0 || indice > 30) return;
-    dias_[std::size_t(indice)]->setChecked(true);
+    {
+        const QSignalBlocker callado(dias_[std::size_t(indice)]);
+        dias_[std::size_t(indice)]->setChecked(true);
+    }
     const QDate fecha(cmbANac_->currentData().toInt(), cmbMNac_->currentData().toInt(), indice + 1);
     pendiente_ = fecha;
     if (!fecha.isValid()) { // a day the month lacks: its button is hidden, so only a stray call
@@ -136,7 +140,10 @@ void PanelFechaNacimiento::MostrarFecha(const QString& texto) {
     cmbMNac_->setCurrentIndex(fecha->month() - 1);
     mostrarDiasDelMes();
     DeseleccionarTodos(grupo_);
-    dias_[std::size_t(fecha->day() - 1)]->setChecked(true);
+    {
+        const QSignalBlocker callado(dias_[std::size_t(fecha->day() - 1)]);
+        dias_[std::size_t(fecha->day() - 1)]->setChecked(true);
+    }
     pendiente_ = fecha;
     lblFNac_->setText(FechaLarga(*fecha));
 }

@@ -57,7 +57,8 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     columna->addWidget(cmdSugerir_);
 
     connect(cmbMes_, &QComboBox::currentIndexChanged, this, &PanelOnomastica::CmbMes_Click);
-    connect(&grupo_, &QButtonGroup::idClicked, this, &PanelOnomastica::OptDia_Click);
+    // A screen reader's toggle checks a tile without a click: the choice is the selector's.
+    connect(selector, &SelectorDias::elegido, this, &PanelOnomastica::OptDia_Click);
     connect(cmdSugerir_, &QPushButton::clicked, this, &PanelOnomastica::CmdSugerir_Click);
 
     FijarSugerencia(std::nullopt);

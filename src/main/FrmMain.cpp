@@ -118,7 +118,6 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     picMain_->setFocusPolicy(Qt::StrongFocus);
     picMain_->setAccessibleName(QString::fromUtf8("Días vividos y agenda"));
     FijarTemaFoco(this, TemaFoco::Noche);
-    OmitirMarcoFoco(picMain_);
     picMain_->setMouseTracking(true);
     picMain_->installEventFilter(this);
     // The display takes the factor of the screen it will fill before anything is built on it:
@@ -175,6 +174,8 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     panelListas_->hide();
     panelAgenda_ = new PanelAgenda(estado_, servicios_, picMain_);
     panelAgenda_->move(100, 334);
+    // The display's arrow keys page the agenda: its focus shows round the agenda.
+    MarcoFocoAlrededor(picMain_, panelAgenda_);
     imgFeliz_ = new EtiquetaClic(picMain_);
     imgFeliz_->setObjectName(QStringLiteral("ImgFeliz"));
     imgFeliz_->setGeometry(kSitioFeliz);
@@ -217,10 +218,13 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
-    // Escape leaves the animation as the return button does.
+    // Escape leaves the animation as the return button does, and cancels the options panel.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (picMain_->isHidden()) CmdVolver_Click();
+        if (picMain_->isHidden())
+            CmdVolver_Click();
+        else if (panelOpciones_ && panelOpciones_->isVisible())
+            panelOpciones_->CmdCancelar_Click();
     });
 
     CargarOpciones();
@@ -400,6 +404,8 @@ void FrmMain::Form_Activate() {
     if (!estado_.nombreBuscado.isEmpty()) {
         panelAgenda_->LlenarPagina();
         TraerYSeleccionar(estado_.nombreBuscado);
+        // The found contact holds the focus, so a screen reader reads it.
+        panelAgenda_->EnfocarResaltada();
         estado_.nombreBuscado.clear();
     }
     if (estado_.recargar) {
@@ -619,6 +625,8 @@ void FrmMain::EmpezarAnimacion(int animacion) {
     EscribirParametros(estado_.rutas.carpeta, a, estado_.agenda.predeterminado);
     flash_->FijarPelicula(estado_.rutas.carpeta + ArchivoPelicula(a));
     flash_->show();
+    // The lines are painted letter by letter; a screen reader gets them whole.
+    Anunciar(cmdVolver_, flash_->accessibleName());
     IniciarEstrellas();
 }
 

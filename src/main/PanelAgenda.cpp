@@ -217,6 +217,20 @@ void PanelAgenda::CmdAntSig_Click(int indice) {
         pagina_.Subir();
     Pintar();
     DevolverFoco();
+    AnunciarPagina();
+}
+
+void PanelAgenda::AnunciarPagina() {
+    QStringList nombres;
+    for (int k = 0; k < PaginaAgenda::kFilas; ++k)
+        if (const QString n = pagina_.Contenido(k).nombre; !n.isEmpty()) nombres << n;
+    if (nombres.isEmpty()) return;
+    Anunciar(this, nombres.size() == 1 ? nombres.first()
+                                       : QStringLiteral("De %1 a %2").arg(nombres.first(), nombres.last()));
+}
+
+void PanelAgenda::EnfocarResaltada() {
+    if (resaltada_ >= 0) filas_[std::size_t(resaltada_)].nombre->setFocus(Qt::OtherFocusReason);
 }
 
 int PanelAgenda::TraerALaVista(const QString& nombre) {
@@ -244,6 +258,8 @@ void PanelAgenda::CmdMDatos_Click() {
     cmdMDatos_->setText(faltan ? QStringLiteral("<-") : QStringLiteral("->"));
     Pintar();
     DevolverFoco();
+    Anunciar(this, faltan ? QString::fromUtf8("Días que faltan para el cumpleaños y el santo")
+                          : QString::fromUtf8("Fechas de nacimiento y santos"));
 }
 
 void PanelAgenda::CmdIdMail_Click() {

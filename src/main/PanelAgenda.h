@@ -32,6 +32,8 @@ class PanelAgenda : public QWidget {
     // returns that page row, or -1.
     int TraerALaVista(const QString& nombre);
     void Resaltar(int k);
+    // The keyboard focus on the highlighted contact, which a screen reader then reads.
+    void EnfocarResaltada();
     void QuitarResalte();
 
     const PaginaAgenda& pagina() const { return pagina_; }
@@ -49,6 +51,7 @@ class PanelAgenda : public QWidget {
   private:
     void Pintar();
     void DevolverFoco();
+    void AnunciarPagina();
     void Senal(int n);
 
     EstadoOrlenta& estado_;

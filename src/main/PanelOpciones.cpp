@@ -81,6 +81,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     FijarTemaFoco(this, TemaFoco::Papel);
     setFixedSize(930, 360);
     setMouseTracking(true);
+    // While open it lies over the agenda: Tab keeps to what can be seen.
+    TaparAlTeclado(this);
 
     auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
     titulo->setGeometry(24, 12, 300, 30);
@@ -186,7 +188,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                             : 300);
         Rotular(chkAviso_[std::size_t(i)], imgOpciones_[std::size_t(5 + i)]);
     }
-    txtDiasAviso_ = new QLineEdit(QStringLiteral("0"), picMasOpc_);
+    txtDiasAviso_ = new CajaConCerrojo(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
     txtDiasAviso_->setGeometry(196, 50, 44, 26);
     txtDiasAviso_->setAlignment(Qt::AlignCenter);
@@ -252,8 +254,10 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                 [this] { Marca(lblMasOpc_, false); });
     }
 
+    // Every change of a box that the panel did not make itself: a click, Space, or a screen
+    // reader's toggle, which changes the box without any click.
     const auto alClic = [this](QCheckBox* c, auto fijar) {
-        connect(c, &QCheckBox::clicked, this, [this, fijar](bool v) {
+        connect(c, &QCheckBox::toggled, this, [this, fijar](bool v) {
             fijar(v);
             Sincronizar();
         });
@@ -359,14 +363,8 @@ void PanelOpciones::LblSelSonido_Click() {
     p.filtro = QStringLiteral("Archivos de sonido .wav|*.wav|Archivos de sonido .mid|*.mid");
     p.carpetaInicial = estado_.rutas.carpeta;
     const QString elegido = servicios_.DialogoArchivo(p);
-    if (elegido.isEmpty()) {
-        PeticionMensaje m;
-        m.texto = QString::fromUtf8("No seleccionó ningún archivo.\rCancelado por el usuario.");
-        m.titulo = QString::fromUtf8("Inténtelo de nuevo.");
-        m.icono = IconoMensaje::Informacion;
-        servicios_.Mensaje(m);
-        return;
-    }
+    // Closing the dialog is the user's choice, not a failure: the previous sound stays.
+    if (elegido.isEmpty()) return;
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta del archivo de sonido"), elegido);
         !aviso.isEmpty()) {
         PeticionMensaje m;
@@ -470,9 +468,10 @@ bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Tab and Shift+Tab leave the box, before the Shift rule below can lock it.
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
-        // Shift held alone locks the box for good: no pasting with Shift+Insert.
+        // Shift held alone locks the box until it gets the focus again: no pasting with
+        // Shift+Insert.
         if (k->modifiers() == Qt::ShiftModifier) {
-            txtDiasAviso_->setReadOnly(true);
+            txtDiasAviso_->Cerrar();
             return true;
         }
         if (txtDiasAviso_->isReadOnly()) return false;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class EtiquetaClic;
+class CajaConCerrojo;
 
 // The options panel PicOpciones with its notice area PicMasOpc: the controls mirror the
 // options record (ModeloOpciones), which holds the rules.
@@ -76,7 +77,7 @@ class PanelOpciones : public QWidget {
     QCheckBox* chkHitos_;
     std::array<EtiquetaClic*, 9> imgOpciones_{};
     QPlainTextEdit* txtEmail_[2];
-    QLineEdit* txtDiasAviso_;
+    CajaConCerrojo* txtDiasAviso_;
     EtiquetaClic* lblMasOpc_;
     EtiquetaClic* lblSelSonido_;
     QWidget* picMasOpc_;

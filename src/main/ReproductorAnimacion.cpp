@@ -36,6 +36,11 @@ void ReproductorAnimacion::FijarPelicula(const QString& ruta) {
         for (int i = 1; i <= 5; ++i)
             lineas_ << Valor(QStringLiteral("line%1").arg(i));
     }
+    // What the screen shows, for a screen reader: the lines that hold text.
+    QStringList texto;
+    for (const QString& l : lineas_)
+        if (!l.trimmed().isEmpty()) texto << l.trimmed();
+    setAccessibleName(texto.join(QLatin1Char(' ')));
     reloj_.start();
     update();
 }
@@ -43,6 +48,7 @@ void ReproductorAnimacion::FijarPelicula(const QString& ruta) {
 void ReproductorAnimacion::Detener() {
     cargada_ = false;
     lineas_.clear();
+    setAccessibleName(QString());
     hide();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Accesibilidad.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,12 +10,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 const char* const kPulsable = "quendalPulsable";
 const char* const kTema = "quendalTemaFoco";
 const char* const kSinMarco = "quendalSinMarcoFoco";
+const char* const kTapa = "quendalTapa";
+const char* const kMarcoAlrededor = "quendalMarcoAlrededor";
+const char* const kDescripcionPropia = "quendalDescripcionPropia";
 
 // The keyboard path of the command controls: Enter, Return and Space are a click.
 class TeclasPulsables : public QObject {
@@ -37,6 +45,76 @@ TeclasPulsables* Teclas() {
     static auto* filtro = new TeclasPulsables(qApp);
     return filtro;
 }
+
+// Whether `w` lies under a shown panel of its window that covers it (TaparAlTeclado).
+bool Tapado(QWidget* w) {
+    QWidget* ventana = w->window();
+    const QRect sitio(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    for (QWidget* tapa : ventana->findChildren<QWidget*>()) {
+        if (!tapa->property(kTapa).toBool() || !tapa->isVisible() || tapa == w || tapa->isAncestorOf(w))
+            continue;
+        // Only what lies beneath: a control raised over the panel stays in reach.
+        if (w->isAncestorOf(tapa)) continue;
+        const QRect area(tapa->mapTo(ventana, QPoint(0, 0)), tapa->size());
+        if (area.contains(sitio.center())) return true;
+    }
+    return false;
+}
+
+bool HayTapa(QWidget* ventana) {
+    for (QWidget* tapa : ventana->findChildren<QWidget*>())
+        if (tapa->property(kTapa).toBool() && tapa->isVisible()) return true;
+    return false;
+}
+
+// The next control Tab reaches in the focus chain, passing over what a shown panel covers;
+// nullptr when none is left.
+QWidget* SiguienteSinTapar(QWidget* desde, bool adelante) {
+    QWidget* ventana = desde->window();
+    QWidget* w = desde;
+    for (;;) {
+        w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == desde) return nullptr;
+        if (w->window() != ventana || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (!Tapado(w)) return w;
+    }
+}
+
+// Window-wide keys: Enter presses the focused push button or tool button as Space does (a
+// dialog's own Enter handling reaches only its default button), and Tab passes over covered
+// controls.
+class TeclasVentana : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || objeto != QApplication::focusWidget()) return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        auto* foco = static_cast<QWidget*>(objeto);
+        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+        const int k = tecla->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            auto* boton = qobject_cast<QAbstractButton*>(foco);
+            const bool pulsable = qobject_cast<QPushButton*>(foco) || qobject_cast<QToolButton*>(foco);
+            if (!boton || !pulsable || !boton->isEnabled()) return false;
+            if (tecla->isAutoRepeat()) return true;
+            boton->click();
+            return true;
+        }
+        const bool tab = (k == Qt::Key_Tab && mods == Qt::NoModifier) || k == Qt::Key_Backtab ||
+                         (k == Qt::Key_Tab && mods == Qt::ShiftModifier);
+        if (!tab || !HayTapa(foco->window())) return false;
+        // A text box that types a tab keeps it.
+        if (auto* texto = qobject_cast<QPlainTextEdit*>(foco); texto && !texto->tabChangesFocus()) return false;
+        if (auto* texto = qobject_cast<QTextEdit*>(foco); texto && !texto->tabChangesFocus()) return false;
+        const bool adelante = k == Qt::Key_Tab && mods == Qt::NoModifier;
+        if (QWidget* siguiente = SiguienteSinTapar(foco, adelante))
+            siguiente->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
 
 // How a screen reader sees a command control: a push button that can be pressed, named by its
 // accessible name or else by the text it shows, described by its tooltip.
@@ -68,9 +146,65 @@ class AccesiblePulsable : public QAccessibleWidget {
     }
 };
 
+// Qt's own view of a text box, with one correction: a read-only box is not editable, and offers
+// no way to change its text while it is shut.
+class AccesibleCerrojo : public QAccessibleInterface {
+  public:
+    explicit AccesibleCerrojo(QAccessibleInterface* base) : base_(base), idBase_(QAccessible::uniqueId(base)) {}
+    ~AccesibleCerrojo() override { QAccessible::deleteAccessibleInterface(idBase_); }
+
+    bool isValid() const override { return base_->isValid(); }
+    QObject* object() const override { return base_->object(); }
+    QWindow* window() const override { return base_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+        return base_->relations(r);
+    }
+    QAccessibleInterface* focusChild() const override { return base_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return base_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return base_->parent(); }
+    QAccessibleInterface* child(int i) const override { return base_->child(i); }
+    int childCount() const override { return base_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* c) const override { return base_->indexOfChild(c); }
+    QString text(QAccessible::Text t) const override { return base_->text(t); }
+    void setText(QAccessible::Text t, const QString& s) override {
+        if (!Cerrada()) base_->setText(t, s);
+    }
+    QRect rect() const override { return base_->rect(); }
+    QAccessible::Role role() const override { return base_->role(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = base_->state();
+        if (Cerrada()) s.editable = false;
+        return s;
+    }
+    QColor foregroundColor() const override { return base_->foregroundColor(); }
+    QColor backgroundColor() const override { return base_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::EditableTextInterface && Cerrada()) return nullptr;
+        return base_->interface_cast(t);
+    }
+
+  private:
+    bool Cerrada() const {
+        const auto* caja = qobject_cast<const QLineEdit*>(base_->object());
+        return caja && caja->isReadOnly();
+    }
+    QAccessibleInterface* base_;
+    QAccessible::Id idBase_;
+};
+
 QAccessibleInterface* Fabrica(const QString&, QObject* objeto) {
     auto* w = qobject_cast<QWidget*>(objeto);
     if (w && w->property(kPulsable).toBool()) return new AccesiblePulsable(w);
+    if (qobject_cast<CajaConCerrojo*>(objeto)) {
+        // Qt's own text-box view, asked for once while this factory stands aside, is what the
+        // correction wraps.
+        static bool dentro = false;
+        if (dentro) return nullptr;
+        dentro = true;
+        QAccessibleInterface* base = QAccessible::queryAccessibleInterface(objeto);
+        dentro = false;
+        return base ? new AccesibleCerrojo(base) : nullptr;
+    }
     return nullptr;
 }
 
@@ -94,12 +228,22 @@ class MarcoFoco : public QObject {
         pintando_ = false;
         QPainter p(w);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor color = TemaFocoDe(foco_ ? foco_.data() : w) == TemaFoco::Noche
-                                 ? QColor(0xF2, 0xC1, 0x4E)
-                                 : QColor(0x0B, 0x17, 0x33);
-        p.setPen(QPen(color, 2));
+        // Two rings, the window's colour outside and the other one inside: whatever colour the
+        // control or its background has, one of gold and navy stands out from it by 3:1 or
+        // more, so the frame never melts into a navy button, a chosen day or a gold border.
+        const QColor oro(0xF2, 0xC1, 0x4E);
+        const QColor navy(0x0B, 0x17, 0x33);
+        const bool noche = TemaFocoDe(foco_ ? foco_.data() : w) == TemaFoco::Noche;
+        QRectF sitio = QRectF(w->rect());
+        if (auto* dentro = qobject_cast<QWidget*>(w->property(kMarcoAlrededor).value<QObject*>()))
+            sitio = QRectF(QRect(dentro->mapTo(w, QPoint(0, 0)), dentro->size())).adjusted(-6, -6, 6, 6);
+        // The outer ring is three pixels wide: where a control has a one-pixel border of the same
+        // colour (Ralvik's gold-edged buttons), two of them still change.
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(w->rect()).adjusted(1, 1, -1, -1), 5, 5);
+        p.setPen(QPen(noche ? oro : navy, 3));
+        p.drawRoundedRect(sitio.adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+        p.setPen(QPen(noche ? navy : oro, 2));
+        p.drawRoundedRect(sitio.adjusted(4, 4, -4, -4), 3, 3);
         return true;
     }
 
@@ -109,7 +253,12 @@ class MarcoFoco : public QObject {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport();
         return w;
     }
-    void Cambio(QWidget*, QWidget* ahora) {
+    void Cambio(QWidget* antes, QWidget* ahora) {
+        // An announcement rode on the control's description while it held the focus.
+        if (antes && antes->property(kDescripcionPropia).isValid()) {
+            antes->setAccessibleDescription(antes->property(kDescripcionPropia).toString());
+            antes->setProperty(kDescripcionPropia, QVariant());
+        }
         if (superficie_) {
             superficie_->removeEventFilter(this);
             superficie_->update();
@@ -128,6 +277,11 @@ class MarcoFoco : public QObject {
 };
 } // namespace
 
+void CajaConCerrojo::focusInEvent(QFocusEvent* evento) {
+    setReadOnly(false);
+    QLineEdit::focusInEvent(evento);
+}
+
 void HacerPulsable(QWidget* control, const QString& nombre, const QString& descripcion) {
     InstalarAccesibilidad();
     control->setProperty(kPulsable, true);
@@ -139,8 +293,32 @@ void HacerPulsable(QWidget* control, const QString& nombre, const QString& descr
     control->installEventFilter(Teclas());
 }
 
+void TaparAlTeclado(QWidget* panel) {
+    InstalarAccesibilidad();
+    panel->setProperty(kTapa, true);
+}
+
+void Anunciar(QWidget* cerca, const QString& texto) {
+    InstalarAccesibilidad();
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco->window() != cerca->window()) foco = cerca;
+    if (!foco->property(kDescripcionPropia).isValid())
+        foco->setProperty(kDescripcionPropia, foco->accessibleDescription());
+    if (foco->accessibleDescription() != texto) {
+        foco->setAccessibleDescription(texto);
+    } else {
+        // The same text twice is still news (a second search with the same outcome).
+        QAccessibleEvent cambio(foco, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&cambio);
+    }
+}
+
 void OmitirMarcoFoco(QWidget* superficie) {
     superficie->setProperty(kSinMarco, true);
+}
+
+void MarcoFocoAlrededor(QWidget* superficie, QWidget* parte) {
+    superficie->setProperty(kMarcoAlrededor, QVariant::fromValue<QObject*>(parte));
 }
 
 bool EsPulsable(const QWidget* control) {
@@ -182,4 +360,5 @@ void InstalarAccesibilidad() {
     hecho = true;
     QAccessible::installFactory(Fabrica);
     new MarcoFoco(qApp);
+    qApp->installEventFilter(new TeclasVentana(qApp));
 }

@@ -19,6 +19,15 @@ class SelectorDias : public QWidget {
     QAbstractButton* dia(int indice) const { return dias_[std::size_t(indice)]; }
     int cuantos() const { return int(dias_.size()); }
 
+  signals:
+    // A tile chosen from outside the window's own code: a click, Space or Enter, or a screen
+    // reader's "press" or "toggle" (which checks the tile without any click). Once per choice; a
+    // click on the tile already chosen counts too. A window that checks a tile itself blocks
+    // the selector's signals around it.
+    void elegido(int indice);
+
   private:
     std::vector<QAbstractButton*> dias_;
+    // A check already told this click: its clicked signal adds nothing.
+    bool conmutado_ = false;
 };

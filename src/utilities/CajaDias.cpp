@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-CajaDias::CajaDias(QWidget* parent) : QLineEdit(parent) {
+CajaDias::CajaDias(QWidget* parent) : CajaConCerrojo(parent) {
     setAcceptDrops(false);
     setDragEnabled(false);
     // Composed characters (dead keys, input methods) would get past the key rules.
@@ -16,11 +16,16 @@ CajaDias::CajaDias(QWidget* parent) : QLineEdit(parent) {
 void CajaDias::keyPressEvent(QKeyEvent* evento) {
     const Qt::KeyboardModifiers modificadores = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Shift || modificadores == Qt::ShiftModifier) {
-        setReadOnly(true);
+        Cerrar();
         return;
     }
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
         emit intro();
+        return;
+    }
+    // The window's own key (Escape closes it) works from here as from any other control.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->ignore();
         return;
     }
     if (modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
@@ -76,7 +81,7 @@ void CajaDias::mouseReleaseEvent(QMouseEvent* evento) {
 }
 
 void CajaDias::focusInEvent(QFocusEvent* evento) {
-    QLineEdit::focusInEvent(evento);
+    CajaConCerrojo::focusInEvent(evento);
     selectAll();
     // A click that brings the focus places the cursor afterwards; select again once it has.
     seleccionarAlSoltar_ = evento->reason() == Qt::MouseFocusReason;

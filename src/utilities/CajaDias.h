@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/Accesibilidad.h"
 
 // The calculator's days box `TxtNDias`: up to five decimal digits and nothing else. Paste is
 // shut off on every road the box offers: keys other than digits and Backspace never arrive,
-// Shift (Shift+Insert) makes the box read-only for good, a right click empties the clipboard
+// Shift (Shift+Insert) makes the box read-only until it gets the focus again, a right click empties the clipboard
 // before the context menu opens, and neither a middle click nor a drop inserts anything.
-class CajaDias : public QLineEdit {
+class CajaDias : public CajaConCerrojo {
     Q_OBJECT
   public:
     explicit CajaDias(QWidget* parent);

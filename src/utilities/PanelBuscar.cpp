@@ -3,6 +3,7 @@
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/Busqueda.h"
+#include "ui/Accesibilidad.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -94,6 +95,7 @@ void PanelBuscar::CmdBuscar_Click() {
     switch (ClasificarBusqueda(encontrados)) {
     case ResultadoBusqueda::SinCoincidencias:
         LblBuscar->setText(kNoEncontrado);
+        Anunciar(this, LblBuscar->text().simplified());
         break;
     case ResultadoBusqueda::Una:
         estado_.nombreBuscado = encontrados.first();
@@ -104,6 +106,8 @@ void PanelBuscar::CmdBuscar_Click() {
         LstFind->addItems(encontrados);
         LstFind->show();
         LblBuscar->setText(kSeleccioneEnLista);
+        Anunciar(this, QString::fromUtf8("%1 contactos encontrados. ").arg(encontrados.size()) +
+                           LblBuscar->text().simplified());
         break;
     }
 }

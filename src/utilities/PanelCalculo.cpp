@@ -185,6 +185,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     LblRdo[4]->setStyleSheet(kEnlaceReposo);
     LblRdo[4]->setCursor(Qt::PointingHandCursor);
     LblRdo[4]->installEventFilter(this);
+    // While the result is shown, Tab keeps to it and leaves the covered picker alone.
+    TaparAlTeclado(FraRdo);
     HacerPulsable(LblRdo[4], QStringLiteral("Activar Plenmar"), LblRdo[4]->toolTip());
     CmdVolver = boton(QStringLiteral("volver"), QStringLiteral("&Volver..."), QRect(240, 324, 136, 38), FraRdo,
                       "CmdVolver");
@@ -200,7 +202,8 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     connect(ImgSelFecha, &ImagenSvg::pulsada, this, &PanelCalculo::CmdSelFecha_Click);
     connect(CmbAnno, &QComboBox::activated, this, &PanelCalculo::CmbAnno_Click);
     connect(CmbMes, &QComboBox::activated, this, &PanelCalculo::CmbMes_Click);
-    connect(grupoDias_, &QButtonGroup::idClicked, this, &PanelCalculo::OptDia_Click);
+    // A screen reader's toggle checks a tile without a click: the choice is the selector's.
+    connect(selector, &SelectorDias::elegido, this, &PanelCalculo::OptDia_Click);
     connect(CmdVolver, &QPushButton::clicked, this, &PanelCalculo::CmdVolver_Click);
     connect(CmdSelCarpeta, &QPushButton::clicked, this, &PanelCalculo::CmdSelCarpeta_Click);
     connect(ImgSelCarpeta, &ImagenSvg::pulsada, this, &PanelCalculo::CmdSelCarpeta_Click);
@@ -267,6 +270,7 @@ void PanelCalculo::CmdCalcular_Click() {
     }
     calculada_ = FechaCalculada(nacimiento_, dias);
     ponerLblFDV(FechaEnDosLineas(calculada_), true);
+    Anunciar(this, LblFDV->text().simplified());
 }
 
 void PanelCalculo::CmdHito_Click() {
@@ -305,7 +309,10 @@ void PanelCalculo::CmdSelFecha_Click() {
     CmbMes->setCurrentIndex(calculada_.month() - 1);
     CmbMes_Click();
     const int indice = calculada_.day() - 1;
-    OptDia[std::size_t(indice)]->setChecked(true);
+    {
+        const QSignalBlocker callado(OptDia[std::size_t(indice)]);
+        OptDia[std::size_t(indice)]->setChecked(true);
+    }
     OptDia_Click(indice);
 }
 
@@ -341,6 +348,12 @@ void PanelCalculo::OptDia_Click(int indice) {
     LblRdo[5]->setText(DiasHastaTexto(RestarFechas(fecha, estado_.hoy.fecha)));
     FraRdo->show();
     FraRdo->raise();
+    // The chosen tile now lies under the result: the focus goes to the result's own button.
+    CmdVolver->setFocus(Qt::OtherFocusReason);
+    QStringList resultado;
+    for (int i : {0, 1, 2, 3, 6, 5})
+        resultado << LblRdo[std::size_t(i)]->text().simplified();
+    Anunciar(this, resultado.join(QLatin1Char(' ')));
 }
 
 void PanelCalculo::CmdVolver_Click() {
@@ -354,11 +367,8 @@ void PanelCalculo::CmdSelCarpeta_Click() {
     dialogo.filtro = kFiltroPlenmar;
     dialogo.carpetaInicial = estado_.rutas.carpeta;
     const QString elegido = servicios_.DialogoArchivo(dialogo);
-    if (elegido.isEmpty()) {
-        mensaje(QStringLiteral("No seleccion\u00f3 ninguna carpeta.\rCancelado por el usuario."),
-                QStringLiteral("Int\u00e9ntelo de nuevo."));
-        return;
-    }
+    // Closing the dialog is the user's choice, not a failure: the program stays as it was.
+    if (elegido.isEmpty()) return;
     // The options file would remember the path with "?" in place of such characters, and the
     // program would never be found again: refused, and the choice stays as it was.
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta del programa"), elegido);

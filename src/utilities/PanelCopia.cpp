@@ -19,7 +19,6 @@ constexpr int kAlto = 200;
 const QRect kCopiaUnaLinea(132, 44, 468, 24);
 const QRect kCopiaDosLineas(132, 34, 468, 44);
 
-const QString kCancelado = QStringLiteral("Operaci\u00f3n cancelada por el usuario.");
 const QString kReintentar = QStringLiteral("Int\u00e9ntelo de nuevo...");
 const QString kFinalizada = QStringLiteral("Operaci\u00f3n finalizada.");
 
@@ -126,8 +125,7 @@ void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
     dialogo.guardar = true;
     const QString destino = servicios_.DialogoArchivo(dialogo);
     if (destino.isEmpty()) {
-        avisar(QStringLiteral("No se cre\u00f3 la copia de seguridad.\r") + kCancelado, kReintentar,
-               IconoMensaje::Exclamacion);
+        // Closing the dialog is the user's choice, not a failure: nothing to tell.
         return;
     }
     if (rechazarRuta(destino, QStringLiteral("No se cre\u00f3 la copia de seguridad."))) return;
@@ -151,8 +149,7 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
     dialogo.guardar = false;
     const QString origen = servicios_.DialogoArchivo(dialogo);
     if (origen.isEmpty()) {
-        avisar(QStringLiteral("No se restaur\u00f3 la copia de seguridad.\r") + kCancelado, kReintentar,
-               IconoMensaje::Exclamacion);
+        // Closing the dialog is the user's choice, not a failure: nothing to tell.
         return;
     }
     if (rechazarRuta(origen, QStringLiteral("No se restaur\u00f3 la copia de seguridad."))) return;
@@ -195,7 +192,7 @@ void PanelCopia::CmdExportar_Click() {
     dialogo.extensionDelTipo = true;
     const QString destino = servicios_.DialogoArchivo(dialogo);
     if (destino.isEmpty()) {
-        avisar(QStringLiteral("No se export\u00f3 la agenda.\r") + kCancelado, kReintentar, IconoMensaje::Exclamacion);
+        // Closing the dialog is the user's choice, not a failure: nothing to tell.
         return;
     }
     // Orlenta's own table: what the user sees, also when its last save failed.

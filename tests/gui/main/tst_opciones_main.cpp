@@ -307,9 +307,10 @@ class TstOpcionesMain : public QObject {
         QCOMPARE(panel.modelo().texto(1), QStringLiteral("Felicidades"));
         QCOMPARE(panel.findChild<QLineEdit*>("TxtDiasAviso")->text(), QStringLiteral("3"));
         QVERIFY(panel.findChild<QCheckBox*>("ChkAviso_0")->isChecked());
-        // A cancelled sound dialog keeps the choice and says so.
+        // A cancelled sound dialog keeps the choice, and closing it is no failure to tell.
+        const auto antes = s.mensajes.size();
         panel.LblSelSonido_Click();
-        QCOMPARE(s.mensajes.last().titulo, QString::fromUtf8("Inténtelo de nuevo."));
+        QCOMPARE(s.mensajes.size(), antes);
         QCOMPARE(panel.modelo().archivoSonido(), QStringLiteral("/x/aviso.wav"));
     }
 

@@ -33,10 +33,7 @@ class TstFrmUtilCalculo : public QObject {
         p->CmbMes->setCurrentIndex(mes - 1);
         p->CmbMes_Click();
     }
-    void dia(int d) {
-        p->OptDia[d - 1]->setChecked(true);
-        p->OptDia_Click(d - 1);
-    }
+    void dia(int d) { p->OptDia[d - 1]->click(); }
     int diasVisibles() const {
         int n = 0;
         for (QAbstractButton* b : p->OptDia)

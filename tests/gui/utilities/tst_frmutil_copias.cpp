@@ -61,12 +61,10 @@ class TstFrmUtilCopias : public QObject {
                              e->carpeta.carpeta() + QStringLiteral("|guardar"),
                          QStringLiteral("Restaurar una copia de seguridad...|Copias de seguridad|*.obk|") +
                              e->carpeta.carpeta() + QStringLiteral("|abrir")}));
-        QCOMPARE(mensajes(),
-                 (QStringList{
-                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se cre\u00f3 la copia de seguridad.\r"
-                                    "Operaci\u00f3n cancelada por el usuario.|48|0"),
-                     QStringLiteral("Int\u00e9ntelo de nuevo...|No se restaur\u00f3 la copia de seguridad.\r"
-                                    "Operaci\u00f3n cancelada por el usuario.|48|0")}));
+        // Closing the dialog is no failure: nothing is said, for an export either.
+        w->PicCopia->CmdExportar_Click();
+        QCOMPARE(e->servicios.llamadas(QStringLiteral("dialogo")).size(), 3);
+        QCOMPARE(mensajes(), QStringList());
         QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
     }
 
@@ -380,9 +378,6 @@ class TstFrmUtilCopias : public QObject {
     void exportarSinExito_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("cancelado") << ""
-                                   << "Int\u00e9ntelo de nuevo...|No se export\u00f3 la agenda.\r"
-                                      "Operaci\u00f3n cancelada por el usuario.|48|0";
         QTest::newRow("extension desconocida") << "agenda.txt" << "Error al exportar la agenda.";
         QTest::newRow("carpeta que no existe") << "no/hay/agenda.vcf" << "Error al exportar la agenda.";
     }

@@ -122,9 +122,7 @@ class TstFrmUtilPlenmar : public QObject {
 
         servicios.archivosElegidos.clear(); // cancel
         w->PicCalculo->CmdSelCarpeta_Click();
-        QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")),
-                 QStringList{QStringLiteral("Int\u00e9ntelo de nuevo.|No seleccion\u00f3 ninguna carpeta.\r"
-                                            "Cancelado por el usuario.|64|0")});
+        QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")), QStringList()); // no failure to tell
         QCOMPARE(opcion(Opcion::Plenmar), programa);
     }
 
