@@ -167,11 +167,11 @@ class Emisiones {
     std::vector<std::pair<QByteArray, std::unique_ptr<QSignalSpy>>> espias_;
 };
 
-// The pixels of an image's inner part (a band at the edges left out, where the focus frame goes)
+// The pixels of an image's inner part (a band at the edges left out, where the focus rings go)
 // that differ from its most common colour: the lines and letters a control has drawn.
 int Tinta(const QImage& imagen) {
     const QImage img = imagen.convertToFormat(QImage::Format_RGB32);
-    const QRect dentro = img.rect().adjusted(4, 4, -4, -4);
+    const QRect dentro = img.rect().adjusted(7, 7, -7, -7);
     QHash<QRgb, int> cuenta;
     for (int y = dentro.top(); y <= dentro.bottom(); ++y)
         for (int x = dentro.left(); x <= dentro.right(); ++x)
@@ -578,6 +578,7 @@ void TstTeclado::listasConFoco() {
                                        QStringLiteral("buscar con resultados"), QStringLiteral("completar santos")};
     if (conLineas.contains(QString::fromUtf8(QTest::currentDataTag())))
         QVERIFY2(!vistas.isEmpty(), "ninguna lista comprobada");
+}
 
 void TstTeclado::cerrojoDeMayusculas_data() {
     QTest::addColumn<Escenario>("escenario");
