@@ -81,10 +81,12 @@ class TstPlenmarReal : public QObject {
         QVERIFY(QFile::copy(QStringLiteral(PLEN_DE_PRUEBA), otraCarpeta));
         QFile::setPermissions(otraCarpeta, QFile::permissions(otraCarpeta) | QFileDevice::ExeOwner);
 
+        // Started first, so that a search by name alone would find it first.
         QProcess enMarcha, mismoNombreEnMinusculas, mismoNombreEnOtraCarpeta;
+        mismoNombreEnOtraCarpeta.start(otraCarpeta, {QStringLiteral("esperar")});
+        QVERIFY(mismoNombreEnOtraCarpeta.waitForStarted());
         enMarcha.start(programa, {QStringLiteral("esperar")});
         mismoNombreEnMinusculas.start(otro, {QStringLiteral("esperar")});
-        mismoNombreEnOtraCarpeta.start(otraCarpeta, {QStringLiteral("esperar")});
         QVERIFY(enMarcha.waitForStarted() && mismoNombreEnMinusculas.waitForStarted() &&
                 mismoNombreEnOtraCarpeta.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
