@@ -46,6 +46,9 @@ struct PeticionDialogoArchivo {
     // Saving: a name typed without extension takes the one of the type chosen, so that the
     // type decides the format (the export); otherwise the name stays as typed.
     bool extensionDelTipo = false;
+    // Saving: a name typed without any extension gets this one (without the dot), so that the
+    // file shows where the open dialog's filter looks; a name with an extension keeps it.
+    QString extensionPredeterminada;
 };
 
 class ServiciosEscritorio {
@@ -79,7 +82,12 @@ public:
     // Processes of the current user named exactly one of `nombresEjecutable` (their executable,
     // their process name, or the script their interpreter runs).
     virtual QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) = 0;
+    // Processes of the current user running exactly the program file `rutaPrograma`, links
+    // resolved: their executable is that file, or their interpreter was started on it as its
+    // script. A file of the same name in another folder is another program.
+    virtual QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) = 0;
     // Asks the process to end and waits for it, a few seconds at most: true only once it has
-    // ended, so that nothing it writes as it quits can come after the caller's own writes.
+    // ended, so that nothing it writes as it quits can come after the caller's own writes. Only
+    // a process that the last search found, and that still answers that search, is ended.
     virtual bool TerminarProceso(qint64 pid) = 0;
 };

@@ -562,7 +562,20 @@ void FrmMain::ImgMenu_Click(int i) {
         Senal(4);
         estado_.sonido = !estado_.sonido;
         menu_->MostrarLineaSonido(!estado_.sonido);
-        EscribirOpcion(Opcion::Sonido, TextoSiNo(estado_.sonido), estado_.rutas.opciones);
+        // The switch holds for this run either way; the user learns that the next start will
+        // not remember it.
+        if (const WriteResult r =
+                EscribirOpcion(Opcion::Sonido, TextoSiNo(estado_.sonido), estado_.rutas.opciones);
+            !r) {
+            PeticionMensaje m;
+            m.texto = QStringLiteral("No se pudo guardar el cambio del sonido.\r\r") + r.error +
+                      (estado_.sonido
+                           ? QStringLiteral("\r\rEl sonido queda activado hasta que cierre el programa.")
+                           : QStringLiteral("\r\rEl sonido queda desactivado hasta que cierre el programa."));
+            m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
+            m.icono = IconoMensaje::Exclamacion;
+            servicios_.Mensaje(m);
+        }
         break;
     case 4:
         Senal(6);

@@ -39,6 +39,8 @@ QString MostrarDialogoArchivo(const PeticionDialogoArchivo& peticion) {
     dialogo.setFileMode(peticion.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filtros = FiltrosQt(peticion.filtro);
     if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
+    if (peticion.guardar && !peticion.extensionPredeterminada.isEmpty())
+        dialogo.setDefaultSuffix(peticion.extensionPredeterminada);
     if (peticion.guardar && peticion.extensionDelTipo) {
         dialogo.setDefaultSuffix(ExtensionDeFiltro(dialogo.selectedNameFilter()));
         QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo,

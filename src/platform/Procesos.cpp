@@ -119,6 +119,11 @@ QString NombreProceso(qint64 pid) {
 }
 
 QString GuionEjecutado(qint64 pid) {
+    const QString ruta = RutaGuionEjecutado(pid);
+    return ruta.isEmpty() ? QString() : QFileInfo(ruta).fileName();
+}
+
+QString RutaGuionEjecutado(qint64 pid) {
     // The kernel runs a `#!` file as "interpreter [option] script args": the interpreter is the
     // executable, the script its next argument. Someone reading or editing the script has it as
     // an argument too, so the interpreter must be the one the script's own first line names
@@ -152,7 +157,7 @@ QString GuionEjecutado(qint64 pid) {
             }
     }
     if (interprete.isEmpty() || NombreDeArchivo(argumentos[0]) != interprete) return QString();
-    return QFile::decodeName(NombreDeArchivo(guion));
+    return ruta;
 }
 
 // The processes other than this one that `elegir` accepts, in pid order.
@@ -170,13 +175,50 @@ static QList<qint64> ProcesosQue(const std::function<bool(qint64)>& elegir) {
     return pids;
 }
 
-QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) {
+bool EjecutaElPrograma(qint64 pid, const QString& rutaPrograma) {
     const QString canonica = QFileInfo(rutaPrograma).canonicalFilePath();
-    if (canonica.isEmpty()) return {};
-    const QByteArray buscada = QFile::encodeName(canonica);
-    return ProcesosQue([&](qint64 pid) {
-        return UsuarioReal(pid) == static_cast<qint64>(getuid()) && RutaEjecutable(pid) == buscada;
-    });
+    if (canonica.isEmpty()) return false;
+    // The kernel's path of the executable has its links resolved already.
+    if (RutaEjecutable(pid) == QFile::encodeName(canonica)) return true;
+    const QString guion = RutaGuionEjecutado(pid);
+    return !guion.isEmpty() && QFileInfo(guion).canonicalFilePath() == canonica;
+}
+
+namespace {
+
+bool EsNuestroYEjecuta(qint64 pid, const QString& rutaPrograma) {
+    if (UsuarioReal(pid) != static_cast<qint64>(getuid())) return false;
+    if (HaTerminado(pid)) return false;
+    return EjecutaElPrograma(pid, rutaPrograma);
+}
+
+// SIGTERM for `pid` while `sigue` still holds for it, then the wait; see TerminarProcesoLlamado.
+bool TerminarSi(qint64 pid, const std::function<bool(qint64)>& sigue, int esperaMs) {
+    if (pid <= 0 || pid == static_cast<qint64>(getpid())) return false;
+    const int pidfd = AbrirPidfd(pid);
+    if (pidfd < 0) {
+        // Kernels before 5.3: check, signal and wait by number, the short race accepted.
+        if (errno != ENOSYS) return false;
+        if (!sigue(pid) || ::kill(static_cast<pid_t>(pid), SIGTERM) != 0) return false;
+        return EsperarFin(-1, pid, esperaMs);
+    }
+    const bool senalada = sigue(pid) && SenalPorPidfd(pidfd);
+    const bool terminado = senalada && EsperarFin(pidfd, pid, esperaMs);
+    ::close(pidfd);
+    return terminado;
+}
+
+} // namespace
+
+QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) {
+    if (QFileInfo(rutaPrograma).canonicalFilePath().isEmpty()) return {};
+    return ProcesosQue([&](qint64 pid) { return EsNuestroYEjecuta(pid, rutaPrograma); });
+}
+
+bool TerminarProcesoDelPrograma(qint64 pid, const QString& rutaPrograma, int esperaMs) {
+    if (rutaPrograma.isEmpty()) return false;
+    const auto sigue = [&](qint64 p) { return EsNuestroYEjecuta(p, rutaPrograma); };
+    return TerminarSi(pid, sigue, esperaMs);
 }
 
 qint64 UsuarioReal(qint64 pid) {
@@ -201,16 +243,7 @@ QList<qint64> ProcesosDelUsuario(const QStringList& nombres) {
 }
 
 bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs) {
-    if (pid <= 0 || pid == static_cast<qint64>(getpid()) || nombres.isEmpty()) return false;
-    const int pidfd = AbrirPidfd(pid);
-    if (pidfd < 0) {
-        // Kernels before 5.3: check, signal and wait by number, the short race accepted.
-        if (errno != ENOSYS) return false;
-        if (!EsNuestroYSeLlama(pid, nombres) || ::kill(static_cast<pid_t>(pid), SIGTERM) != 0) return false;
-        return EsperarFin(-1, pid, esperaMs);
-    }
-    const bool senalada = EsNuestroYSeLlama(pid, nombres) && SenalPorPidfd(pidfd);
-    const bool terminado = senalada && EsperarFin(pidfd, pid, esperaMs);
-    ::close(pidfd);
-    return terminado;
+    if (nombres.isEmpty()) return false;
+    const auto sigue = [&](qint64 p) { return EsNuestroYSeLlama(p, nombres); };
+    return TerminarSi(pid, sigue, esperaMs);
 }

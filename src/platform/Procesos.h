@@ -19,6 +19,8 @@ QString NombreProceso(qint64 pid);
 // For a process that is an interpreter running a script (`#!` file) named in its first argument:
 // the script's file name; empty otherwise.
 QString GuionEjecutado(qint64 pid);
+// The same script's path, made absolute against the process's working folder; empty otherwise.
+QString RutaGuionEjecutado(qint64 pid);
 
 // The current user's processes named exactly one of `nombres` (by any of the names above),
 // never the calling process itself, in increasing pid order.
@@ -31,6 +33,14 @@ QList<qint64> ProcesosDelUsuario(const QStringList& nombres);
 inline constexpr int kEsperaFinMs = 3000;
 bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs = kEsperaFinMs);
 
-// The current user's processes started from exactly the program file `rutaPrograma` (compared
-// after resolving links), never the calling process itself.
+// Whether `pid` runs exactly the program file `rutaPrograma` (compared after resolving links):
+// as its executable, or as the script its interpreter was started on. A file of the same name in
+// another folder is another program.
+bool EjecutaElPrograma(qint64 pid, const QString& rutaPrograma);
+
+// The current user's processes that run exactly the program file `rutaPrograma`, as above,
+// never the calling process itself, in increasing pid order.
 QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma);
+
+// As TerminarProcesoLlamado, for a process that still runs exactly `rutaPrograma`.
+bool TerminarProcesoDelPrograma(qint64 pid, const QString& rutaPrograma, int esperaMs = kEsperaFinMs);

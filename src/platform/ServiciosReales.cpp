@@ -65,9 +65,17 @@ void ServiciosReales::VaciarPortapapeles() {
 
 QList<qint64> ServiciosReales::ProcesosLlamados(const QStringList& nombresEjecutable) {
     nombresBuscados_ = nombresEjecutable;
+    programaBuscado_.clear();
     return ProcesosDelUsuario(nombresEjecutable);
 }
 
+QList<qint64> ServiciosReales::ProcesosDelPrograma(const QString& rutaPrograma) {
+    nombresBuscados_.clear();
+    programaBuscado_ = rutaPrograma;
+    return ::ProcesosDelPrograma(rutaPrograma);
+}
+
 bool ServiciosReales::TerminarProceso(qint64 pid) {
+    if (!programaBuscado_.isEmpty()) return TerminarProcesoDelPrograma(pid, programaBuscado_);
     return TerminarProcesoLlamado(pid, nombresBuscados_);
 }

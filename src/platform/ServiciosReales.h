@@ -28,6 +28,7 @@ class ServiciosReales : public ServiciosEscritorio {
     QString DialogoArchivo(const PeticionDialogoArchivo& peticion) override;
     void VaciarPortapapeles() override;
     QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) override;
+    QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) override;
     bool TerminarProceso(qint64 pid) override;
 
   private:
@@ -35,6 +36,8 @@ class ServiciosReales : public ServiciosEscritorio {
     std::unique_ptr<CancionDiferida> cancion_;
     std::unique_ptr<InterpreteMci> mci_;
     std::unique_ptr<OndaDiferida> sonido_;
-    // The names of the last process search: only a process still so named is ended.
+    // The last process search, by names or by program file: only a process it still finds is
+    // ended.
     QStringList nombresBuscados_;
+    QString programaBuscado_;
 };

@@ -1,9 +1,15 @@
 #include "utilities/Copias.h"
 
+#include "core/Agenda.h"
+#include "core/ArchivosDatos.h"
+#include "core/Cp1252.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
+#include "core/ProfileFile.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 constexpr int kLargoLinea = 60;
@@ -49,8 +55,67 @@ WriteResult CopiasSeguridad::Crear(const QString& destino) const {
     return copyFileAtomically(rutas_.agenda, destino);
 }
 
-WriteResult CopiasSeguridad::Restaurar(const QString& origen) const {
-    return copyFileAtomically(origen, rutas_.agenda);
+std::optional<int> ContactosDeAgenda(const QByteArray& bytes) {
+    const ProfileFile archivo = ProfileFile::fromBytes(bytes);
+    const std::optional<QByteArray> total = archivo.value("Datos", "Total");
+    if (!total && !archivo.value("Nombres", "N1")) return std::nullopt;
+    const int filas = TotalDeTexto(Cp1252::decodificar(total.value_or(QByteArray())), [&](int n) {
+        return archivo.value("Nombres", QByteArray("N") + QByteArray::number(n)).has_value();
+    });
+    int conNombre = 0;
+    archivo.readNumbered("Nombres", "N", filas, [&](int, QByteArrayView nombre) {
+        if (!nombre.trimmed().isEmpty()) ++conNombre;
+    });
+    return conNombre;
+}
+
+RevisionCopia CopiasSeguridad::Revisar(const QString& origen) const {
+    RevisionCopia revision;
+    revision.origen = origen;
+    ArchivoLeido copia = LeerArchivoDatos(origen);
+    if (!copia.leido()) {
+        revision.motivo =
+            copia.estado == ArchivoLeido::Estado::NoExiste ? MotivoFallo(origen, ENOENT) : copia.motivo;
+        return revision;
+    }
+    const std::optional<int> contactos = ContactosDeAgenda(copia.bytes);
+    revision.estado = contactos ? RevisionCopia::Estado::Agenda : RevisionCopia::Estado::NoEsAgenda;
+    revision.contactosCopia = contactos.value_or(0);
+    revision.bytes = std::move(copia.bytes);
+    const ArchivoLeido agenda = LeerArchivoDatos(rutas_.agenda);
+    if (agenda.leido()) revision.contactosAgenda = ContactosDeAgenda(agenda.bytes).value_or(0);
+    return revision;
+}
+
+QString CopiasSeguridad::NombreCopiaAnterior(const QDate& hoy) const {
+    const QString base =
+        rutas_.carpeta +
+        QStringLiteral("agenda_%1_%2_%3_antes_de_restaurar").arg(hoy.day()).arg(hoy.month()).arg(hoy.year());
+    QString nombre = base + QStringLiteral(".obk");
+    // An earlier restore's copy may be the only one left of a good agenda: it is never replaced.
+    for (int n = 2; QFileInfo(nombre).exists() || QFileInfo(nombre).isSymLink(); ++n)
+        nombre = base + QStringLiteral("_%1.obk").arg(n);
+    return nombre;
+}
+
+CopiasSeguridad::Restauracion CopiasSeguridad::Restaurar(const RevisionCopia& revision,
+                                                         const QDate& hoy) const {
+    Restauracion r;
+    if (revision.estado != RevisionCopia::Estado::Agenda) {
+        r.escrito = {false, revision.motivo};
+        return r;
+    }
+    if (QFileInfo::exists(rutas_.agenda)) {
+        r.copiaAnterior = NombreCopiaAnterior(hoy);
+        r.escrito = copyFileAtomically(rutas_.agenda, r.copiaAnterior);
+        if (!r.escrito) {
+            r.copiaAnterior.clear();
+            return r;
+        }
+    }
+    // Written as any save of the agenda is: the file keeps its place, its link and its rights.
+    r.escrito = writeFileAtomically(rutas_.agenda, revision.bytes);
+    return r;
 }
 
 QString CopiasSeguridad::CarpetaInicial(const QString& rutaMostrada) const {

@@ -1,6 +1,7 @@
 #include "utilities/PanelBuscar.h"
 
 #include "core/Sonidos.h"
+#include "ui/Escala.h"
 #include "utilities/Arte.h"
 #include "utilities/Busqueda.h"
 #include "ui/Accesibilidad.h"
@@ -73,7 +74,8 @@ void PanelBuscar::Activar() {
     show();
     LstFind->clear();
     LstFind->hide();
-    LstFind->setGeometry(0, kArribaLista, kAncho, kAlto - kArribaLista);
+    // In design pixels, as the rest of the panel: the window scales it with everything else.
+    Escalador::Colocar(LstFind, QRect(0, kArribaLista, kAncho, kAlto - kArribaLista));
     LblBuscar->setText(kEnEspera);
     TxtNombre->setFocus();
 }

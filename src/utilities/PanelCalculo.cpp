@@ -395,6 +395,7 @@ void PanelCalculo::LblRdo_Click(int indice) {
         CmdSelCarpeta_Click();
         return;
     }
+    // Every refusal and failure is told to the user there, and nothing is started then.
     EntregarFecha(servicios_, programa_, seleccionada_);
 }
 

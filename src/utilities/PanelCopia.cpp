@@ -22,6 +22,10 @@ const QRect kCopiaDosLineas(132, 34, 468, 44);
 const QString kReintentar = QStringLiteral("Int\u00e9ntelo de nuevo...");
 const QString kFinalizada = QStringLiteral("Operaci\u00f3n finalizada.");
 
+QString Contactos(int n) {
+    return n == 1 ? QStringLiteral("1 contacto") : QStringLiteral("%1 contactos").arg(ConPuntos(n));
+}
+
 } // namespace
 
 PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
@@ -123,6 +127,8 @@ void PanelCopia::CmdBackUp_Click(int indice) {
 void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
     dialogo.titulo = QStringLiteral("Guardar una copia de seguridad...");
     dialogo.guardar = true;
+    // "Restaurar..." lists only backups: a name typed without extension must become one.
+    dialogo.extensionPredeterminada = QStringLiteral("obk");
     const QString destino = servicios_.DialogoArchivo(dialogo);
     if (destino.isEmpty()) {
         // Closing the dialog is the user's choice, not a failure: nothing to tell.
@@ -152,25 +158,56 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
         // Closing the dialog is the user's choice, not a failure: nothing to tell.
         return;
     }
-    if (rechazarRuta(origen, QStringLiteral("No se restaur\u00f3 la copia de seguridad."))) return;
+    const QString noRestaurada = QStringLiteral("No se restaur\u00f3 la copia de seguridad.");
+    if (rechazarRuta(origen, noRestaurada)) return;
+    // Read before anything is asked or replaced: the agenda is closed over by the exit copy
+    // "Copia_Agenda.obk", so a file that is not an agenda must never take its place.
+    const RevisionCopia revision = copias_.Revisar(origen);
+    if (revision.estado == RevisionCopia::Estado::Ilegible) {
+        avisar(QStringLiteral("No se pudo restaurar la copia de seguridad.\r"
+                              "La agenda no ha cambiado.\r\r") +
+                   revision.motivo,
+               QStringLiteral("Error al copiar la agenda."), IconoMensaje::Critico);
+        return;
+    }
+    if (revision.estado == RevisionCopia::Estado::NoEsAgenda) {
+        avisar(QStringLiteral("El archivo elegido no es una agenda de Quendal:\r") + origen +
+                   QStringLiteral("\rno tiene contactos que se puedan restaurar.\r\r"
+                                  "La agenda actual no ha cambiado: sigue con ") +
+                   Contactos(revision.contactosAgenda) + QStringLiteral("."),
+               noRestaurada, IconoMensaje::Exclamacion);
+        return;
+    }
     PeticionMensaje pregunta;
-    pregunta.texto = QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
-                                    "con los datos que hay en la copia de seguridad.\r\r"
-                                    "\u00bfEst\u00e1 seguro de esta operaci\u00f3n?");
+    if (revision.contactosCopia == 0 && revision.contactosAgenda > 0)
+        pregunta.texto = QStringLiteral("La copia de seguridad elegida no tiene ning\u00fan contacto,\r"
+                                        "y la agenda actual tiene ") +
+                         Contactos(revision.contactosAgenda) +
+                         QStringLiteral(".\r\rSi la restaura, la agenda quedar\u00e1 vac\u00eda.\r"
+                                        "\u00bfDesea restaurarla de todos modos?");
+    else
+        pregunta.texto = QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
+                                        "con los datos que hay en la copia de seguridad.\r\r"
+                                        "\u00bfEst\u00e1 seguro de esta operaci\u00f3n?");
     pregunta.titulo = QStringLiteral("Restaurar copia de seguridad.");
     pregunta.icono = IconoMensaje::Exclamacion;
     pregunta.botones = BotonesMensaje::SiNo;
     if (servicios_.Mensaje(pregunta) == RespuestaMensaje::Si) {
-        const WriteResult copia = copias_.Restaurar(origen);
-        if (!copia) {
+        const CopiasSeguridad::Restauracion hecha = copias_.Restaurar(revision, estado_.hoy.fecha);
+        if (!hecha.escrito) {
             avisar(QStringLiteral("No se pudo restaurar la copia de seguridad.\r"
                                   "La agenda no ha cambiado.\r\r") +
-                       copia.error,
+                       hecha.escrito.error,
                    QStringLiteral("Error al copiar la agenda."), IconoMensaje::Critico);
             return;
         }
-        avisar(QStringLiteral("Se restaur\u00f3 correctamente la copia de seguridad."), kFinalizada,
-               IconoMensaje::Informacion);
+        QString texto = QStringLiteral("Se restaur\u00f3 correctamente la copia de seguridad.\r\r"
+                                       "La agenda tiene ahora ") +
+                        Contactos(revision.contactosCopia) + QStringLiteral(".");
+        if (!hecha.copiaAnterior.isEmpty())
+            texto += QStringLiteral("\rLa agenda anterior, con ") + Contactos(revision.contactosAgenda) +
+                     QStringLiteral(", se guard\u00f3 en:\r") + hecha.copiaAnterior;
+        avisar(texto, kFinalizada, IconoMensaje::Informacion);
         estado_.recargar = true;
     }
     if (rutaMostrada_.isEmpty()) {

@@ -32,7 +32,10 @@ WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas);
 // Whether `programa` is named as Plenmar is (the file dialog's rule): nothing else is started.
 bool EsProgramaPlenmar(const QString& programa);
 
-// Ends a running Plenmar, writes the date into its profile file and starts it. A program of
-// another name, or a copy that has not ended within the wait, is reported and nothing is written
-// or started. Returns the outcome of the profile write, or the refusal.
+// Ends a running copy of the chosen Plenmar, writes the date into its profile file and starts
+// it, all on the file the path leads to (links resolved). A program of another name (the path's
+// or its target's), one missing or that cannot be run as a program, a profile file that is a
+// link or no plain file, a copy that has not ended within the wait, or a failed write is told
+// to the user, and nothing is started. Returns the outcome of the profile write, or the
+// refusal.
 WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha);

@@ -1,5 +1,7 @@
 #include "ServiciosFalsos.h"
 
+#include <QFileInfo>
+
 RespuestaMensaje ServiciosFalsos::Mensaje(const PeticionMensaje& p) {
     registro << QStringLiteral("mensaje|%1|%2|%3|%4")
                     .arg(p.titulo, p.texto)
@@ -39,13 +41,24 @@ QString ServiciosFalsos::DialogoArchivo(const PeticionDialogoArchivo& p) {
                          !p.guardar            ? QStringLiteral("abrir")
                          : p.extensionDelTipo ? QStringLiteral("guardar con la extensión del tipo")
                                               : QStringLiteral("guardar"));
-    return archivosElegidos.isEmpty() ? QString() : archivosElegidos.takeFirst();
+    if (archivosElegidos.isEmpty()) return QString();
+    QString elegido = archivosElegidos.takeFirst();
+    // As Qt's dialog does: the extension goes on a file name without any dot.
+    if (p.guardar && !p.extensionPredeterminada.isEmpty() &&
+        !QFileInfo(elegido).fileName().contains(QLatin1Char('.')) && !QFileInfo(elegido).isDir())
+        elegido += QLatin1Char('.') + p.extensionPredeterminada;
+    return elegido;
 }
 
 void ServiciosFalsos::VaciarPortapapeles() { registro << QStringLiteral("portapapeles"); }
 
 QList<qint64> ServiciosFalsos::ProcesosLlamados(const QStringList& nombres) {
     registro << QStringLiteral("procesos|") + nombres.join(QLatin1Char(','));
+    return procesos;
+}
+
+QList<qint64> ServiciosFalsos::ProcesosDelPrograma(const QString& ruta) {
+    registro << QStringLiteral("programa|") + ruta;
     return procesos;
 }
 

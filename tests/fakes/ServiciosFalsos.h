@@ -11,7 +11,7 @@
 // Desktop services for tests: every call is written to `registro` in order, as one line
 // ("mensaje|titulo|texto|icono|botones", "shell|destino|carpeta", "mci|comando", "wav|ruta",
 // "autoarranque+|nombre|ruta", "autoarranque-|nombre", "dialogo|titulo|filtro|carpeta",
-// "portapapeles", "procesos|nombres", "terminar|pid"), and answers come from scripts.
+// "portapapeles", "procesos|nombres", "programa|ruta", "terminar|pid"), and answers come from scripts.
 class ServiciosFalsos : public ServiciosEscritorio {
 public:
 
@@ -24,6 +24,7 @@ public:
     QString DialogoArchivo(const PeticionDialogoArchivo& peticion) override;
     void VaciarPortapapeles() override;
     QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) override;
+    QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) override;
     bool TerminarProceso(qint64 pid) override;
 
     // Calls of one kind, as logged ("mensaje", "shell", "wav", ...): the text after the kind.
@@ -34,6 +35,8 @@ public:
 
     // Scripted answers, taken from the front; when empty: Yes/No boxes answer Si, dialogs cancel.
     QList<RespuestaMensaje> respuestas;
+    // What the user picks or types in each file dialog; a save dialog adds its default
+    // extension to a name without a dot, as Qt's dialog does.
     QStringList archivosElegidos;
     QList<qint64> procesos;
     bool autoarranqueFalla = false;

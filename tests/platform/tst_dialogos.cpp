@@ -26,6 +26,8 @@ class TstDialogos : public QObject {
     void ayudaAbreSinCerrar();
     void textoNoEsMarcado();
     void guardarNoPreguntaPorSuCuenta();
+    void extensionPredeterminada_data();
+    void extensionPredeterminada();
     void anchoParaElTitulo_data();
     void anchoParaElTitulo();
 };
@@ -217,6 +219,65 @@ void TstDialogos::guardarNoPreguntaPorSuCuenta() {
     vigilante.stop();
     QCOMPARE(preguntas, QStringList{});
     QCOMPARE(elegido, existente);
+}
+
+namespace {
+
+// Shows the dialog for `peticion` and types `nombre` into it, then accepts; what it hands back.
+QString EscribirEnDialogo(const PeticionDialogoArchivo& peticion, const QString& nombre) {
+    QTimer vigilante;
+    vigilante.setInterval(20);
+    int vueltas = 0;
+    QObject::connect(&vigilante, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (++vueltas > 500) {
+            if (dialogo) dialogo->reject();
+            return;
+        }
+        if (!dialogo || vueltas % 5 != 0) return;
+        auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!campo) return;
+        campo->setText(nombre);
+        QMetaObject::invokeMethod(static_cast<QDialog*>(dialogo), &QDialog::accept, Qt::QueuedConnection);
+    });
+    vigilante.start();
+    return MostrarDialogoArchivo(peticion);
+}
+
+} // namespace
+
+// A backup typed without extension gets ".obk", so that the open dialog, which lists only
+// "*.obk", shows it; a name with any extension is kept as typed.
+void TstDialogos::extensionPredeterminada_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("devuelto");
+    QTest::newRow("sin extension") << "obk"
+                                   << "micopia"
+                                   << "micopia.obk";
+    QTest::newRow("con .obk") << "obk"
+                              << "micopia.obk"
+                              << "micopia.obk";
+    QTest::newRow("con otra extension") << "obk"
+                                        << "micopia.bak"
+                                        << "micopia.bak";
+    QTest::newRow("sin extension pedida") << ""
+                                          << "micopia"
+                                          << "micopia";
+}
+
+void TstDialogos::extensionPredeterminada() {
+    QFETCH(QString, extension);
+    QFETCH(QString, escrito);
+    QFETCH(QString, devuelto);
+    QTemporaryDir carpeta;
+    PeticionDialogoArchivo peticion;
+    peticion.titulo = QStringLiteral("Guardar una copia de seguridad...");
+    peticion.filtro = QStringLiteral("Copias de seguridad|*.obk");
+    peticion.carpetaInicial = carpeta.path();
+    peticion.guardar = true;
+    peticion.extensionPredeterminada = extension;
+    QCOMPARE(EscribirEnDialogo(peticion, escrito), carpeta.filePath(devuelto));
 }
 
 void TstDialogos::anchoParaElTitulo_data() {

@@ -4,7 +4,9 @@
 #include "CarpetaPrueba.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ class Suplente {
   public:
     Suplente(const CarpetaPrueba& carpeta, const QString& nombre) {
         const QString ruta = carpeta.ruta(nombre);
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
         QFile::copy(QStringLiteral("/bin/sleep"), ruta);
         QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::ExeOwner);
         proceso.start(ruta, {QStringLiteral("300")});
@@ -42,6 +45,9 @@ class TstProcesos : public QObject {
     void noTerminaLoQueNoSeBusco();
     void guionEnMarcha_data();
     void guionEnMarcha();
+    void soloElProgramaElegido();
+    void guionDelProgramaElegido_data();
+    void guionDelProgramaElegido();
 };
 
 void TstProcesos::encuentraSoloElNombreExacto() {
@@ -145,6 +151,83 @@ void TstProcesos::guionEnMarcha() {
         QTest::qWait(300);
         QVERIFY(!ProcesosDelUsuario(buscados).contains(proceso.processId()));
         QVERIFY(!TerminarProcesoLlamado(proceso.processId(), buscados));
+        QCOMPARE(proceso.state(), QProcess::Running);
+        proceso.kill();
+        proceso.waitForFinished(5000);
+    }
+}
+
+// The program the user chose is one file: a copy of the same name in another folder is
+// another program, and is never found or ended; a link to the file leads to it.
+void TstProcesos::soloElProgramaElegido() {
+    CarpetaPrueba carpeta;
+    Suplente elegido(carpeta, QStringLiteral("Plenmar/Plen"));
+    Suplente otro(carpeta, QStringLiteral("otra/Plen"));
+    QVERIFY(elegido.pid() > 0 && otro.pid() > 0);
+    const QString ruta = carpeta.ruta(QStringLiteral("Plenmar/Plen"));
+    QVERIFY(QFile::link(ruta, carpeta.ruta(QStringLiteral("enlace"))));
+
+    QCOMPARE(ProcesosDelPrograma(ruta), QList<qint64>{elegido.pid()});
+    QCOMPARE(ProcesosDelPrograma(carpeta.ruta(QStringLiteral("enlace"))), QList<qint64>{elegido.pid()});
+    QVERIFY(EjecutaElPrograma(elegido.pid(), ruta));
+    QVERIFY(!EjecutaElPrograma(otro.pid(), ruta));
+    QVERIFY(ProcesosDelPrograma(carpeta.ruta(QStringLiteral("no-existe/Plen"))).isEmpty());
+    QVERIFY(!TerminarProcesoDelPrograma(otro.pid(), ruta));
+
+    ServiciosReales servicios;
+    QCOMPARE(servicios.ProcesosDelPrograma(ruta), QList<qint64>{elegido.pid()});
+    // The same name elsewhere is refused even when asked for by number.
+    QVERIFY(!servicios.TerminarProceso(otro.pid()));
+    QVERIFY(servicios.TerminarProceso(elegido.pid()));
+    QVERIFY(elegido.proceso.waitForFinished(10000));
+    QCOMPARE(otro.proceso.state(), QProcess::Running);
+    QVERIFY(servicios.ProcesosDelPrograma(ruta).isEmpty());
+}
+
+// A Plenmar written as a script runs as its interpreter: it is found by the script it was
+// started on, named by any path that leads to it, and only that script.
+void TstProcesos::guionDelProgramaElegido_data() {
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<bool>("encontrado");
+    QTest::newRow("el guion mismo") << "guion" << true;
+    QTest::newRow("sh con la ruta") << "sh" << true;
+    QTest::newRow("sh con la ruta relativa") << "relativa" << true;
+    QTest::newRow("otro guion del mismo nombre") << "otro" << false;
+}
+
+void TstProcesos::guionDelProgramaElegido() {
+    QFETCH(QString, como);
+    QFETCH(bool, encontrado);
+    CarpetaPrueba carpeta;
+    for (const QString& nombre : {QStringLiteral("Plenmar/Plen"), QStringLiteral("otra/Plen")}) {
+        // It waits on its input, which the test holds open.
+        carpeta.escribir(nombre, "#!/bin/sh\nread linea\n");
+        QFile::setPermissions(carpeta.ruta(nombre),
+                              QFile::permissions(carpeta.ruta(nombre)) | QFile::ExeOwner);
+    }
+    const QString ruta = carpeta.ruta(QStringLiteral("Plenmar/Plen"));
+    QProcess proceso;
+    if (como == QLatin1String("guion")) {
+        proceso.start(ruta, {});
+    } else if (como == QLatin1String("sh")) {
+        proceso.start(QStringLiteral("/bin/sh"), {ruta});
+    } else if (como == QLatin1String("relativa")) {
+        proceso.setWorkingDirectory(carpeta.ruta(QStringLiteral("Plenmar")));
+        proceso.start(QStringLiteral("/bin/sh"), {QStringLiteral("Plen")});
+    } else {
+        proceso.start(carpeta.ruta(QStringLiteral("otra/Plen")), {});
+    }
+    QVERIFY(proceso.waitForStarted(5000));
+    // Both are found by name: the interpreter has taken over.
+    QTRY_VERIFY_WITH_TIMEOUT(ProcesosDelUsuario({QStringLiteral("Plen")}).contains(proceso.processId()),
+                             5000);
+    QCOMPARE(ProcesosDelPrograma(ruta).contains(proceso.processId()), encontrado);
+    ServiciosReales servicios;
+    servicios.ProcesosDelPrograma(ruta);
+    QCOMPARE(servicios.TerminarProceso(proceso.processId()), encontrado);
+    if (encontrado) {
+        QTRY_COMPARE_WITH_TIMEOUT(proceso.state(), QProcess::NotRunning, 5000);
+    } else {
         QCOMPARE(proceso.state(), QProcess::Running);
         proceso.kill();
         proceso.waitForFinished(5000);

@@ -576,6 +576,41 @@ class TstFrmMain : public QObject {
         QVERIFY(v.menu().lineaSonidoVisible());
     }
 
+    // A switch the options file did not take is told; it holds for this run only.
+    void sonidoSinGuardar_data() {
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("disco lleno") << int(WriteStep::Flush) << ENOSPC
+                                     << QString::fromUtf8("El disco está lleno");
+        QTest::newRow("solo lectura") << int(WriteStep::Open) << EROFS << QString::fromUtf8("solo lectura");
+    }
+    void sonidoSinGuardar() {
+        QFETCH(int, paso);
+        QFETCH(int, error);
+        QFETCH(QString, motivo);
+        Banco b;
+        b.Opciones("[Opciones]\nSonido=Si\n");
+        FrmMain& w = b.Abrir();
+        QVERIFY(b.estado.sonido);
+        const QByteArray antes = b.carpeta.leer("Orlenta.INI");
+        b.servicios.mensajes.clear();
+        injectWriteFault(WriteStep(paso), error);
+        w.ImgMenu_Click(3);
+        injectWriteFault(WriteStep::None, 0);
+        QVERIFY(!b.estado.sonido);
+        QVERIFY(w.menu().lineaSonidoVisible());
+        QCOMPARE(b.carpeta.leer("Orlenta.INI"), antes);
+        QCOMPARE(b.servicios.mensajes.size(), 1);
+        const PeticionMensaje& m = b.servicios.mensajes.first();
+        QCOMPARE(m.titulo, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."));
+        QVERIFY2(m.texto.startsWith(QStringLiteral("No se pudo guardar el cambio del sonido.\r\r")),
+                 qPrintable(m.texto));
+        QVERIFY2(m.texto.contains(motivo), qPrintable(m.texto));
+        QVERIFY(
+            m.texto.endsWith(QStringLiteral("El sonido queda desactivado hasta que cierre el programa.")));
+    }
+
     void entradasDelMenu() {
         Banco b;
         FrmMain& w = b.Abrir();

@@ -1,7 +1,7 @@
 // Shows one window of the product on the current display, for screenshots: the main window
 // maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
-// NAME is principal, opciones, buscar, calcular, copias, anhadir, modificar, eliminar, aviso,
-// comprobacion, importar or mensaje. It quits by itself after a few seconds.
+// NAME is principal, opciones, buscar, buscarlista (a search with many hits), calcular, copias, anhadir,
+// modificar, eliminar, aviso, comprobacion, importar or mensaje. It quits by itself after a few seconds.
 #include "../main/Ayudantes.h"
 #include "ArchivosPrueba.h"
 #include "checker/FrmMsg.h"
@@ -11,8 +11,10 @@
 #include "platform/CajaMensaje.h"
 #include "ui/Aspecto.h"
 #include "utilities/FrmUtil.h"
+#include "utilities/PanelBuscar.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     datos.hoy = estado.hoy;
     datos.filas = estado.agenda.filas;
     RelojFijo reloj(QDate(2026, 12, 13));
-    if (cual == QLatin1String("buscar")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloBuscar, &principal);
+    if (cual == QLatin1String("buscar") || cual == QLatin1String("buscarlista"))
+        ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloBuscar, &principal);
     if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCalcular, &principal);
     if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCopias, &principal);
     if (cual == QLatin1String("anhadir")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Anhadir, &principal);
@@ -64,6 +67,11 @@ int main(int argc, char** argv) {
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
         ventana->show();
     }
+    if (auto* util = qobject_cast<FrmUtil*>(ventana.get()); util && cual == QLatin1String("buscarlista"))
+        QTimer::singleShot(500, util, [util] {
+            util->PicBuscar->TxtNombre->setText(QStringLiteral("a"));
+            util->PicBuscar->CmdBuscar_Click();
+        });
     QTimer::singleShot(15000, &app, &QCoreApplication::quit);
     return app.exec();
 }

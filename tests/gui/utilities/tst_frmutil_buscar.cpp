@@ -1,5 +1,6 @@
 // The utilities window as a whole (panel by title, fresh load) and its search panel.
 #include "Entorno.h"
+#include "ui/Escala.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
 #include "utilities/PanelCalculo.h"
@@ -127,6 +128,55 @@ class TstFrmUtilBuscar : public QObject {
                      QStringLiteral("Seleccione el nombre\nque busca en la lista."));
             QVERIFY(e.estado.nombreBuscado.isEmpty());
         }
+    }
+
+    // The results list lies below its instruction at every factor the window is shown at,
+    // whether the factor came before the search or after it (a move to another screen): the
+    // instruction's pixels are the same with the list shown as without it.
+    void listaBajoSuGuia_data() {
+        QTest::addColumn<qreal>("factor");
+        QTest::addColumn<bool>("despues");
+        for (const qreal f : {1.0, 1.3, 1.6, 2.25})
+            for (const bool despues : {false, true})
+                QTest::addRow("%.2f %s", f, despues ? "despues" : "antes") << f << despues;
+    }
+    void listaBajoSuGuia() {
+        QFETCH(qreal, factor);
+        QFETCH(bool, despues);
+        Entorno e;
+        agendaComun(e);
+        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        w.Form_Activate();
+        auto* escalador = new Escalador(&w);
+        if (!despues) escalador->Aplicar(factor);
+        PanelBuscar* p = w.PicBuscar;
+        p->Activar();
+        p->TxtNombre->setText(QStringLiteral("ana"));
+        p->CmdBuscar_Click();
+        if (despues) escalador->Aplicar(factor);
+        QVERIFY(!p->LstFind->isHidden());
+
+        const QRect guia = p->LblBuscar->geometry();
+        const QRect lista = p->LstFind->geometry();
+        QCOMPARE(lista, Escalador::EscalarRect(QRect(0, 176, 520, 204), factor));
+        QVERIFY2(
+            lista.top() > guia.bottom(),
+            qPrintable(QStringLiteral("lista en %1, guía hasta %2").arg(lista.top()).arg(guia.bottom())));
+        QVERIFY(QRect(QPoint(0, 0), p->size()).contains(lista));
+
+        const QImage conLista = p->grab().toImage().copy(guia);
+        p->LstFind->hide();
+        const QImage sinLista = p->grab().toImage().copy(guia);
+        p->LstFind->show();
+        QCOMPARE(conLista, sinLista);
+        // The instruction's two lines are there to see: its lower half holds text.
+        const QImage abajo = sinLista.copy(0, sinLista.height() / 2, sinLista.width(), sinLista.height() / 2);
+        const QRgb fondo = abajo.pixel(abajo.width() - 1, abajo.height() - 1);
+        bool tinta = false;
+        for (int y = 0; y < abajo.height() && !tinta; ++y)
+            for (int x = 0; x < abajo.width() && !tinta; ++x)
+                tinta = abajo.pixel(x, y) != fondo;
+        QVERIFY(tinta);
     }
 
     void elegirEnLaListaCierra() {

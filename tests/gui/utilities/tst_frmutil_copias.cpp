@@ -18,6 +18,9 @@
 
 #include <memory>
 
+// How a restore treats the file chosen.
+enum class Trato { Rechazo, PreguntaVacia, PreguntaNormal };
+
 class TstFrmUtilCopias : public QObject {
     Q_OBJECT
 
@@ -68,13 +71,29 @@ class TstFrmUtilCopias : public QObject {
         QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
     }
 
+    // "Restaurar..." lists only "*.obk": a name typed without an extension gets it, and a name
+    // with an extension of its own keeps it.
+    void crear_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("sin extension") << "micopia"
+                                       << "micopia.obk";
+        QTest::newRow("con .obk") << "Familia.obk"
+                                  << "Familia.obk";
+        QTest::newRow("con otra extension") << "micopia.bak"
+                                            << "micopia.bak";
+        QTest::newRow("punto en el nombre") << "copia.diciembre"
+                                            << "copia.diciembre";
+    }
     void crear() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, archivo);
         auto w = abrir();
-        const QString destino = e->carpeta.ruta(QStringLiteral("Familia")); // typed without ".obk"
-        e->servicios.archivosElegidos = {destino};
+        e->servicios.archivosElegidos = {e->carpeta.ruta(escrito)};
         w->PicCopia->CmdBackUp_Click(1);
-        QCOMPARE(e->carpeta.leer(QStringLiteral("Familia")), e->carpeta.leer(QStringLiteral("OrlAge.INI")));
-        QVERIFY(!e->carpeta.existe(QStringLiteral("Familia.obk")));
+        const QString destino = e->carpeta.ruta(archivo);
+        QCOMPARE(e->carpeta.leer(archivo), e->carpeta.leer(QStringLiteral("OrlAge.INI")));
+        if (escrito != archivo) QVERIFY(!e->carpeta.existe(escrito));
         const QString hoy = FechaLarga(QDate::currentDate());
         QCOMPARE(w->PicCopia->LblFecha->text(), hoy);
         QCOMPARE(w->PicCopia->LblCopia->text(), destino);
@@ -89,6 +108,22 @@ class TstFrmUtilCopias : public QObject {
         QVERIFY(e->servicios.llamadas(QStringLiteral("dialogo"))
                     .last()
                     .contains(QLatin1Char('|') + QDir::cleanPath(e->carpeta.carpeta()) + QLatin1Char('|')));
+    }
+
+    // A name typed without extension that is an existing backup once ".obk" is added: the
+    // question names the file that would be replaced.
+    void crearSinExtensionSobreUnaCopia() {
+        copiaExistente();
+        const QByteArray antes = e->carpeta.leer(QStringLiteral("copias/vieja.obk"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("copias/vieja"))};
+        e->servicios.respuestas = {RespuestaMensaje::No};
+        w->PicCopia->CmdBackUp_Click(1);
+        QCOMPARE(e->titulosMensajes(), QStringList{QStringLiteral("Guardar una copia de seguridad...")});
+        QVERIFY(e->servicios.mensajes.first().texto.contains(
+            e->carpeta.ruta(QStringLiteral("copias/vieja.obk"))));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("copias/vieja.obk")), antes);
+        QVERIFY(!e->carpeta.existe(QStringLiteral("copias/vieja")));
     }
 
     // A file already there is replaced only once the user has said yes, in Spanish.
@@ -254,16 +289,174 @@ class TstFrmUtilCopias : public QObject {
         QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), si ? respaldo : agendaAntes);
         QCOMPARE(e->estado.recargar, si);
         QCOMPARE(mensajes().size(), si ? 2 : 1);
-        if (si)
+        // The agenda that was replaced stays, dated, where "Restaurar..." starts; the message
+        // names it.
+        const QString anterior = QStringLiteral("agenda_12_12_2026_antes_de_restaurar.obk");
+        QCOMPARE(e->carpeta.existe(anterior), si);
+        if (si) {
+            QCOMPARE(e->carpeta.leer(anterior), agendaAntes);
             QCOMPARE(mensajes().last(),
                      QStringLiteral("Operaci\u00f3n finalizada.|Se restaur\u00f3 correctamente la "
-                                    "copia de seguridad.|64|0"));
+                                    "copia de seguridad.\r\rLa agenda tiene ahora 1 contacto.\r"
+                                    "La agenda anterior, con 2 contactos, se guard\u00f3 en:\r") +
+                         e->carpeta.ruta(anterior) + QStringLiteral("|64|0"));
+        }
         // Either way the chosen file becomes the remembered backup.
         const QString fecha = conocida ? QStringLiteral("lunes, 1 de junio de 2026")
                                        : QStringLiteral("No se pudo leer la fecha.");
         QCOMPARE(opcion(Opcion::BackUpCarpeta), e->carpeta.ruta(QStringLiteral("otra.obk")));
         QCOMPARE(opcion(Opcion::BackUpFecha), fecha);
         QCOMPARE(w->PicCopia->LblFecha->text(), fecha);
+    }
+
+    // The chosen file is read as an agenda before anything is asked or replaced. One that is
+    // not an agenda is refused; an empty one over an agenda with contacts is asked about with
+    // both counts. Either way nothing reaches the agenda (nor, later, "Copia_Agenda.obk")
+    // unless the user said yes.
+    void restaurarRevisaLaCopia_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("trato");
+        QTest::addColumn<bool>("si");
+        const QByteArray vacia = TextoWindows(QStringLiteral("[Datos]\nTotal=0\nPredeterminado=Ninguno\n"));
+        QTest::newRow("texto cualquiera")
+            << QByteArray("Lista de la compra\npan\n") << int(Trato::Rechazo) << true;
+        QTest::newRow("archivo vacio") << QByteArray() << int(Trato::Rechazo) << true;
+        QTest::newRow("imagen") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << int(Trato::Rechazo)
+                                << true;
+        QTest::newRow("perfil de Plenmar")
+            << TextoWindows(QStringLiteral("[Datos]\nFecha=14/04/2027\n")) << int(Trato::Rechazo) << true;
+        QTest::newRow("opciones de Orlenta")
+            << TextoWindows(QStringLiteral("[Opciones]\nSonido=Si\n[BackUp]\nCarpeta=Ninguna\n"))
+            << int(Trato::Rechazo) << true;
+        QTest::newRow("agenda vacia, no") << vacia << int(Trato::PreguntaVacia) << false;
+        QTest::newRow("agenda vacia, si") << vacia << int(Trato::PreguntaVacia) << true;
+        QTest::newRow("filas sin nombre, no")
+            << TextoWindows(QStringLiteral("[Datos]\nTotal=2\n[FNac]\nFN1=01/01/1990\n"))
+            << int(Trato::PreguntaVacia) << false;
+        QTest::newRow("sin Total, con nombres") << TextoWindows(QStringLiteral("[Nombres]\nN1=Bea\nN2=Eva\n"))
+                                                << int(Trato::PreguntaNormal) << true;
+    }
+    void restaurarRevisaLaCopia() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, trato);
+        QFETCH(bool, si);
+        e->carpeta.escribir(QStringLiteral("elegida.obk"), contenido);
+        const QString elegida = e->carpeta.ruta(QStringLiteral("elegida.obk"));
+        const QByteArray agendaAntes = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {elegida};
+        e->servicios.respuestas = {si ? RespuestaMensaje::Si : RespuestaMensaje::No};
+        w->PicCopia->CmdBackUp_Click(2);
+
+        const PeticionMensaje& primero = e->servicios.mensajes.first();
+        const bool restaurada = trato != int(Trato::Rechazo) && si;
+        switch (Trato(trato)) {
+        case Trato::Rechazo:
+            QCOMPARE(e->servicios.mensajes.size(), 1);
+            QCOMPARE(primero.titulo, QStringLiteral("No se restaur\u00f3 la copia de seguridad."));
+            QCOMPARE(primero.icono, IconoMensaje::Exclamacion);
+            QCOMPARE(primero.botones, BotonesMensaje::Aceptar);
+            QCOMPARE(primero.texto,
+                     QStringLiteral("El archivo elegido no es una agenda de Quendal:\r") + elegida +
+                         QStringLiteral("\rno tiene contactos que se puedan restaurar.\r\r"
+                                        "La agenda actual no ha cambiado: sigue con 2 contactos."));
+            // Not an agenda: it does not become the remembered backup either.
+            QCOMPARE(opcion(Opcion::BackUpCarpeta), QStringLiteral("Ninguna"));
+            break;
+        case Trato::PreguntaVacia:
+            QCOMPARE(primero.titulo, QStringLiteral("Restaurar copia de seguridad."));
+            QCOMPARE(primero.botones, BotonesMensaje::SiNo);
+            QCOMPARE(primero.texto,
+                     QStringLiteral("La copia de seguridad elegida no tiene ning\u00fan contacto,\r"
+                                    "y la agenda actual tiene 2 contactos.\r\rSi la restaura, la agenda "
+                                    "quedar\u00e1 vac\u00eda.\r\u00bfDesea restaurarla de todos modos?"));
+            QCOMPARE(opcion(Opcion::BackUpCarpeta), elegida);
+            break;
+        case Trato::PreguntaNormal:
+            QCOMPARE(primero.titulo, QStringLiteral("Restaurar copia de seguridad."));
+            QVERIFY(primero.texto.startsWith(QStringLiteral("Se reemplazar\u00e1n todos los datos")));
+            QCOMPARE(opcion(Opcion::BackUpCarpeta), elegida);
+            break;
+        }
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), restaurada ? contenido : agendaAntes);
+        QCOMPARE(e->estado.recargar, restaurada);
+        QCOMPARE(e->carpeta.existe(QStringLiteral("agenda_12_12_2026_antes_de_restaurar.obk")), restaurada);
+        if (restaurada)
+            QVERIFY(e->servicios.mensajes.last().texto.startsWith(
+                QStringLiteral("Se restaur\u00f3 correctamente")));
+    }
+
+    // Each restore keeps the agenda it replaced under a name of its own: a second restore on the
+    // same day never writes over the copy of the agenda the first one replaced.
+    void copiasAnterioresNoSePisan() {
+        const QByteArray original = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        const QByteArray bea = TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Bea\n"));
+        const QByteArray eva = TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Eva\n"));
+        e->carpeta.escribir(QStringLiteral("bea.obk"), bea);
+        e->carpeta.escribir(QStringLiteral("eva.obk"), eva);
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("bea.obk")),
+                                         e->carpeta.ruta(QStringLiteral("eva.obk"))};
+        w->PicCopia->CmdBackUp_Click(2);
+        w->PicCopia->CmdBackUp_Click(2);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), eva);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("agenda_12_12_2026_antes_de_restaurar.obk")), original);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("agenda_12_12_2026_antes_de_restaurar_2.obk")), bea);
+        QVERIFY(mensajes().last().contains(
+            e->carpeta.ruta(QStringLiteral("agenda_12_12_2026_antes_de_restaurar_2.obk"))));
+    }
+
+    // A fresh product has no agenda to keep: the restore writes it, and says nothing of a copy.
+    void restaurarSinAgenda() {
+        QFile::remove(e->estado.rutas.agenda);
+        const QByteArray bea = TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Bea\n"));
+        e->carpeta.escribir(QStringLiteral("bea.obk"), bea);
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("bea.obk"))};
+        w->PicCopia->CmdBackUp_Click(2);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), bea);
+        QCOMPARE(mensajes().last(),
+                 QStringLiteral("Operaci\u00f3n finalizada.|Se restaur\u00f3 correctamente la "
+                                "copia de seguridad.\r\rLa agenda tiene ahora 1 contacto.|64|0"));
+        QVERIFY(QDir(e->carpeta.carpeta()).entryList({QStringLiteral("agenda_*")}).isEmpty());
+    }
+
+    // The restored agenda is written as every save is: a private agenda stays private whatever
+    // the rights of the backup, and the dated copy of the replaced one is private too.
+    void restaurarGuardaLosPermisosDeLaAgenda() {
+        QFile::setPermissions(e->estado.rutas.agenda, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray bea = TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Bea\n"));
+        e->carpeta.escribir(QStringLiteral("bea.obk"), bea);
+        QFile::setPermissions(e->carpeta.ruta(QStringLiteral("bea.obk")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("bea.obk"))};
+        w->PicCopia->CmdBackUp_Click(2);
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), bea);
+        for (const QString& nombre :
+             {QStringLiteral("OrlAge.INI"), QStringLiteral("agenda_12_12_2026_antes_de_restaurar.obk")}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(e->carpeta.ruta(nombre)).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        }
+    }
+
+    // On a full disk neither the dated copy nor the agenda changes, and the user is told.
+    void restaurarEnDiscoLleno() {
+        const QByteArray agendaAntes = e->carpeta.leer(QStringLiteral("OrlAge.INI"));
+        e->carpeta.escribir(QStringLiteral("bea.obk"),
+                            TextoWindows(QStringLiteral("[Datos]\nTotal=1\n[Nombres]\nN1=Bea\n")));
+        auto w = abrir();
+        e->servicios.archivosElegidos = {e->carpeta.ruta(QStringLiteral("bea.obk"))};
+        injectWriteFault(WriteStep::Flush, ENOSPC);
+        w->PicCopia->CmdBackUp_Click(2);
+        injectWriteFault(WriteStep::None, 0);
+        QCOMPARE(e->servicios.mensajes.last().titulo, QStringLiteral("Error al copiar la agenda."));
+        QVERIFY(e->servicios.mensajes.last().texto.startsWith(
+            QStringLiteral("No se pudo restaurar la copia de seguridad.\rLa agenda no ha cambiado.\r\r")));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("OrlAge.INI")), agendaAntes);
+        QVERIFY(!e->estado.recargar);
+        QVERIFY(QDir(e->carpeta.carpeta()).entryList({QStringLiteral("agenda_*")}).isEmpty());
     }
 
     void preguntaDeReinicio_data() {

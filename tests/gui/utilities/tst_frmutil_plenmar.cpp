@@ -1,5 +1,6 @@
 // The link to Plenmar: housekeeping at load, choosing the program and handing the date over.
 #include "Entorno.h"
+#include "core/AtomicWrite.h"
 #include "core/Opciones.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelCalculo.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -154,7 +158,7 @@ class TstFrmUtilPlenmar : public QObject {
         elegirFecha(w->PicCalculo);
         QCOMPARE(w->PicCalculo->fechaSeleccionada(), QDate(2027, 4, 14));
         w->PicCalculo->LblRdo_Click(4);
-        QCOMPARE(servicios.registro, (QStringList{QStringLiteral("procesos|Plen,Plen.exe"),
+        QCOMPARE(servicios.registro, (QStringList{QStringLiteral("programa|") + programa,
                                                   QStringLiteral("shell|") + programa + QLatin1Char('|')}));
         QCOMPARE(e->carpeta.leer(QStringLiteral("otros/Plenmar/Plen.INI")),
                  QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
@@ -178,7 +182,7 @@ class TstFrmUtilPlenmar : public QObject {
         elegirFecha(w->PicCalculo);
         w->PicCalculo->LblRdo_Click(4);
 
-        QStringList esperado = {QStringLiteral("procesos|Plen,Plen.exe"), QStringLiteral("terminar|4321")};
+        QStringList esperado = {QStringLiteral("programa|") + programa, QStringLiteral("terminar|4321")};
         if (!terminaBien)
             esperado << QStringLiteral(
                 "mensaje|Cierre el programa manualmente.|Quendal no puede cerrar el programa "
@@ -221,6 +225,151 @@ class TstFrmUtilPlenmar : public QObject {
                              programa + QStringLiteral("\r\rElija de nuevo el programa .:Plenmar:.|48|0")});
         QCOMPARE(servicios.registro.size(), 1);
         QVERIFY(QDir(e->carpeta.ruta(QStringLiteral("otros/Plenmar"))).entryList(QStringList{"*.INI"}, QDir::Files).isEmpty());
+    }
+
+    // A link named as Plenmar is judged by the file it leads to, and that file is what is looked
+    // for, given its profile and started.
+    void enlaceSeJuzgaPorSuDestino_data() {
+        QTest::addColumn<QString>("destino"); // relative to the product folder; empty: leads nowhere
+        QTest::addColumn<bool>("entrega");
+        QTest::newRow("a Plenmar en otra carpeta") << "instalado/Plen" << true;
+        QTest::newRow("a Plen.exe") << "instalado/Plen.exe" << true;
+        QTest::newRow("a otro programa") << "instalado/borrar-todo.sh" << false;
+        QTest::newRow("a nada") << "" << false;
+    }
+    void enlaceSeJuzgaPorSuDestino() {
+        QFETCH(QString, destino);
+        QFETCH(bool, entrega);
+        QString real;
+        if (!destino.isEmpty()) {
+            e->carpeta.escribir(destino, "#!/bin/sh\nexit 0\n");
+            real = e->carpeta.ruta(destino);
+            QFile::setPermissions(real, QFile::permissions(real) | QFileDevice::ExeOwner);
+        }
+        QDir().mkpath(e->carpeta.ruta(QStringLiteral("enlaces")));
+        const QString enlace = e->carpeta.ruta(QStringLiteral("enlaces/Plen"));
+        QVERIFY(QFile::link(destino.isEmpty() ? e->carpeta.ruta(QStringLiteral("no-hay")) : real, enlace));
+        EscribirOpcion(Opcion::Plenmar, enlace, e->estado.rutas.opciones);
+        servicios.procesos = {4321};
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        w->PicCalculo->LblRdo_Click(4);
+        if (entrega) {
+            const QString canonica = QFileInfo(real).canonicalFilePath();
+            QCOMPARE(servicios.registro,
+                     (QStringList{QStringLiteral("programa|") + canonica, QStringLiteral("terminar|4321"),
+                                  QStringLiteral("shell|") + canonica + QLatin1Char('|')}));
+            QCOMPARE(e->carpeta.leer(QStringLiteral("instalado/Plen.INI")),
+                     QByteArray("[Datos]\r\nFecha=14/04/2027\r\n"));
+            QVERIFY(!e->carpeta.existe(QStringLiteral("enlaces/Plen.INI")));
+        } else {
+            QCOMPARE(servicios.llamadas(QStringLiteral("mensaje")).size(), 1);
+            QCOMPARE(servicios.registro.size(), 1);
+            QCOMPARE(servicios.mensajes.first().titulo, QStringLiteral("No se puede abrir este programa..."));
+            QVERIFY(servicios.mensajes.first().texto.contains(enlace));
+            QVERIFY(!e->carpeta.existe(QStringLiteral("instalado/Plen.INI")));
+            QVERIFY(!e->carpeta.existe(QStringLiteral("instalado/borrar-todo.INI")));
+        }
+    }
+
+    // A Plen the shell would not run as a program would go to the desktop's opener instead:
+    // refused before anything is ended, written or started.
+    void programaQueNoSeEjecuta_data() {
+        QTest::addColumn<QByteArray>("contenido"); // empty: a folder named Plen
+        QTest::addColumn<bool>("ejecutable");
+        QTest::newRow("sin permiso de ejecucion") << QByteArray("#!/bin/sh\nexit 0\n") << false;
+        QTest::newRow("documento con permiso") << QByteArray("Plenmar: notas\n") << true;
+        QTest::newRow("carpeta") << QByteArray() << true;
+    }
+    void programaQueNoSeEjecuta() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, ejecutable);
+        const QString programa = e->carpeta.ruta(QStringLiteral("otros/Plenmar/Plen"));
+        if (contenido.isEmpty()) {
+            QVERIFY(QDir().mkpath(programa));
+        } else {
+            e->carpeta.escribir(QStringLiteral("otros/Plenmar/Plen"), contenido);
+            QFile::setPermissions(programa, ejecutable
+                                                ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::WriteOwner);
+        }
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        servicios.procesos = {4321};
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        w->PicCalculo->LblRdo_Click(4);
+        QCOMPARE(servicios.registro.size(), 1);
+        QCOMPARE(servicios.mensajes.size(), 1);
+        QCOMPARE(
+            servicios.mensajes.first().texto,
+            QStringLiteral("El programa .:Plenmar:. no se puede ejecutar:\r") +
+                QFileInfo(programa).canonicalFilePath() +
+                QStringLiteral("\r\rCompruebe que es el programa y que tiene permiso de ejecuci\u00f3n.\r\r"
+                               "Elija de nuevo el programa .:Plenmar:."));
+        QVERIFY(!e->carpeta.existe(QStringLiteral("otros/Plenmar/Plen.INI")));
+    }
+
+    // Plen.INI is rewritten whole with Windows line ends: a link there, or anything that is not
+    // a plain file, is left alone and nothing is started.
+    void perfilQueNoEsUnArchivoNormal_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("enlace a un archivo") << "enlace";
+        QTest::newRow("carpeta") << "carpeta";
+        QTest::newRow("tuberia") << "tuberia";
+    }
+    void perfilQueNoEsUnArchivoNormal() {
+        QFETCH(QString, tipo);
+        const QString programa = programaDePrueba(QStringLiteral("Plen"));
+        const QString perfil = e->carpeta.ruta(QStringLiteral("otros/Plenmar/Plen.INI"));
+        const QByteArray ajeno("# notas del usuario\nuna linea\n");
+        if (tipo == QLatin1String("enlace")) {
+            e->carpeta.escribir(QStringLiteral("notas.txt"), ajeno);
+            QVERIFY(QFile::link(e->carpeta.ruta(QStringLiteral("notas.txt")), perfil));
+        } else if (tipo == QLatin1String("carpeta")) {
+            QVERIFY(QDir().mkpath(perfil));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(perfil).constData(), 0600), 0);
+        }
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        servicios.procesos = {4321};
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        w->PicCalculo->LblRdo_Click(4);
+        QCOMPARE(servicios.registro.size(), 1);
+        QCOMPARE(servicios.mensajes.size(), 1);
+        QVERIFY(servicios.mensajes.first().texto.startsWith(
+            QStringLiteral("No se puede escribir la fecha para el programa .:Plenmar:.\r")));
+        QVERIFY(servicios.mensajes.first().texto.contains(perfil));
+        if (tipo == QLatin1String("enlace")) {
+            QCOMPARE(e->carpeta.leer(QStringLiteral("notas.txt")), ajeno);
+            QVERIFY(QFileInfo(perfil).isSymLink());
+        }
+    }
+
+    // A date that cannot be written is told, and the program is not started with the date it
+    // had before.
+    void fechaQueNoSeEscribe() {
+        const QString programa = programaDePrueba(QStringLiteral("Plen"));
+        e->carpeta.escribir(QStringLiteral("otros/Plenmar/Plen.INI"),
+                            TextoWindows(QStringLiteral("[Datos]\nFecha=01/01/2020\n")));
+        EscribirOpcion(Opcion::Plenmar, programa, e->estado.rutas.opciones);
+        auto w = abrir();
+        elegirFecha(w->PicCalculo);
+        injectWriteFault(WriteStep::Flush, ENOSPC);
+        w->PicCalculo->LblRdo_Click(4);
+        injectWriteFault(WriteStep::None, 0);
+        QVERIFY(servicios.llamadas(QStringLiteral("shell")).isEmpty());
+        QCOMPARE(servicios.mensajes.size(), 1);
+        const PeticionMensaje& aviso = servicios.mensajes.first();
+        QCOMPARE(aviso.titulo, QStringLiteral("Error al guardar la fecha."));
+        QCOMPARE(aviso.icono, IconoMensaje::Critico);
+        QCOMPARE(aviso.texto,
+                 QStringLiteral("No se pudo escribir la fecha para el programa .:Plenmar:.\r\r"
+                                "El disco est\u00e1 lleno: no hay espacio para escribir \u00ab%1\u00bb.\r\r"
+                                "No se ha abierto el programa, para que no muestre otra fecha.")
+                     .arg(e->carpeta.ruta(QStringLiteral("otros/Plenmar/Plen.INI"))));
+        QCOMPARE(e->carpeta.leer(QStringLiteral("otros/Plenmar/Plen.INI")),
+                 TextoWindows(QStringLiteral("[Datos]\nFecha=01/01/2020\n")));
     }
 
     void sinProgramaElegido() {

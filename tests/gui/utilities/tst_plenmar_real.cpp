@@ -75,12 +75,23 @@ class TstPlenmarReal : public QObject {
         const QString otro = colocar(carpeta, QStringLiteral("plen"));
         QVERIFY(!programa.isEmpty() && !otro.isEmpty());
 
-        QProcess enMarcha, mismoNombreEnMinusculas;
+        // The same program under the same name in another folder is another program.
+        QDir().mkpath(carpeta.ruta(QStringLiteral("otra")));
+        const QString otraCarpeta = carpeta.ruta(QStringLiteral("otra/Plen"));
+        QVERIFY(QFile::copy(QStringLiteral(PLEN_DE_PRUEBA), otraCarpeta));
+        QFile::setPermissions(otraCarpeta, QFile::permissions(otraCarpeta) | QFileDevice::ExeOwner);
+
+        // Started first, so that a search by name alone would find it first.
+        QProcess enMarcha, mismoNombreEnMinusculas, mismoNombreEnOtraCarpeta;
+        mismoNombreEnOtraCarpeta.start(otraCarpeta, {QStringLiteral("esperar")});
+        QVERIFY(mismoNombreEnOtraCarpeta.waitForStarted());
         enMarcha.start(programa, {QStringLiteral("esperar")});
         mismoNombreEnMinusculas.start(otro, {QStringLiteral("esperar")});
-        QVERIFY(enMarcha.waitForStarted() && mismoNombreEnMinusculas.waitForStarted());
+        QVERIFY(enMarcha.waitForStarted() && mismoNombreEnMinusculas.waitForStarted() &&
+                mismoNombreEnOtraCarpeta.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/plen.visto"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("otra/Plen.visto"))), 10000);
         QFile::remove(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto")));
 
         EstadoOrlenta estado;
@@ -104,6 +115,7 @@ class TstPlenmarReal : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(enMarcha.state(), QProcess::NotRunning, 10000);
         QCOMPARE(enMarcha.exitStatus(), QProcess::CrashExit); // ended by a signal
         QCOMPARE(mismoNombreEnMinusculas.state(), QProcess::Running);
+        QCOMPARE(mismoNombreEnOtraCarpeta.state(), QProcess::Running);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(carpeta.ruta(QStringLiteral("Plenmar/Plen.visto"))), 10000);
         QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.visto")), QByteArray("14/04/2027\n"));
         QCOMPARE(carpeta.leer(QStringLiteral("Plenmar/Plen.INI")),
@@ -111,6 +123,8 @@ class TstPlenmarReal : public QObject {
 
         mismoNombreEnMinusculas.kill();
         mismoNombreEnMinusculas.waitForFinished();
+        mismoNombreEnOtraCarpeta.kill();
+        mismoNombreEnOtraCarpeta.waitForFinished();
     }
 };
 
