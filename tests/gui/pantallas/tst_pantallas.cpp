@@ -9,6 +9,7 @@
 #include "importer/VentanaImportar.h"
 #include "main/Arte.h"
 #include "main/MenuPrincipal.h"
+#include "main/PanelDias.h"
 #include "main/PanelOpciones.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
@@ -22,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
 #include <QtTest>
 
@@ -288,7 +290,7 @@ class TstPantallas : public QObject {
         QWidget& d = despues->ventana->panelOpciones();
         const qreal f = despues->ventana->escala();
         QVERIFY(f != 1.0);
-        QVERIFY(std::abs(d.width() - 930 * f) <= 1 && std::abs(d.height() - 360 * f) <= 1);
+        QVERIFY(std::abs(d.width() - 930 * f) <= 1 && std::abs(d.height() - 348 * f) <= 1);
         QCOMPARE(d.geometry(), a.geometry());
         QList<QWidget*> hijosA = a.findChildren<QWidget*>();
         QList<QWidget*> hijosD = d.findChildren<QWidget*>();
@@ -339,6 +341,64 @@ class TstPantallas : public QObject {
             QCOMPARE(a[i]->styleSheet(), c[i]->styleSheet());
             QCOMPARE(a[i]->font().pixelSize(), c[i]->font().pixelSize());
         }
+    }
+
+    // The options panel lies over the agenda and below the age, hours, minutes and seconds,
+    // which stay whole and unchanged on screen while it is open, with its notice area open too.
+    void opcionesDejanVerLasCifras_data() { FilasDePantallas(); }
+    void opcionesDejanVerLasCifras() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        w.imgFeliz()->hide();
+        Maximizar(w, {pantalla});
+        QRect cifras;
+        for (QLabel* l : w.panelDias().findChildren<QLabel*>())
+            if (l->geometry().top() >= 260 * w.escala() - 1 && l->isVisibleTo(&w))
+                cifras |= QRect(l->mapTo(&w, QPoint()), l->size());
+        QVERIFY(cifras.height() >= 40 * w.escala());
+        const QImage antes = w.grab().toImage();
+        w.ImgMenu_Click(7);
+        w.panelOpciones().LblMasOpc_Click();
+        QVERIFY(w.panelOpciones().picMasOpc()->isVisible() || w.panelOpciones().picMasOpc()->isVisibleTo(&w));
+        const QRect panel(w.panelOpciones().mapTo(&w, QPoint()), w.panelOpciones().size());
+        QVERIFY2(!panel.intersects(cifras), qPrintable(QStringLiteral("panel %1,%2 sobre las cifras hasta %3")
+                                                           .arg(panel.x()).arg(panel.y()).arg(cifras.bottom())));
+        const QImage despues = w.grab().toImage();
+        QCOMPARE(despues.copy(cifras), antes.copy(cifras));
+        // Inside the display.
+        QVERIFY(QRect(w.picMain()->mapTo(&w, QPoint()), w.picMain()->size()).contains(panel));
+    }
+
+    // The drop-down for 29 February lies inside the notice area, clear of its rounded border,
+    // and shows its choices whole at the panel's letter size.
+    void desplegableDelBisiesto_data() { FilasDePantallas(); }
+    void desplegableDelBisiesto() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        Maximizar(w, {pantalla});
+        w.ImgMenu_Click(7);
+        w.panelOpciones().LblMasOpc_Click();
+        const qreal f = w.escala();
+        QWidget* area = w.panelOpciones().picMasOpc();
+        QComboBox* cmb = w.panelOpciones().cmbBisiesto();
+        QVERIFY(cmb->isVisibleTo(&w));
+        const int margen = int(4 * f);
+        QVERIFY2(area->rect().adjusted(margen, margen, -margen, -margen).contains(cmb->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 en %5x%6")
+                                .arg(cmb->x()).arg(cmb->y()).arg(cmb->width()).arg(cmb->height())
+                                .arg(area->width()).arg(area->height())));
+        cmb->ensurePolished();
+        QCOMPARE(QFontInfo(cmb->font()).pixelSize(), int(std::lround(Aspecto::kLetraBase * f)));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(cmb);
+        opcion.editable = false;
+        const QRect campo = cmb->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, cmb);
+        const QFontMetrics fm(cmb->font());
+        for (int i = 0; i < cmb->count(); ++i)
+            QVERIFY2(fm.horizontalAdvance(cmb->itemText(i)) <= campo.width(), qPrintable(cmb->itemText(i)));
+        ComprobarGeometria(area);
     }
 
     // Moving between screens: the layout at a size never depends on the sizes before it.
