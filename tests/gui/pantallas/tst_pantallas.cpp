@@ -10,6 +10,7 @@
 #include "main/Arte.h"
 #include "main/MenuPrincipal.h"
 #include "main/PanelDias.h"
+#include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QResizeEvent>
 #include <QStyleOptionComboBox>
 #include <QToolTip>
@@ -399,6 +401,55 @@ class TstPantallas : public QObject {
         for (int i = 0; i < cmb->count(); ++i)
             QVERIFY2(fm.horizontalAdvance(cmb->itemText(i)) <= campo.width(), qPrintable(cmb->itemText(i)));
         ComprobarGeometria(area);
+    }
+
+    // The birthday, saint's-day and milestone lists, all full: every row in sight is whole,
+    // never cut by the list's edge or a scroll bar, and below the last one the list shows
+    // nothing but its background.
+    void filasEnterasEnLasListas_data() { FilasDePantallas(); }
+    void filasEnterasEnLasListas() {
+        QFETCH(QSize, pantalla);
+        Banco b;
+        std::vector<Contacto> filas;
+        const QDate hoy(2026, 12, 13);
+        for (int i = 0; i < 5; ++i) {
+            filas.push_back(C(QStringLiteral("Cumple %1 Villanueva").arg(i), QStringLiteral("13/12/19%1").arg(60 + i),
+                              QStringLiteral("13 - Diciembre")));
+            filas.push_back(C(QStringLiteral("Hito %1 Villanueva Sotomayor").arg(i),
+                              hoy.addDays(-1000 * (10 + i)).toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        b.Agenda(filas);
+        b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+        FrmMain& w = b.Abrir(hoy);
+        w.imgFeliz()->hide();
+        if (!w.listasVisibles()) w.ImgMenu_Click(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Maximizar(w, {pantalla});
+        QCoreApplication::processEvents();
+        PanelListas& p = w.panelListas();
+        for (QListWidget* lista : {p.lista(0), p.lista(1), p.listaHitos()}) {
+            QVERIFY2(lista->count() >= 5, qPrintable(lista->objectName()));
+            QVERIFY(lista->isVisible());
+            const QRect vista = lista->viewport()->rect();
+            int enteras = 0, fondo = 0;
+            for (int i = 0; i < lista->count(); ++i) {
+                const QRect r = lista->visualItemRect(lista->item(i));
+                if (!r.intersects(vista)) continue;
+                QVERIFY2(vista.contains(r), qPrintable(QStringLiteral("%1: fila %2 en %3..%4 de %5")
+                                                           .arg(lista->objectName()).arg(i).arg(r.top())
+                                                           .arg(r.bottom()).arg(vista.height())));
+                ++enteras;
+                fondo = r.bottom() + 1;
+            }
+            QVERIFY2(enteras >= 2, qPrintable(lista->objectName()));
+            const QImage imagen = lista->viewport()->grab().toImage();
+            QSet<QRgb> colores;
+            for (int y = fondo * imagen.height() / vista.height(); y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    colores.insert(imagen.pixel(x, y));
+            QVERIFY2(colores.size() <= 1, qPrintable(lista->objectName() + QStringLiteral(" muestra algo bajo la última fila")));
+        }
     }
 
     // Moving between screens: the layout at a size never depends on the sizes before it.
