@@ -20,6 +20,9 @@ class ListaFilasEnteras : public QListWidget {
     explicit ListaFilasEnteras(QWidget* padre) : QListWidget(padre) {
         setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         setUniformItemSizes(true);
+        // A scroll bar that comes and goes under the rows would take their room: a line too
+        // long for the list ends in "…" instead.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setItemDelegate(new Delegado(this));
         viewport()->installEventFilter(this);
     }
