@@ -6,6 +6,8 @@
 #include "checker/FrmMsg.h"
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
+#include "editor/PanelNombre.h"
+#include "editor/PanelOnomastica.h"
 #include "importer/VentanaImportar.h"
 #include "main/Arte.h"
 #include "main/MenuPrincipal.h"
@@ -18,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -579,6 +583,8 @@ class TstVentanasModales : public QObject {
                 return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCalcular);
             if (cual == QLatin1String("copias"))
                 return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCopias);
+            if (cual == QLatin1String("santos"))
+                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloSantos);
             if (cual == QLatin1String("anhadir")) return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Anhadir);
             if (cual == QLatin1String("modificar"))
                 return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Modificar);
@@ -624,6 +630,89 @@ class TstVentanasModales : public QObject {
         QVERIFY(e->factor() <= display);
         if (pantalla.width() >= 1920) QVERIFY(v->width() >= disenho.width() * 1.3);
         ComprobarGeometria(v.get());
+    }
+
+    // Check marks in lists and the folder pictures grow with the letters beside them.
+    void marcasEIconosConLaLetra_data() {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("marca"); // a check mark; else the list's pictures
+        QTest::addColumn<QSize>("pantalla");
+        for (const QSize& s : kPantallas) {
+            QTest::addRow("santos %dx%d", s.width(), s.height()) << "santos" << "LstPropuestas" << true << s;
+            QTest::addRow("nombres %dx%d", s.width(), s.height()) << "importar" << "LstNombres" << true << s;
+            QTest::addRow("carpetas %dx%d", s.width(), s.height()) << "importar" << "Dir1" << false << s;
+        }
+    }
+    void marcasEIconosConLaLetra() {
+        QFETCH(QString, cual);
+        QFETCH(QString, lista);
+        QFETCH(bool, marca);
+        QFETCH(QSize, pantalla);
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        Escalador::AjustarAArea(v.get(), Pantalla{pantalla}.disponible());
+        auto* vista = v->findChild<QAbstractItemView*>(lista);
+        QVERIFY(vista);
+        vista->ensurePolished();
+        const int letra = QFontInfo(vista->font()).pixelSize();
+        int lado = 0;
+        if (marca) {
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(vista);
+            opcion.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+            opcion.text = QStringLiteral("Ana");
+            opcion.rect = QRect(0, 0, vista->viewport()->width(), 3 * letra);
+            lado = vista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, vista).height();
+        } else {
+            lado = vista->iconSize().height();
+        }
+        QVERIFY2(lado >= letra && lado <= 2 * letra, qPrintable(QStringLiteral("%1 px junto a letras de %2 px").arg(lado).arg(letra)));
+    }
+
+    // The editor keeps its width while a name is typed, whatever the suggestion for the name
+    // and the day chosen, and shows each suggestion whole.
+    void editorDeAnchoFijo_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("2560x1440") << QSize(2560, 1440);
+    }
+    void editorDeAnchoFijo() {
+        QFETCH(QSize, pantalla);
+        Montaje m;
+        m.carpeta.escribir(QStringLiteral("Santoral.txt"),
+                           QString::fromUtf8("José;19;03\nAna;26;07\nMaría de la Concepción;08;12\n").toUtf8());
+        FrmDatos v(m.estado, m.servicios, ModoEditor::Anhadir);
+        Escalador::AjustarAArea(&v, Pantalla{pantalla}.disponible());
+        v.ensurePolished();
+        for (QWidget* w : v.findChildren<QWidget*>())
+            w->ensurePolished();
+        // Every layout run, as on screen.
+        const auto disponer = [&v] {
+            v.layout()->activate();
+            for (QWidget* w : v.findChildren<QWidget*>())
+                if (w->layout()) w->layout()->activate();
+        };
+        disponer();
+        disponer();
+        const int ancho = v.width();
+        QLineEdit* nombre = v.panelNombre()->TxtDatos(0);
+        for (const char* texto : {"A", "Ana", "José", "Xe", "María de la Concepción Villanueva", ""}) {
+            nombre->setText(QString::fromUtf8(texto));
+            disponer();
+            QVERIFY2(v.width() == ancho, qPrintable(QStringLiteral("%1: %2 en vez de %3").arg(nombre->text()).arg(v.width()).arg(ancho)));
+            QPushButton* sugerir = v.panelOnomastica()->CmdSugerir();
+            const QString visto = QString(sugerir->text()).remove(QLatin1Char('&'));
+            QVERIFY2(QFontMetrics(sugerir->font()).horizontalAdvance(visto) < sugerir->width(), qPrintable(visto + QStringLiteral(" %1 en %2, hint %3").arg(QFontMetrics(sugerir->font()).horizontalAdvance(visto)).arg(sugerir->width()).arg(sugerir->sizeHint().width())));
+        }
+        for (int dia : {0, 29, 30}) {
+            v.panelOnomastica()->CmbMes()->setCurrentIndex(8);
+            v.panelOnomastica()->OptDia_Click(dia);
+            disponer();
+            QCOMPARE(v.width(), ancho);
+        }
+        ComprobarGeometria(&v);
     }
 
     // The dialogs' text follows the shared type scale at the window's factor too.
