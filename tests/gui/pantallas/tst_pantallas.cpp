@@ -14,6 +14,8 @@
 #include "main/PanelDias.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
+#include "platform/CajaMensaje.h"
+#include "platform/DialogoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
 #include "utilities/FrmUtil.h"
@@ -31,6 +33,11 @@
 #include <QResizeEvent>
 #include <QStyleOptionComboBox>
 #include <QToolTip>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -713,6 +720,130 @@ class TstVentanasModales : public QObject {
             QCOMPARE(v.width(), ancho);
         }
         ComprobarGeometria(&v);
+    }
+
+    // A message box keeps each line of its message whole, as written, on every screen; only a
+    // line wider than the screen allows is broken, between words, and the box stays on screen.
+    void cajaDeMensajeSinCortes_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<int>("lineas"); // -1: a line too long for the screen
+        const QString ralvik = QString::fromUtf8(
+            "No se encontró el programa que comprueba los cumpleaños y santos\r"
+            "al inicio de güindous. Consulte la ayuda del programa al respecto.");
+        const QString copia = QString::fromUtf8(
+            "Se restauró correctamente la copia de seguridad del día 13 de diciembre.\r\r"
+            "La agenda sustituida se guardó en /home/usuario/Documentos/Copias/Copia_Agenda_2026-12-13.obk");
+        QString larga;
+        for (int i = 0; i < 60; ++i)
+            larga += QStringLiteral("palabra%1 ").arg(i);
+        for (const QSize& s : kPantallas) {
+            QTest::addRow("ralvik %dx%d", s.width(), s.height()) << ralvik << s << 2;
+            QTest::addRow("copia %dx%d", s.width(), s.height()) << copia << s << 3;
+            QTest::addRow("larga %dx%d", s.width(), s.height()) << larga.trimmed() << s << -1;
+        }
+    }
+    void cajaDeMensajeSinCortes() {
+        QFETCH(QString, texto);
+        QFETCH(QSize, pantalla);
+        QFETCH(int, lineas);
+        const QRect area = Pantalla{pantalla}.disponible();
+        PeticionMensaje m;
+        m.texto = texto;
+        m.titulo = QStringLiteral("Orlenta");
+        m.icono = IconoMensaje::Informacion;
+        const auto caja = CrearCajaMensaje(m, {}, area);
+        // As on screen: shown (not run), laid out again by Qt at every request.
+        caja->setModal(false);
+        caja->show();
+        QVERIFY(QTest::qWaitForWindowExposed(caja.get()));
+        QCoreApplication::processEvents();
+        auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(etiqueta);
+        // With its frame, inside the screen's free area.
+        QVERIFY2(caja->width() + 16 <= area.width() && caja->height() + 48 <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(caja->width()).arg(caja->height())));
+        // Its letters grow with the screen, as the product's windows do.
+        const qreal display = std::min(area.width() / 1040.0, area.height() / 680.0);
+        QVERIFY(QFontInfo(etiqueta->font()).pixelSize() >= std::floor(Aspecto::kLetraBase * std::max(1.0, display)));
+        const QFontMetrics fm(etiqueta->font());
+        if (lineas > 0)
+            for (const QString& linea : TextoConSaltos(texto).split(QLatin1Char('\n')))
+                QVERIFY2(fm.horizontalAdvance(linea) <= etiqueta->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1 px en %2: ").arg(fm.horizontalAdvance(linea)).arg(etiqueta->width()) + linea));
+        // What shows: the ink of the text spans exactly its lines, no line broken in two.
+        const QImage imagen = caja->grab().toImage().copy(etiqueta->geometry());
+        const QColor fondo = imagen.pixelColor(imagen.width() - 1, 0);
+        int arriba = -1, abajo = -1;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 120) {
+                    if (arriba < 0) arriba = y;
+                    abajo = y;
+                    break;
+                }
+            }
+        QVERIFY(arriba >= 0);
+        const int alto = abajo - arriba + 1;
+        if (lineas > 0) {
+            QVERIFY2(alto <= lineas * fm.lineSpacing() + 2 && alto > (lineas - 1) * fm.lineSpacing(),
+                     qPrintable(QStringLiteral("tinta de %1 px, líneas de %2 px").arg(alto).arg(fm.lineSpacing())));
+        } else {
+            // Broken between words: no word is cut in two.
+            QVERIFY(alto > fm.lineSpacing());
+            const QStringList palabras = texto.split(QLatin1Char(' '));
+            for (const QString& p : palabras)
+                QVERIFY(fm.horizontalAdvance(p) <= etiqueta->contentsRect().width());
+        }
+    }
+
+    // The file dialog grows with the screen, and its columns show size, kind and date whole.
+    void dialogoDeArchivo_data() { FilasDePantallas(); }
+    void dialogoDeArchivo() {
+        QFETCH(QSize, pantalla);
+        const QRect area = Pantalla{pantalla}.disponible();
+        QTemporaryDir carpeta;
+        QVERIFY(QDir(carpeta.path()).mkdir(QStringLiteral("Copias de seguridad antiguas")));
+        QFile archivo(carpeta.filePath(QStringLiteral("Copia_Agenda_2026-12-13.obk")));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("[Agenda]\r\n");
+        archivo.close();
+        PeticionDialogoArchivo p;
+        p.titulo = QStringLiteral("Restaurar una copia de seguridad...");
+        p.filtro = QStringLiteral("Copias de seguridad|*.obk");
+        p.carpetaInicial = carpeta.path();
+        const std::unique_ptr<QFileDialog> dialogo = CrearDialogoArchivo(p, area);
+        QVERIFY2(dialogo->width() + 16 <= area.width() && dialogo->height() + 48 <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(dialogo->width()).arg(dialogo->height())));
+        QVERIFY2(dialogo->width() >= 0.6 * area.width(), qPrintable(QStringLiteral("%1 px").arg(dialogo->width())));
+        const qreal display = std::min(area.width() / 1040.0, area.height() / 680.0);
+        QVERIFY(QFontInfo(dialogo->font()).pixelSize() >= std::floor(Aspecto::kLetraBase * std::max(1.0, display)));
+        dialogo->setModal(false);
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+        auto* detalle = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(detalle);
+        QTRY_COMPARE(detalle->model()->rowCount(detalle->rootIndex()), 2);
+        QCoreApplication::processEvents();
+        QHeaderView* cabecera = detalle->header();
+        const QFontMetrics fm(detalle->font());
+        int total = 0;
+        for (int c = 0; c < cabecera->count(); ++c) {
+            if (cabecera->isSectionHidden(c)) continue;
+            total += cabecera->sectionSize(c);
+            const QString titulo = detalle->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(QFontMetrics(cabecera->font()).horizontalAdvance(titulo) < cabecera->sectionSize(c), qPrintable(titulo));
+            for (int f = 0; f < 2; ++f) {
+                const QModelIndex i = detalle->model()->index(f, c, detalle->rootIndex());
+                const QString texto = i.data().toString();
+                const int icono = c == 0 ? detalle->iconSize().width() + 8 : 0;
+                QVERIFY2(fm.horizontalAdvance(texto) + icono < cabecera->sectionSize(c),
+                         qPrintable(QStringLiteral("%1 en %2 px").arg(texto).arg(cabecera->sectionSize(c))));
+            }
+        }
+        QVERIFY2(total <= detalle->viewport()->width(), qPrintable(QStringLiteral("%1 de %2").arg(total).arg(detalle->viewport()->width())));
+        dialogo->reject();
     }
 
     // The dialogs' text follows the shared type scale at the window's factor too.
