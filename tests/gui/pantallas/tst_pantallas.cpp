@@ -378,7 +378,9 @@ class TstPantallas : public QObject {
         QVERIFY2(!panel.intersects(cifras), qPrintable(QStringLiteral("panel %1,%2 sobre las cifras hasta %3")
                                                            .arg(panel.x()).arg(panel.y()).arg(cifras.bottom())));
         const QImage despues = w.grab().toImage();
-        QCOMPARE(despues.copy(cifras), antes.copy(cifras));
+        const qreal dpr = antes.devicePixelRatio();
+        const QRect enImagen = QRectF(QPointF(cifras.topLeft()) * dpr, QSizeF(cifras.size()) * dpr).toAlignedRect();
+        QCOMPARE(despues.copy(enImagen), antes.copy(enImagen));
         // Inside the display.
         QVERIFY(QRect(w.picMain()->mapTo(&w, QPoint()), w.picMain()->size()).contains(panel));
     }
@@ -772,7 +774,10 @@ class TstVentanasModales : public QObject {
                 QVERIFY2(fm.horizontalAdvance(linea) <= etiqueta->contentsRect().width(),
                          qPrintable(QStringLiteral("%1 px en %2: ").arg(fm.horizontalAdvance(linea)).arg(etiqueta->width()) + linea));
         // What shows: the ink of the text spans exactly its lines, no line broken in two.
-        const QImage imagen = caja->grab().toImage().copy(etiqueta->geometry());
+        const QImage entera = caja->grab().toImage();
+        const qreal dpr = entera.devicePixelRatio();
+        const QRect g = etiqueta->geometry();
+        const QImage imagen = entera.copy(QRectF(QPointF(g.topLeft()) * dpr, QSizeF(g.size()) * dpr).toAlignedRect());
         const QColor fondo = imagen.pixelColor(imagen.width() - 1, 0);
         int arriba = -1, abajo = -1;
         for (int y = 0; y < imagen.height(); ++y)
@@ -785,7 +790,7 @@ class TstVentanasModales : public QObject {
                 }
             }
         QVERIFY(arriba >= 0);
-        const int alto = abajo - arriba + 1;
+        const qreal alto = (abajo - arriba + 1) / dpr;
         if (lineas > 0) {
             QVERIFY2(alto <= lineas * fm.lineSpacing() + 2 && alto > (lineas - 1) * fm.lineSpacing(),
                      qPrintable(QStringLiteral("tinta de %1 px, líneas de %2 px").arg(alto).arg(fm.lineSpacing())));
