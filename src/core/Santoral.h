@@ -29,6 +29,8 @@ class Santoral {
     std::optional<SugerenciaSanto> Buscar(const QString& nombreContacto) const;
 
     int total() const { return int(dias_.size()); }
+    // Every feast the table can suggest, in no particular order.
+    QList<SugerenciaSanto> sugerencias() const { return dias_.values(); }
     bool vacio() const { return dias_.isEmpty(); }
     // Lines that could not be read, each with its line number; a good table has none.
     const QStringList& errores() const { return errores_; }

@@ -142,6 +142,7 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
     connect(nombre_->ChkPrede(), &QCheckBox::clicked, this, &FrmDatos::ChkPrede_MouseUp);
     if (modo != ModoEditor::Eliminar) {
         santoral_ = Santoral::Leer(estado_.rutas.carpeta + kArchivoSantoral);
+        onomastica_->ReservarSugerencias(santoral_.sugerencias());
         connect(nombre_->TxtDatos(0), &QLineEdit::textChanged, this,
                 [this](const QString& nombre) { onomastica_->FijarSugerencia(santoral_.Buscar(nombre)); });
     }

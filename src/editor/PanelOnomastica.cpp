@@ -13,6 +13,61 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QString TextoSugerir(const std::optional<SugerenciaSanto>& sugerencia) {
+    return sugerencia ? QStringLiteral("&Sugerir: ") + TextoSugerencia(*sugerencia)
+                      : QString::fromUtf8("&Sin sugerencia para este nombre");
+}
+
+// A control as wide as the widest of the texts it may show: the editor lays itself out around
+// its controls, and would change its width under the user's typing as the text changes.
+template <class Base>
+class AnchoDeSusTextos : public Base {
+  public:
+    using Base::Base;
+    void Reservar(QStringList textos) {
+        textos_ = std::move(textos);
+        claveLetra_.clear();
+        this->updateGeometry();
+    }
+    QSize sizeHint() const override { return ConReserva(Base::sizeHint()); }
+    // Never narrower than the widest text (a button's own minimum already asks sizeHint()).
+    QSize minimumSizeHint() const override {
+        return Base::minimumSizeHint().expandedTo(QSize(sizeHint().width(), 0));
+    }
+
+  private:
+    static QString Visible(QString texto) {
+        // A mnemonic's "&" takes no room; "&&" shows one.
+        return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
+            QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+    QSize ConReserva(QSize s) const {
+        if (textos_.isEmpty() || !s.isValid()) return s;
+        const QFontMetrics fm(this->font());
+        // Measured again only when the letter changes (the window's factor).
+        if (claveLetra_ != this->font().key()) {
+            claveLetra_ = this->font().key();
+            mayor_ = 0;
+            for (const QString& t : textos_)
+                mayor_ = std::max(mayor_, fm.horizontalAdvance(Visible(t)));
+        }
+        const int actual = fm.horizontalAdvance(Visible(this->text()));
+        if (mayor_ > actual) s.rwidth() += mayor_ - actual;
+        return s;
+    }
+
+    QStringList textos_;
+    mutable QString claveLetra_;
+    mutable int mayor_ = 0;
+};
+
+using BotonReservado = AnchoDeSusTextos<QPushButton>;
+using EtiquetaReservada = AnchoDeSusTextos<QLabel>;
+
+} // namespace
+
 PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     setObjectName(QStringLiteral("FraFOno"));
     setFrameShape(QFrame::NoFrame);
@@ -31,13 +86,19 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     }
     grupo_.setExclusive(true);
 
-    lblDiaSel_ = new QLabel(this);
+    auto* diaSel = new EtiquetaReservada(this);
+    QStringList fechas{EtiquetaOnomastica(0, 1)};
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 28; dia <= DiasOnomastica(mes); ++dia)
+            fechas << EtiquetaOnomastica(dia, mes);
+    diaSel->Reservar(fechas);
+    lblDiaSel_ = diaSel;
     lblDiaSel_->setObjectName(QStringLiteral("LblDiaSel"));
     lblDiaSel_->setProperty("rol", QStringLiteral("eco"));
     lblDiaSel_->setTextFormat(Qt::PlainText);
     lblDiaSel_->setAlignment(Qt::AlignCenter);
 
-    cmdSugerir_ = new QPushButton(this);
+    cmdSugerir_ = new BotonReservado(this);
     cmdSugerir_->setObjectName(QStringLiteral("CmdSugerir"));
     cmdSugerir_->setAccessibleName(QStringLiteral("Sugerir el santo del nombre"));
     cmdSugerir_->setToolTip(QString::fromUtf8("Pone el día del santo de su nombre de pila"));
@@ -47,7 +108,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
         "QPushButton { background: #FFFFFF; color: #1E2A5A; border: 1px solid #1E2A5A; border-radius: 7px;"
         " padding: 4px 10px; font-weight: 600; }"
         "QPushButton:hover { background: #EEF0F7; } QPushButton:focus { border: 2px solid #1E2A5A; }"
-        "QPushButton:disabled { color: #8A93B0; border-color: #D5D9E6; font-weight: 400; }"));
+        "QPushButton:disabled { color: #8A93B0; border-color: #D5D9E6; }"));
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -125,8 +186,14 @@ void PanelOnomastica::FijarSugerencia(const std::optional<SugerenciaSanto>& suge
     // The button keeps its place while nothing is suggested, so the window does not jump as
     // the name is typed.
     cmdSugerir_->setEnabled(sugerencia.has_value());
-    cmdSugerir_->setText(sugerencia ? QStringLiteral("&Sugerir: ") + TextoSugerencia(*sugerencia)
-                                    : QString::fromUtf8("&Sin sugerencia para este nombre"));
+    cmdSugerir_->setText(TextoSugerir(sugerencia));
+}
+
+void PanelOnomastica::ReservarSugerencias(const QList<SugerenciaSanto>& posibles) {
+    QStringList textos{TextoSugerir(std::nullopt)};
+    for (const SugerenciaSanto& s : posibles)
+        textos << TextoSugerir(s);
+    static_cast<BotonReservado*>(cmdSugerir_)->Reservar(textos);
 }
 
 void PanelOnomastica::CmdSugerir_Click() {

@@ -35,6 +35,9 @@ class PanelOnomastica : public QFrame {
     // the user presses CmdSugerir.
     void FijarSugerencia(const std::optional<SugerenciaSanto>& sugerencia);
     const std::optional<SugerenciaSanto>& sugerencia() const { return sugerencia_; }
+    // The feasts that may be suggested: CmdSugerir is as wide as the widest of them from the
+    // start, so that the window keeps its width while a name is typed.
+    void ReservarSugerencias(const QList<SugerenciaSanto>& posibles);
 
     // Handlers, public so that tests drive them as a user would.
     void CmbMes_Click();

@@ -258,7 +258,8 @@ void FrmMain::CargarOpciones() {
 PanelOpciones& FrmMain::panelOpciones() {
     if (panelOpciones_) return *panelOpciones_;
     panelOpciones_ = new PanelOpciones(estado_, servicios_, opciones_, picMain_);
-    panelOpciones_->move(96, 306);
+    // Below the age, hours, minutes and seconds, which stay in sight while the options are open.
+    panelOpciones_->move(96, 326);
     connect(panelOpciones_, &PanelOpciones::sonidoLeido, this,
             [this](bool on) { menu_->MostrarLineaSonido(!on); });
     connect(panelOpciones_, &PanelOpciones::espaClic, canciones_, &Canciones::ImgEspa_Click);

@@ -7,6 +7,85 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A list whose rows share its height out as whole rows: the last row in sight is never cut by
+// the list's edge, whatever the scale makes of the letter and of the list; the others are
+// reached a row at a time. What a whole number of rows leaves over goes below them, as margin.
+class ListaFilasEnteras : public QListWidget {
+  public:
+    explicit ListaFilasEnteras(QWidget* padre) : QListWidget(padre) {
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setUniformItemSizes(true);
+        // A scroll bar that comes and goes under the rows would take their room: a line too
+        // long for the list ends in "…" instead.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setItemDelegate(new Delegado(this));
+        viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (obj == viewport() && e->type() == QEvent::Resize) Repartir();
+        return QListWidget::eventFilter(obj, e);
+    }
+    void changeEvent(QEvent* e) override {
+        QListWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Repartir();
+    }
+    void rowsInserted(const QModelIndex& padre, int desde, int hasta) override {
+        QListWidget::rowsInserted(padre, desde, hasta);
+        Repartir();
+    }
+
+  private:
+    class Delegado : public QStyledItemDelegate {
+      public:
+        explicit Delegado(ListaFilasEnteras* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+        QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+            QSize s = QStyledItemDelegate::sizeHint(opcion, indice);
+            if (lista_->altoFila_ > 0) s.setHeight(lista_->altoFila_);
+            return s;
+        }
+        int Natural(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+            return QStyledItemDelegate::sizeHint(opcion, indice).height();
+        }
+
+      private:
+        ListaFilasEnteras* lista_;
+    };
+
+    void Repartir() {
+        int natural = 0;
+        if (count() > 0) {
+            QStyleOptionViewItem opcion;
+            initViewItemOption(&opcion);
+            natural = static_cast<Delegado*>(itemDelegate())->Natural(opcion, indexFromItem(item(0)));
+        }
+        const int total = viewport()->height() + resto_;
+        int fila = 0, resto = 0;
+        if (natural > 0 && total >= natural) {
+            const int filas = total / natural;
+            fila = total / filas;
+            resto = total - filas * fila;
+        }
+        const bool cambia = fila != altoFila_;
+        altoFila_ = fila;
+        if (resto != resto_) {
+            resto_ = resto;
+            setViewportMargins(0, 0, 0, resto);
+        }
+        if (cambia) doItemsLayout();
+    }
+
+    int altoFila_ = 0;
+    int resto_ = 0;
+};
+
+} // namespace
 
 PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PicListas"));
@@ -19,7 +98,7 @@ PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
         t->setGeometry(16, y, 250, 24);
         t->setProperty("titulo", true);
         titulo_[k] = t;
-        auto* l = new QListWidget(this);
+        auto* l = new ListaFilasEnteras(this);
         l->setObjectName(k == 0 ? QStringLiteral("LstCumples") : QStringLiteral("LstSantos"));
         l->setGeometry(16, y + 28, 300, 100);
         auto* b = new QPushButton(this);
@@ -40,7 +119,7 @@ PanelListas::PanelListas(QWidget* parent) : QWidget(parent) {
     }
     tituloHitos_ = new QLabel(QString::fromUtf8("Hitos de días vividos"), this);
     tituloHitos_->setProperty("titulo", true);
-    lstHitos_ = new QListWidget(this);
+    lstHitos_ = new ListaFilasEnteras(this);
     lstHitos_->setObjectName(QStringLiteral("LstHitos"));
     lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de días vividos"));
     Colocar();

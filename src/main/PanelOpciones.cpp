@@ -79,20 +79,20 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     setObjectName(QStringLiteral("PicOpciones"));
     setAccessibleName(QStringLiteral("Opciones"));
     FijarTemaFoco(this, TemaFoco::Papel);
-    setFixedSize(930, 360);
+    setFixedSize(930, 348);
     setMouseTracking(true);
     // While open it lies over the agenda: Tab keeps to what can be seen.
     TaparAlTeclado(this);
 
     auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
-    titulo->setGeometry(24, 12, 300, 30);
+    titulo->setGeometry(24, 10, 300, 30);
     titulo->setProperty("tituloClaro", true);
 
-    chkRalvik_ = casilla(this, QStringLiteral("ChkRalvik"), 24, 56);
-    chkDF_ = casilla(this, QStringLiteral("ChkDF"), 24, 90);
-    chkCancion_[0] = casilla(this, QStringLiteral("ChkCancion_0"), 24, 124);
-    chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"), 24, 158);
-    chkEmail_ = casilla(this, QStringLiteral("ChkEmail"), 24, 192);
+    chkRalvik_ = casilla(this, QStringLiteral("ChkRalvik"), 24, 50);
+    chkDF_ = casilla(this, QStringLiteral("ChkDF"), 24, 82);
+    chkCancion_[0] = casilla(this, QStringLiteral("ChkCancion_0"), 24, 114);
+    chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"), 24, 146);
+    chkEmail_ = casilla(this, QStringLiteral("ChkEmail"), 24, 178);
     const QString textos[5] = {
         QString::fromUtf8("&Comprobar cumpleaños y santos al iniciar la sesión"),
         QString::fromUtf8("&Abrir la agenda con los días que faltan"),
@@ -103,29 +103,29 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     QCheckBox* const casillas[5] = {chkRalvik_, chkDF_, chkCancion_[0], chkCancion_[1], chkEmail_};
     for (int i = 0; i < 5; ++i) {
         imgOpciones_[std::size_t(i)] =
-            rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 56 + 34 * i, 380);
+            rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 50 + 32 * i, 380);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
     }
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
-    cancion->setGeometry(24, 234, 200, 26);
-    chkEspa_ = casilla(this, QStringLiteral("ChkEspa"), 24, 264);
+    cancion->setGeometry(24, 214, 200, 26);
+    chkEspa_ = casilla(this, QStringLiteral("ChkEspa"), 24, 244);
     auto* espa = new QLabel(QString::fromUtf8("&Española"), this);
-    espa->setGeometry(52, 264, 90, 26);
+    espa->setGeometry(52, 244, 90, 26);
     Rotular(chkEspa_, espa);
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
-    imgEspa->setGeometry(142, 262, 30, 30);
+    imgEspa->setGeometry(142, 242, 30, 30);
     imgEspa->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
-    chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 264);
+    chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 244);
     auto* vene = new QLabel(QStringLiteral("&Venezolana"), this);
-    vene->setGeometry(232, 264, 100, 26);
+    vene->setGeometry(232, 244, 100, 26);
     Rotular(chkVene_, vene);
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
-    imgVene->setGeometry(334, 262, 30, 30);
+    imgVene->setGeometry(334, 242, 30, 30);
     imgVene->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
@@ -134,17 +134,17 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     connect(imgEspa, &EtiquetaClic::clic, this, &PanelOpciones::espaClic);
     connect(imgVene, &EtiquetaClic::clic, this, &PanelOpciones::veneClic);
 
-    lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc, 24, 312, 200);
+    lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc, 24, 300, 200);
     HacerPulsable(lblMasOpc_, QString(), QStringLiteral("Ajustes del aviso al iniciar la sesión"));
 
     const QString saludos[2] = {QString::fromUtf8("&Felicitación de cumpleaños"),
                                 QString::fromUtf8("Felicitación de san&to")};
     for (int k = 0; k < 2; ++k) {
         auto* t = new QLabel(saludos[k], this);
-        t->setGeometry(470, 16 + k * 136, 430, 24);
+        t->setGeometry(470, 12 + k * 128, 430, 24);
         txtEmail_[k] = new QPlainTextEdit(this);
         txtEmail_[k]->setObjectName(QStringLiteral("TxtEmail_%1").arg(k));
-        txtEmail_[k]->setGeometry(470, 42 + k * 136, 436, 96);
+        txtEmail_[k]->setGeometry(470, 38 + k * 128, 436, 90);
         // Tab leaves the greeting text instead of typing a tab into it.
         txtEmail_[k]->setTabChangesFocus(true);
         Rotular(txtEmail_[k], t);
@@ -154,13 +154,13 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     }
     auto* guardar =
         botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("&Guardar"),
-                    QStringLiteral("Guardar cambios..."), QRect(560, 306, 110, 38));
+                    QStringLiteral("Guardar cambios..."), QRect(560, 296, 110, 38));
     auto* cancelar =
         botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
-                    QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar"), QRect(680, 306, 110, 38));
+                    QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar"), QRect(680, 296, 110, 38));
     auto* importar = botonImagen(
         this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("&Importar"),
-        QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 306, 106, 38));
+        QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 296, 106, 38));
     connect(guardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &PanelOpciones::CmdCancelar_Click);
     connect(importar, &QPushButton::clicked, this, &PanelOpciones::importarClic);
@@ -168,21 +168,21 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     // The notice settings lie over the greeting texts while they are open.
     picMasOpc_ = new QWidget(this);
     picMasOpc_->setObjectName(QStringLiteral("PicMasOpc"));
-    picMasOpc_->setGeometry(456, 8, 466, 298);
+    picMasOpc_->setGeometry(456, 8, 466, 280);
     picMasOpc_->setMouseTracking(true);
     picMasOpc_->setAttribute(Qt::WA_StyledBackground);
     picMasOpc_->installEventFilter(this);
     auto* tituloAviso = new QLabel(QString::fromUtf8("Aviso al iniciar la sesión (Ralvik)"), picMasOpc_);
-    tituloAviso->setGeometry(16, 10, 430, 28);
+    tituloAviso->setGeometry(16, 8, 430, 28);
     tituloAviso->setProperty("tituloClaro", true);
     const QString avisos[4] = {QString::fromUtf8("Avisa&r también con"), QStringLiteral("Abrir &Quendal"),
                                QStringLiteral("&Mostrar la ventana de aviso"),
                                QStringLiteral("Tocar el sonido de&l aviso")};
     for (int i = 0; i < 4; ++i) {
         chkAviso_[std::size_t(i)] =
-            casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 50 + 38 * i);
+            casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 44 + 30 * i);
         imgOpciones_[std::size_t(5 + i)] =
-            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 50 + 38 * i,
+            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 44 + 30 * i,
                    i == 0   ? 150
                    : i == 3 ? 210
                             : 300);
@@ -190,23 +190,23 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     }
     txtDiasAviso_ = new CajaConCerrojo(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
-    txtDiasAviso_->setGeometry(196, 50, 44, 26);
+    txtDiasAviso_->setGeometry(196, 44, 44, 26);
     txtDiasAviso_->setAlignment(Qt::AlignCenter);
     txtDiasAviso_->setValidator(new ValidadorDias(txtDiasAviso_));
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("&días de antelación"), picMasOpc_);
-    diasAntes->setGeometry(248, 50, 200, 26);
+    diasAntes->setGeometry(248, 44, 200, 26);
     Rotular(txtDiasAviso_, diasAntes);
     // Beside the sound it chooses, which leaves room below for the options that follow.
     lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
-                           264, 164, 180);
+                           264, 134, 180);
     HacerPulsable(lblSelSonido_, QStringLiteral("Seleccionar el sonido del aviso"));
 
     // Catching up on the days without a check, and the day a 29 February is kept in common years.
-    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 198);
+    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 166);
     auto* lblAtrasados =
         rotulo(picMasOpc_, QStringLiteral("LblAtrasados"),
-               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 198, 300);
+               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 166, 300);
     Rotular(chkAtrasados_, lblAtrasados);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
         Senal(3);
@@ -216,20 +216,22 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     chkHitos_ = new QCheckBox(QString::fromUtf8("Avisar de los &hitos de días vividos"), picMasOpc_);
     chkHitos_->setObjectName(QStringLiteral("ChkHitos"));
     chkHitos_->setAccessibleName(QString::fromUtf8("Avisar de los hitos de días vividos"));
-    chkHitos_->setGeometry(16, 224, 430, 24);
+    chkHitos_->setGeometry(16, 196, 430, 24);
     chkHitos_->setCursor(Qt::PointingHandCursor);
-    chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 14px; color: #0B1733; }"));
+    chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 13px; color: #0B1733; }"));
     const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
     auto* lblBisiesto =
         new QLabel(QString::fromUtf8("C&umpleaños del 29 de febrero en años no bisiestos:"), picMasOpc_);
-    lblBisiesto->setGeometry(16, 248, 440, 24);
+    lblBisiesto->setGeometry(16, 222, 440, 22);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
     cmbBisiesto_->setAccessibleName(textoBisiesto);
     cmbBisiesto_->addItem(QStringLiteral("No se celebra"), int(Bisiesto::No));
     cmbBisiesto_->addItem(QStringLiteral("El 28 de febrero"), int(Bisiesto::Febrero28));
     cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
-    cmbBisiesto_->setGeometry(46, 272, 180, 26);
+    cmbBisiesto_->setGeometry(46, 246, 200, 26);
+    // The drop-down and its list in the panel's letter, which the display's sheet gives labels only.
+    cmbBisiesto_->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { font-size: 13px; }"));
     lblBisiesto->setBuddy(cmbBisiesto_);
     connect(cmbBisiesto_, &QComboBox::activated, this, [this](int i) {
         modelo_.FijarBisiesto(Bisiesto(cmbBisiesto_->itemData(i).toInt()));

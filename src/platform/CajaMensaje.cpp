@@ -4,7 +4,8 @@
 #include "ui/Escala.h"
 
 #include <QAbstractButton>
-#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPushButton>
@@ -38,26 +39,74 @@ QPushButton* Boton(QMessageBox& caja, const QString& texto, QMessageBox::ButtonR
 
 // Room the window manager takes beside a title: the window's icon and its buttons.
 constexpr int kBordesTitulo = 160;
+// Room the window manager's frame takes, and a margin kept free at each side of the screen.
+constexpr int kMarcoVentana = 16;
+constexpr int kMargenPantalla = 24;
+
+QRect AreaDe(const QWidget* w, const QRect& fijada) {
+    if (fijada.isValid()) return fijada;
+    const QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 // The box grows with the screen as the main display does, from the shared base size.
-void LetraParaPantalla(QMessageBox& caja) {
-    qreal factor = 1.0;
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
-        factor = std::max(1.0, Escalador::FactorVentana(QSize(520, 200), pantalla->availableGeometry()));
+void LetraParaPantalla(QMessageBox& caja, const QRect& area) {
+    const qreal factor = std::max(1.0, Escalador::FactorVentana(QSize(520, 200), area));
     QFont letra = caja.font();
     letra.setPixelSize(int(std::lround(Aspecto::kLetraBase * factor)));
     caja.setFont(letra);
 }
 
-// At least as wide as its title needs: a narrower box gets its title cut by the window manager.
-void AnchoParaTitulo(QMessageBox& caja) {
-    QFont letra = caja.font();
-    letra.setBold(true);
-    const int ancho = QFontMetrics(letra).horizontalAdvance(caja.windowTitle()) + kBordesTitulo;
-    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
-        rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
-                         rejilla->columnCount());
-}
+// QMessageBox wraps its text at a fixed column of about 400 pixels, whatever the size of the
+// letters and of the screen, and so breaks the product's lines in mid-phrase. Here each line
+// of the message stays whole, as it was written, unless it is wider than the screen allows;
+// the box is at least as wide as its title needs, since a narrower box gets its title cut by
+// the window manager. Qt lays the box out again at every layout request, so this follows it.
+class CajaMensaje : public QMessageBox {
+  public:
+    explicit CajaMensaje(const QRect& area) : area_(area) {}
+
+    void Medir() {
+        auto* etiqueta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!etiqueta || !layout()) return;
+        const QRect area = AreaDe(this, area_);
+        layout()->activate();
+        // What lies beside the text: the icon, the margins and the spacing, as Qt placed them.
+        const int alrededor = width() - etiqueta->width();
+        const QFontMetrics fm(etiqueta->font());
+        int lineas = 0;
+        for (const QString& linea : etiqueta->text().split(QLatin1Char('\n')))
+            lineas = std::max(lineas, fm.horizontalAdvance(linea));
+        const QMargins m = etiqueta->contentsMargins();
+        const int texto = lineas + m.left() + m.right() + 2 * etiqueta->margin() + 2;
+        QFont negrita = font();
+        negrita.setBold(true);
+        const int titulo = QFontMetrics(negrita).horizontalAdvance(windowTitle()) + kBordesTitulo;
+        const int maximo = area.width() - kMarcoVentana - 2 * kMargenPantalla;
+        const int ancho =
+            std::min(std::max({alrededor + texto, titulo, layout()->totalMinimumSize().width()}), maximo);
+        // A line wider than the screen allows breaks between words, never inside one (Qt
+        // breaks anywhere once it finds its own limit too narrow).
+        etiqueta->setWordWrap(true);
+        const int alto =
+            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : layout()->totalMinimumSize().height();
+        if (size() != QSize(ancho, alto) || minimumSize() != maximumSize()) setFixedSize(ancho, alto);
+    }
+
+  protected:
+    bool event(QEvent* e) override {
+        const bool r = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest) Medir();
+        return r;
+    }
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        Medir();
+    }
+
+  private:
+    QRect area_;
+};
 
 } // namespace
 
@@ -69,8 +118,8 @@ QString TextoConSaltos(const QString& texto) {
 }
 
 std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
-                                              std::function<void()> abrirAyuda) {
-    auto caja = std::make_unique<QMessageBox>();
+                                              std::function<void()> abrirAyuda, const QRect& area) {
+    auto caja = std::make_unique<CajaMensaje>(area);
     caja->setWindowTitle(peticion.titulo);
     // Names and file paths go into these texts: never let them be read as markup.
     caja->setTextFormat(Qt::PlainText);
@@ -99,8 +148,8 @@ std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
             if (abrirAyuda) abrirAyuda();
         });
     }
-    LetraParaPantalla(*caja);
-    AnchoParaTitulo(*caja);
+    LetraParaPantalla(*caja, AreaDe(caja.get(), area));
+    caja->Medir();
     return caja;
 }
 

@@ -74,10 +74,28 @@ QIcon EstiloQuendal::standardIcon(StandardPixmap icono, const QStyleOption* opci
     }
 }
 
+namespace {
+
+// Qt 6 asks for the file dialog's "Folder", "Drive" and "Unknown" under the icon provider they
+// moved to, while Debian's Spanish catalog still holds them where Qt 5 looked, under the file
+// dialog: without this the folders of every file dialog say "Folder" beside Spanish columns.
+class TraductorQt : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char* contexto, const char* texto, const char* desambiguacion, int n) const override {
+        QString r = QTranslator::translate(contexto, texto, desambiguacion, n);
+        if (r.isEmpty() && qstrcmp(contexto, "QAbstractFileIconProvider") == 0)
+            r = QTranslator::translate("QFileDialog", texto, desambiguacion, n);
+        return r;
+    }
+};
+
+} // namespace
+
 bool CargarTraduccionesQt(QCoreApplication& app) {
     // Loaded for Spanish whatever the desktop's language: the product's own texts are Spanish
     // only, and a dialog half in English beside them reads as a fault.
-    auto* traductor = new QTranslator(&app);
+    auto* traductor = new TraductorQt(&app);
     if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete traductor;

@@ -3,6 +3,7 @@
 #include "ui/ArteSvg.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -219,6 +221,15 @@ Escalador::Disenho& Escalador::Registrar(QWidget* w) {
         b.letra = b.letraPx ? f.pixelSize() : f.pointSizeF();
     }
     if (const auto* boton = qobject_cast<QAbstractButton*>(w)) b.icono = boton->iconSize();
+    // A list's pictures (folders, drives) grow with its letters; one that sets no size of its
+    // own shows them at the style's small-icon size.
+    if (const auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+        b.icono = vista->iconSize();
+        if (!b.icono.isValid()) {
+            const int lado = vista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, vista);
+            b.icono = QSize(lado, lado);
+        }
+    }
     const QWidget* padre = w->parentWidget();
     b.gestionado = w != raiz_ && padre && padre->layout() && EnCapa(padre->layout(), w);
     w->installEventFilter(this);
@@ -254,7 +265,10 @@ void Escalador::AplicarA(QWidget* w, Disenho& b) {
     if (hoja != w->styleSheet()) w->setStyleSheet(hoja);
     b.hojaPuesta = hoja;
     if (b.icono.isValid())
-        if (auto* boton = qobject_cast<QAbstractButton*>(w)) boton->setIconSize(EscalarLimite(b.icono, f));
+        if (auto* boton = qobject_cast<QAbstractButton*>(w))
+            boton->setIconSize(EscalarLimite(b.icono, f));
+        else if (auto* vista = qobject_cast<QAbstractItemView*>(w); vista && vista->iconSize() != EscalarLimite(b.icono, f))
+            vista->setIconSize(EscalarLimite(b.icono, f));
 }
 
 void Escalador::AplicarCapa(QLayout* capa) {

@@ -42,6 +42,7 @@ const char* const kEstilo = R"(
 #FrmUtil QComboBox QAbstractItemView { background: #FFFFFF; color: #1B2440; selection-background-color: #1E2A5A;
                        selection-color: #F4F1EA; }
 #FrmUtil QListWidget::item:selected { background: #1E2A5A; color: #F4F1EA; }
+#FrmUtil QListWidget::indicator { width: 15px; height: 15px; }
 #FrmUtil QFrame#FraFecha, #FrmUtil QFrame#FraRdo { background: #FFFFFF; border: 1px solid #AEB8D6;
                        border-radius: 10px; }
 #FrmUtil QFrame#FraFecha QLabel, #FrmUtil QFrame#FraRdo QLabel { border: none; background: transparent; }

@@ -1,8 +1,13 @@
 #include "platform/CajaMensaje.h"
+#include "platform/DialogoArchivo.h"
 #include "ui/Aplicacion.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +43,7 @@ class TstAplicacion : public QObject {
     void dialogoDeArchivoEnEspanhol_data();
     void dialogoDeArchivoEnEspanhol();
     void menuDeTextoEnEspanhol();
+    void tiposDelDialogoEnEspanhol();
     void fechasDeQtEnEspanhol();
     void iconosDeLasCajas_data();
     void iconosDeLasCajas();
@@ -74,6 +80,31 @@ void TstAplicacion::dialogoDeArchivoEnEspanhol() {
     auto* buscarEn = dialogo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(buscarEn);
     QVERIFY2(!buscarEn->text().contains(QLatin1String("Look in")), qPrintable(buscarEn->text()));
+}
+
+// The kind of a folder, in the file dialog's detail view and wherever Qt names it, is Spanish
+// like the columns around it.
+void TstAplicacion::tiposDelDialogoEnEspanhol() {
+    QTemporaryDir carpeta;
+    QVERIFY(QDir(carpeta.path()).mkdir(QStringLiteral("Copias")));
+    QFileIconProvider proveedor;
+    QCOMPARE(proveedor.type(QFileInfo(carpeta.filePath(QStringLiteral("Copias")))), QStringLiteral("Carpeta"));
+    PeticionDialogoArchivo peticion;
+    peticion.titulo = QStringLiteral("Restaurar");
+    peticion.filtro = QStringLiteral("Copias de seguridad|*.obk");
+    peticion.carpetaInicial = carpeta.path();
+    const auto dialogo = CrearDialogoArchivo(peticion, QRect(0, 0, 1920, 1050));
+    dialogo->setModal(false);
+    dialogo->show();
+    auto* detalle = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(detalle);
+    QTRY_COMPARE(detalle->model()->rowCount(detalle->rootIndex()), 1);
+    QStringList columnas;
+    for (int c = 0; c < detalle->model()->columnCount(detalle->rootIndex()); ++c)
+        columnas << detalle->model()->index(0, c, detalle->rootIndex()).data().toString();
+    QVERIFY2(columnas.contains(QStringLiteral("Carpeta")), qPrintable(columnas.join(QLatin1Char('|'))));
+    QVERIFY2(!columnas.contains(QStringLiteral("Folder")), qPrintable(columnas.join(QLatin1Char('|'))));
+    dialogo->reject();
 }
 
 void TstAplicacion::menuDeTextoEnEspanhol() {

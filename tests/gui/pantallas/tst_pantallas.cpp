@@ -6,23 +6,38 @@
 #include "checker/FrmMsg.h"
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
+#include "editor/PanelNombre.h"
+#include "editor/PanelOnomastica.h"
 #include "importer/VentanaImportar.h"
 #include "main/Arte.h"
 #include "main/MenuPrincipal.h"
+#include "main/PanelDias.h"
+#include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
+#include "platform/CajaMensaje.h"
+#include "platform/DialogoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
 #include "utilities/FrmUtil.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -288,7 +303,7 @@ class TstPantallas : public QObject {
         QWidget& d = despues->ventana->panelOpciones();
         const qreal f = despues->ventana->escala();
         QVERIFY(f != 1.0);
-        QVERIFY(std::abs(d.width() - 930 * f) <= 1 && std::abs(d.height() - 360 * f) <= 1);
+        QVERIFY(std::abs(d.width() - 930 * f) <= 1 && std::abs(d.height() - 348 * f) <= 1);
         QCOMPARE(d.geometry(), a.geometry());
         QList<QWidget*> hijosA = a.findChildren<QWidget*>();
         QList<QWidget*> hijosD = d.findChildren<QWidget*>();
@@ -338,6 +353,115 @@ class TstPantallas : public QObject {
             QCOMPARE(a[i]->geometry(), c[i]->geometry());
             QCOMPARE(a[i]->styleSheet(), c[i]->styleSheet());
             QCOMPARE(a[i]->font().pixelSize(), c[i]->font().pixelSize());
+        }
+    }
+
+    // The options panel lies over the agenda and below the age, hours, minutes and seconds,
+    // which stay whole and unchanged on screen while it is open, with its notice area open too.
+    void opcionesDejanVerLasCifras_data() { FilasDePantallas(); }
+    void opcionesDejanVerLasCifras() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        w.imgFeliz()->hide();
+        Maximizar(w, {pantalla});
+        QRect cifras;
+        for (QLabel* l : w.panelDias().findChildren<QLabel*>())
+            if (l->geometry().top() >= 260 * w.escala() - 1 && l->isVisibleTo(&w))
+                cifras |= QRect(l->mapTo(&w, QPoint()), l->size());
+        QVERIFY(cifras.height() >= 40 * w.escala());
+        const QImage antes = w.grab().toImage();
+        w.ImgMenu_Click(7);
+        w.panelOpciones().LblMasOpc_Click();
+        QVERIFY(w.panelOpciones().picMasOpc()->isVisible() || w.panelOpciones().picMasOpc()->isVisibleTo(&w));
+        const QRect panel(w.panelOpciones().mapTo(&w, QPoint()), w.panelOpciones().size());
+        QVERIFY2(!panel.intersects(cifras), qPrintable(QStringLiteral("panel %1,%2 sobre las cifras hasta %3")
+                                                           .arg(panel.x()).arg(panel.y()).arg(cifras.bottom())));
+        const QImage despues = w.grab().toImage();
+        const qreal dpr = antes.devicePixelRatio();
+        const QRect enImagen = QRectF(QPointF(cifras.topLeft()) * dpr, QSizeF(cifras.size()) * dpr).toAlignedRect();
+        QCOMPARE(despues.copy(enImagen), antes.copy(enImagen));
+        // Inside the display.
+        QVERIFY(QRect(w.picMain()->mapTo(&w, QPoint()), w.picMain()->size()).contains(panel));
+    }
+
+    // The drop-down for 29 February lies inside the notice area, clear of its rounded border,
+    // and shows its choices whole at the panel's letter size.
+    void desplegableDelBisiesto_data() { FilasDePantallas(); }
+    void desplegableDelBisiesto() {
+        QFETCH(QSize, pantalla);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        Maximizar(w, {pantalla});
+        w.ImgMenu_Click(7);
+        w.panelOpciones().LblMasOpc_Click();
+        const qreal f = w.escala();
+        QWidget* area = w.panelOpciones().picMasOpc();
+        QComboBox* cmb = w.panelOpciones().cmbBisiesto();
+        QVERIFY(cmb->isVisibleTo(&w));
+        const int margen = int(4 * f);
+        QVERIFY2(area->rect().adjusted(margen, margen, -margen, -margen).contains(cmb->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 en %5x%6")
+                                .arg(cmb->x()).arg(cmb->y()).arg(cmb->width()).arg(cmb->height())
+                                .arg(area->width()).arg(area->height())));
+        cmb->ensurePolished();
+        QCOMPARE(QFontInfo(cmb->font()).pixelSize(), int(std::lround(Aspecto::kLetraBase * f)));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(cmb);
+        opcion.editable = false;
+        const QRect campo = cmb->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, cmb);
+        const QFontMetrics fm(cmb->font());
+        for (int i = 0; i < cmb->count(); ++i)
+            QVERIFY2(fm.horizontalAdvance(cmb->itemText(i)) <= campo.width(), qPrintable(cmb->itemText(i)));
+        ComprobarGeometria(area);
+    }
+
+    // The birthday, saint's-day and milestone lists, all full: every row in sight is whole,
+    // never cut by the list's edge or a scroll bar, and below the last one the list shows
+    // nothing but its background.
+    void filasEnterasEnLasListas_data() { FilasDePantallas(); }
+    void filasEnterasEnLasListas() {
+        QFETCH(QSize, pantalla);
+        Banco b;
+        std::vector<Contacto> filas;
+        const QDate hoy(2026, 12, 13);
+        for (int i = 0; i < 5; ++i) {
+            filas.push_back(C(QStringLiteral("Cumple %1 Villanueva").arg(i), QStringLiteral("13/12/19%1").arg(60 + i),
+                              QStringLiteral("13 - Diciembre")));
+            filas.push_back(C(QStringLiteral("Hito %1 Villanueva Sotomayor").arg(i),
+                              hoy.addDays(-1000 * (10 + i)).toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        b.Agenda(filas);
+        b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+        FrmMain& w = b.Abrir(hoy);
+        w.imgFeliz()->hide();
+        if (!w.listasVisibles()) w.ImgMenu_Click(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Maximizar(w, {pantalla});
+        QCoreApplication::processEvents();
+        PanelListas& p = w.panelListas();
+        for (QListWidget* lista : {p.lista(0), p.lista(1), p.listaHitos()}) {
+            QVERIFY2(lista->count() >= 5, qPrintable(lista->objectName()));
+            QVERIFY(lista->isVisible());
+            const QRect vista = lista->viewport()->rect();
+            int enteras = 0, fondo = 0;
+            for (int i = 0; i < lista->count(); ++i) {
+                const QRect r = lista->visualItemRect(lista->item(i));
+                if (!r.intersects(vista)) continue;
+                QVERIFY2(vista.contains(r), qPrintable(QStringLiteral("%1: fila %2 en %3..%4 de %5")
+                                                           .arg(lista->objectName()).arg(i).arg(r.top())
+                                                           .arg(r.bottom()).arg(vista.height())));
+                ++enteras;
+                fondo = r.bottom() + 1;
+            }
+            QVERIFY2(enteras >= 2, qPrintable(lista->objectName()));
+            const QImage imagen = lista->viewport()->grab().toImage();
+            QSet<QRgb> colores;
+            for (int y = fondo * imagen.height() / vista.height(); y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    colores.insert(imagen.pixel(x, y));
+            QVERIFY2(colores.size() <= 1, qPrintable(lista->objectName() + QStringLiteral(" muestra algo bajo la última fila")));
         }
     }
 
@@ -468,6 +592,8 @@ class TstVentanasModales : public QObject {
                 return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCalcular);
             if (cual == QLatin1String("copias"))
                 return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCopias);
+            if (cual == QLatin1String("santos"))
+                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloSantos);
             if (cual == QLatin1String("anhadir")) return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Anhadir);
             if (cual == QLatin1String("modificar"))
                 return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Modificar);
@@ -513,6 +639,216 @@ class TstVentanasModales : public QObject {
         QVERIFY(e->factor() <= display);
         if (pantalla.width() >= 1920) QVERIFY(v->width() >= disenho.width() * 1.3);
         ComprobarGeometria(v.get());
+    }
+
+    // Check marks in lists and the folder pictures grow with the letters beside them.
+    void marcasEIconosConLaLetra_data() {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("marca"); // a check mark; else the list's pictures
+        QTest::addColumn<QSize>("pantalla");
+        for (const QSize& s : kPantallas) {
+            QTest::addRow("santos %dx%d", s.width(), s.height()) << "santos" << "LstPropuestas" << true << s;
+            QTest::addRow("nombres %dx%d", s.width(), s.height()) << "importar" << "LstNombres" << true << s;
+            QTest::addRow("carpetas %dx%d", s.width(), s.height()) << "importar" << "Dir1" << false << s;
+        }
+    }
+    void marcasEIconosConLaLetra() {
+        QFETCH(QString, cual);
+        QFETCH(QString, lista);
+        QFETCH(bool, marca);
+        QFETCH(QSize, pantalla);
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        Escalador::AjustarAArea(v.get(), Pantalla{pantalla}.disponible());
+        auto* vista = v->findChild<QAbstractItemView*>(lista);
+        QVERIFY(vista);
+        vista->ensurePolished();
+        const int letra = QFontInfo(vista->font()).pixelSize();
+        int lado = 0;
+        if (marca) {
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(vista);
+            opcion.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+            opcion.text = QStringLiteral("Ana");
+            opcion.rect = QRect(0, 0, vista->viewport()->width(), 3 * letra);
+            lado = vista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, vista).height();
+        } else {
+            lado = vista->iconSize().height();
+        }
+        QVERIFY2(lado >= letra && lado <= 2 * letra, qPrintable(QStringLiteral("%1 px junto a letras de %2 px").arg(lado).arg(letra)));
+    }
+
+    // The editor keeps its width while a name is typed, whatever the suggestion for the name
+    // and the day chosen, and shows each suggestion whole.
+    void editorDeAnchoFijo_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("2560x1440") << QSize(2560, 1440);
+    }
+    void editorDeAnchoFijo() {
+        QFETCH(QSize, pantalla);
+        Montaje m;
+        m.carpeta.escribir(QStringLiteral("Santoral.txt"),
+                           QString::fromUtf8("José;19;03\nAna;26;07\nMaría de la Concepción;08;12\n").toUtf8());
+        FrmDatos v(m.estado, m.servicios, ModoEditor::Anhadir);
+        Escalador::AjustarAArea(&v, Pantalla{pantalla}.disponible());
+        v.ensurePolished();
+        for (QWidget* w : v.findChildren<QWidget*>())
+            w->ensurePolished();
+        // Every layout run, as on screen.
+        const auto disponer = [&v] {
+            v.layout()->activate();
+            for (QWidget* w : v.findChildren<QWidget*>())
+                if (w->layout()) w->layout()->activate();
+        };
+        disponer();
+        disponer();
+        const int ancho = v.width();
+        QLineEdit* nombre = v.panelNombre()->TxtDatos(0);
+        for (const char* texto : {"A", "Ana", "José", "Xe", "María de la Concepción Villanueva", ""}) {
+            nombre->setText(QString::fromUtf8(texto));
+            disponer();
+            QVERIFY2(v.width() == ancho, qPrintable(QStringLiteral("%1: %2 en vez de %3").arg(nombre->text()).arg(v.width()).arg(ancho)));
+            QPushButton* sugerir = v.panelOnomastica()->CmdSugerir();
+            const QString visto = QString(sugerir->text()).remove(QLatin1Char('&'));
+            QVERIFY2(QFontMetrics(sugerir->font()).horizontalAdvance(visto) < sugerir->width(), qPrintable(visto + QStringLiteral(" %1 en %2, hint %3").arg(QFontMetrics(sugerir->font()).horizontalAdvance(visto)).arg(sugerir->width()).arg(sugerir->sizeHint().width())));
+        }
+        for (int dia : {0, 29, 30}) {
+            v.panelOnomastica()->CmbMes()->setCurrentIndex(8);
+            v.panelOnomastica()->OptDia_Click(dia);
+            disponer();
+            QCOMPARE(v.width(), ancho);
+        }
+        ComprobarGeometria(&v);
+    }
+
+    // A message box keeps each line of its message whole, as written, on every screen; only a
+    // line wider than the screen allows is broken, between words, and the box stays on screen.
+    void cajaDeMensajeSinCortes_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<int>("lineas"); // -1: a line too long for the screen
+        const QString ralvik = QString::fromUtf8(
+            "No se encontró el programa que comprueba los cumpleaños y santos\r"
+            "al inicio de güindous. Consulte la ayuda del programa al respecto.");
+        const QString copia = QString::fromUtf8(
+            "Se restauró correctamente la copia de seguridad del día 13 de diciembre.\r\r"
+            "La agenda sustituida se guardó en /home/usuario/Documentos/Copias/Copia_Agenda_2026-12-13.obk");
+        QString larga;
+        for (int i = 0; i < 60; ++i)
+            larga += QStringLiteral("palabra%1 ").arg(i);
+        for (const QSize& s : kPantallas) {
+            QTest::addRow("ralvik %dx%d", s.width(), s.height()) << ralvik << s << 2;
+            QTest::addRow("copia %dx%d", s.width(), s.height()) << copia << s << 3;
+            QTest::addRow("larga %dx%d", s.width(), s.height()) << larga.trimmed() << s << -1;
+        }
+    }
+    void cajaDeMensajeSinCortes() {
+        QFETCH(QString, texto);
+        QFETCH(QSize, pantalla);
+        QFETCH(int, lineas);
+        const QRect area = Pantalla{pantalla}.disponible();
+        PeticionMensaje m;
+        m.texto = texto;
+        m.titulo = QStringLiteral("Orlenta");
+        m.icono = IconoMensaje::Informacion;
+        const auto caja = CrearCajaMensaje(m, {}, area);
+        // As on screen: shown (not run), laid out again by Qt at every request.
+        caja->setModal(false);
+        caja->show();
+        QVERIFY(QTest::qWaitForWindowExposed(caja.get()));
+        QCoreApplication::processEvents();
+        auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(etiqueta);
+        // With its frame, inside the screen's free area.
+        QVERIFY2(caja->width() + 16 <= area.width() && caja->height() + 48 <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(caja->width()).arg(caja->height())));
+        // Its letters grow with the screen, as the product's windows do.
+        const qreal display = std::min(area.width() / 1040.0, area.height() / 680.0);
+        QVERIFY(QFontInfo(etiqueta->font()).pixelSize() >= std::floor(Aspecto::kLetraBase * std::max(1.0, display)));
+        const QFontMetrics fm(etiqueta->font());
+        if (lineas > 0)
+            for (const QString& linea : TextoConSaltos(texto).split(QLatin1Char('\n')))
+                QVERIFY2(fm.horizontalAdvance(linea) <= etiqueta->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1 px en %2: ").arg(fm.horizontalAdvance(linea)).arg(etiqueta->width()) + linea));
+        // What shows: the ink of the text spans exactly its lines, no line broken in two.
+        const QImage entera = caja->grab().toImage();
+        const qreal dpr = entera.devicePixelRatio();
+        const QRect g = etiqueta->geometry();
+        const QImage imagen = entera.copy(QRectF(QPointF(g.topLeft()) * dpr, QSizeF(g.size()) * dpr).toAlignedRect());
+        const QColor fondo = imagen.pixelColor(imagen.width() - 1, 0);
+        int arriba = -1, abajo = -1;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) + std::abs(c.blue() - fondo.blue()) > 120) {
+                    if (arriba < 0) arriba = y;
+                    abajo = y;
+                    break;
+                }
+            }
+        QVERIFY(arriba >= 0);
+        const qreal alto = (abajo - arriba + 1) / dpr;
+        if (lineas > 0) {
+            QVERIFY2(alto <= lineas * fm.lineSpacing() + 2 && alto > (lineas - 1) * fm.lineSpacing(),
+                     qPrintable(QStringLiteral("tinta de %1 px, líneas de %2 px").arg(alto).arg(fm.lineSpacing())));
+        } else {
+            // Broken between words: no word is cut in two.
+            QVERIFY(alto > fm.lineSpacing());
+            const QStringList palabras = texto.split(QLatin1Char(' '));
+            for (const QString& p : palabras)
+                QVERIFY(fm.horizontalAdvance(p) <= etiqueta->contentsRect().width());
+        }
+    }
+
+    // The file dialog grows with the screen, and its columns show size, kind and date whole.
+    void dialogoDeArchivo_data() { FilasDePantallas(); }
+    void dialogoDeArchivo() {
+        QFETCH(QSize, pantalla);
+        const QRect area = Pantalla{pantalla}.disponible();
+        QTemporaryDir carpeta;
+        QVERIFY(QDir(carpeta.path()).mkdir(QStringLiteral("Copias de seguridad antiguas")));
+        QFile archivo(carpeta.filePath(QStringLiteral("Copia_Agenda_2026-12-13.obk")));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.write("[Agenda]\r\n");
+        archivo.close();
+        PeticionDialogoArchivo p;
+        p.titulo = QStringLiteral("Restaurar una copia de seguridad...");
+        p.filtro = QStringLiteral("Copias de seguridad|*.obk");
+        p.carpetaInicial = carpeta.path();
+        const std::unique_ptr<QFileDialog> dialogo = CrearDialogoArchivo(p, area);
+        QVERIFY2(dialogo->width() + 16 <= area.width() && dialogo->height() + 48 <= area.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(dialogo->width()).arg(dialogo->height())));
+        QVERIFY2(dialogo->width() >= 0.6 * area.width(), qPrintable(QStringLiteral("%1 px").arg(dialogo->width())));
+        const qreal display = std::min(area.width() / 1040.0, area.height() / 680.0);
+        QVERIFY(QFontInfo(dialogo->font()).pixelSize() >= std::floor(Aspecto::kLetraBase * std::max(1.0, display)));
+        dialogo->setModal(false);
+        dialogo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+        auto* detalle = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(detalle);
+        QTRY_COMPARE(detalle->model()->rowCount(detalle->rootIndex()), 2);
+        QCoreApplication::processEvents();
+        QHeaderView* cabecera = detalle->header();
+        const QFontMetrics fm(detalle->font());
+        int total = 0;
+        for (int c = 0; c < cabecera->count(); ++c) {
+            if (cabecera->isSectionHidden(c)) continue;
+            total += cabecera->sectionSize(c);
+            const QString titulo = detalle->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(QFontMetrics(cabecera->font()).horizontalAdvance(titulo) < cabecera->sectionSize(c), qPrintable(titulo));
+            for (int f = 0; f < 2; ++f) {
+                const QModelIndex i = detalle->model()->index(f, c, detalle->rootIndex());
+                const QString texto = i.data().toString();
+                const int icono = c == 0 ? detalle->iconSize().width() + 8 : 0;
+                QVERIFY2(fm.horizontalAdvance(texto) + icono < cabecera->sectionSize(c),
+                         qPrintable(QStringLiteral("%1 en %2 px").arg(texto).arg(cabecera->sectionSize(c))));
+            }
+        }
+        QVERIFY2(total <= detalle->viewport()->width(), qPrintable(QStringLiteral("%1 de %2").arg(total).arg(detalle->viewport()->width())));
+        dialogo->reject();
     }
 
     // The dialogs' text follows the shared type scale at the window's factor too.

@@ -1,37 +1,51 @@
 // Shows one window of the product on the current display, for screenshots: the main window
 // maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
-// NAME is principal, opciones, buscar, buscarlista (a search with many hits), calcular, copias, anhadir,
-// modificar, eliminar, aviso, comprobacion, importar or mensaje. It quits by itself after a few seconds.
+// NAME is principal, opciones, masopciones, hitos, buscar, buscarlista (a search with many hits),
+// calcular, copias, santos, anhadir, modificar, eliminar, aviso, comprobacion, importar, mensaje or
+// archivo. It quits by itself after a few seconds.
 #include "../main/Ayudantes.h"
 #include "ArchivosPrueba.h"
 #include "checker/FrmMsg.h"
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
 #include "importer/VentanaImportar.h"
+#include "main/PanelOpciones.h"
 #include "platform/CajaMensaje.h"
+#include "platform/DialogoArchivo.h"
+#include "ui/Aplicacion.h"
 #include "ui/Aspecto.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     Aspecto::InstalarAyudas(app);
     const QString cual = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("principal");
     Banco b;
     std::vector<Contacto> filas = Varios(30);
     filas.push_back(C(QStringLiteral("Guillermina Villanueva Sotomayor"), "13/12/1950", "13/12",
                       QStringLiteral("g@example.org")));
+    if (cual == QLatin1String("hitos"))
+        for (int i = 0; i < 5; ++i)
+            filas.push_back(C(QStringLiteral("Hito %1 Villanueva Sotomayor").arg(i),
+                              QDate(2026, 12, 13).addDays(-1000 * (10 + i)).toString(QStringLiteral("dd/MM/yyyy"))));
     b.Agenda(filas, QStringLiteral("Guillermina Villanueva Sotomayor"));
     b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
     PonerOrlenta(b.carpeta);
     FrmMain& principal = b.Abrir();
     principal.Mostrar();
-    if (cual == QLatin1String("opciones")) principal.ImgMenu_Click(7);
-    if (cual == QLatin1String("principal") || cual == QLatin1String("opciones")) principal.imgFeliz()->hide();
+    if (cual == QLatin1String("opciones") || cual == QLatin1String("masopciones")) principal.ImgMenu_Click(7);
+    if (cual == QLatin1String("masopciones")) principal.panelOpciones().LblMasOpc_Click();
+    if (cual == QLatin1String("principal") || cual.contains(QLatin1String("opciones")) || cual == QLatin1String("hitos"))
+        principal.imgFeliz()->hide();
 
     std::unique_ptr<QWidget> ventana;
     EstadoOrlenta& estado = b.estado;
@@ -45,6 +59,7 @@ int main(int argc, char** argv) {
         ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloBuscar, &principal);
     if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCalcular, &principal);
     if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCopias, &principal);
+    if (cual == QLatin1String("santos")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloSantos, &principal);
     if (cual == QLatin1String("anhadir")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Anhadir, &principal);
     if (cual == QLatin1String("modificar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Modificar, &principal);
     if (cual == QLatin1String("eliminar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Eliminar, &principal);
@@ -59,9 +74,23 @@ int main(int argc, char** argv) {
     }
     if (cual == QLatin1String("mensaje")) {
         PeticionMensaje m;
-        m.titulo = QStringLiteral("No se eliminaron los nombres seleccionados.");
-        m.texto = QStringLiteral("Hecho.");
+        m.titulo = QStringLiteral("No se puede activar esta opción...");
+        m.texto = QString::fromUtf8("No se encontró el programa que comprueba los cumpleaños y santos\r"
+                                    "al inicio de güindous. Consulte la ayuda del programa al respecto.");
+        m.icono = IconoMensaje::Critico;
         ventana = CrearCajaMensaje(m, {});
+    }
+    if (cual == QLatin1String("archivo")) {
+        b.carpeta.escribir("Copia_Agenda.obk", QByteArray("[Agenda]\r\n"));
+        QDir(b.carpeta.carpeta()).mkdir(QStringLiteral("Copias de seguridad antiguas"));
+        PeticionDialogoArchivo p;
+        p.titulo = QStringLiteral("Restaurar una copia de seguridad...");
+        p.filtro = QStringLiteral("Copias de seguridad|*.obk");
+        p.carpetaInicial = b.carpeta.carpeta();
+        std::unique_ptr<QFileDialog> dialogo =
+            CrearDialogoArchivo(p, QGuiApplication::primaryScreen()->availableGeometry());
+        dialogo->setModal(false);
+        ventana = std::move(dialogo);
     }
     if (ventana) {
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
