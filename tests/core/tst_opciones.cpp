@@ -225,9 +225,10 @@ void TstOpciones::atrasadosEntregados_data() {
     const QString aviso = QStringLiteral("[CAviso]\nAtrasadosDia=12/12/2026\nAtrasadosDesde=%1\n");
     QTest::newRow("de hoy") << aviso.arg("10/12/2026") << QDate(2026, 12, 12) << QDate(2026, 12, 10);
     QTest::newRow("de ayer ya no vale") << aviso.arg("10/12/2026") << QDate(2026, 12, 13) << QDate();
-    QTest::newRow("solo ayer no es atrasado") << aviso.arg("11/12/2026") << QDate(2026, 12, 12) << QDate();
-    QTest::newRow("treinta días") << aviso.arg("12/11/2026") << QDate(2026, 12, 12) << QDate(2026, 11, 12);
-    QTest::newRow("más de treinta días") << aviso.arg("11/11/2026") << QDate(2026, 12, 12) << QDate();
+    QTest::newRow("ayer") << aviso.arg("11/12/2026") << QDate(2026, 12, 12) << QDate(2026, 12, 11);
+    QTest::newRow("hoy no es atrasado") << aviso.arg("12/12/2026") << QDate(2026, 12, 12) << QDate();
+    QTest::newRow("treinta días") << aviso.arg("13/11/2026") << QDate(2026, 12, 12) << QDate(2026, 11, 13);
+    QTest::newRow("más de treinta días") << aviso.arg("12/11/2026") << QDate(2026, 12, 12) << QDate();
     QTest::newRow("malformada") << aviso.arg("10-12-2026") << QDate(2026, 12, 12) << QDate();
     QTest::newRow("sin claves") << "[CAviso]\nUltimaComprobacion=12/12/2026\n" << QDate(2026, 12, 12) << QDate();
 }

@@ -9,6 +9,7 @@
 #include "main/PanelOpciones.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -97,6 +98,10 @@ class TstFrmMain : public QObject {
             }
         QCOMPARE(oro > 50, guia);
         if (!guia) return;
+        // Whole: its wrapped lines fit the line's height at the display's size.
+        hito->ensurePolished();
+        const QRect ocupa = QFontMetrics(hito->font()).boundingRect(hito->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, linea);
+        QVERIFY2(ocupa.height() <= hito->height(), qPrintable(QString::number(ocupa.height())));
         // A first contact replaces the guide; deleting it brings the guide back.
         b.ventanas.alAbrirEditor = [&](ModoEditor) {
             b.estado.agenda.filas.push_back(C("Zoe", "13/12/2020"));
