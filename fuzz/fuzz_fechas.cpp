@@ -23,9 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (const auto partes = PartesFecha(texto)) {
         check(partes->dia >= 1 && partes->dia <= 31 && partes->mes >= 1 && partes->mes <= 12);
-        check(DiasHasta(partes->dia, partes->mes, true, hoy) >= 0);
-        check(DiasHasta(partes->dia, partes->mes, true, hoy) <= 366);
-        (void)AnhosCumplidos(*partes, hoy);
+        for (const Bisiesto regla : {Bisiesto::No, Bisiesto::Febrero28, Bisiesto::Marzo1}) {
+            const qint64 faltan = DiasHasta(partes->dia, partes->mes, hoy, regla);
+            check(faltan >= 0);
+            // Within a year, but for a 29 February that waits for the next leap year.
+            check(faltan <= 366 || (partes->dia == 29 && partes->mes == 2 && faltan <= 8 * 366));
+            (void)AnhosCumplidos(*partes, hoy, regla);
+        }
     }
     // The day number the start-up scans use is the one of the birth date itself.
     const auto nacimiento = FechaNacimiento(texto);
@@ -35,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(CincoCifras(DiasDesde(texto, hoy)).size() == 5);
     if (const auto santo = PartesOnomastica(texto)) {
         check(santo->mes >= 1 && santo->mes <= 12);
-        check(DiasHasta(santo->dia, santo->mes, false, hoy) >= 0);
+        check(DiasHasta(santo->dia, santo->mes, hoy, Bisiesto::No) >= 0);
     }
     const CalendarioRecordatorio calendario(hoy.fecha, FechaAviso(hoy, 7), Bisiesto::Marzo1,
                                             hoy.fecha.addDays(-20));

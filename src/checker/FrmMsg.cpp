@@ -119,8 +119,8 @@ bool FrmMsg::Form_Load() {
     correos_.FijarSaludos(LeerTextoSaludo(datos_.rutas.carpeta, TipoSaludo::Cumpleanhos),
                           LeerTextoSaludo(datos_.rutas.carpeta, TipoSaludo::Santo));
     const ContenidoAviso contenido = LlenarListas(datos_);
-    llenarLista(lstCumples_, contenido.listas.cumples);
-    llenarLista(lstSantos_, contenido.listas.santos);
+    llenarLista(lstCumples_, contenido.listas.cumples, contenido.listas.filasCumples);
+    llenarLista(lstSantos_, contenido.listas.santos, contenido.listas.filasSantos);
     llenarLista(lstHitos_, contenido.hitos);
     const bool hitos = !contenido.hitos.isEmpty();
     lblHitos_->setVisible(hitos);
@@ -140,16 +140,22 @@ bool FrmMsg::Form_Load() {
     return true;
 }
 
-void FrmMsg::llenarLista(QListWidget* lista, const QStringList& lineas) {
+// Each line keeps the agenda row it stands for, which its e-mail goes to.
+void FrmMsg::llenarLista(QListWidget* lista, const QStringList& lineas, const std::vector<int>& filas) {
     lista->clear();
-    lista->addItems(lineas);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        auto* item = new QListWidgetItem(lineas[i]);
+        item->setData(Qt::UserRole, std::size_t(i) < filas.size() ? filas[std::size_t(i)] : 0);
+        lista->addItem(item);
+    }
 }
 
 void FrmMsg::CmdEmail_Click(int indice) {
     const QListWidget* lista = indice == 0 ? lstCumples_ : lstSantos_;
     const QList<QListWidgetItem*> elegidas = lista->selectedItems();
-    correos_.EnviarCorreo(indice, elegidas.isEmpty() ? std::nullopt
-                                                     : std::optional<QString>(elegidas.first()->text()));
+    correos_.EnviarCorreo(indice, elegidas.isEmpty()
+                                      ? std::nullopt
+                                      : std::optional<int>(elegidas.first()->data(Qt::UserRole).toInt()));
 }
 
 void FrmMsg::EnviarCorreos() {
@@ -167,7 +173,7 @@ void FrmMsg::EnviarCorreos() {
 }
 
 void FrmMsg::LblADsvs_Click() {
-    servicios_.AbrirShell(datos_.rutas.carpeta + QStringLiteral("Orlenta"), QString());
+    AbrirOrlenta(datos_, servicios_);
     orlentaAbierta_ = true;
     if (isVisible())
         done(QDialog::Accepted);

@@ -52,7 +52,7 @@ class FrmMsg : public QDialog {
 
   private:
     void Form_Unload();
-    void llenarLista(QListWidget* lista, const QStringList& lineas);
+    void llenarLista(QListWidget* lista, const QStringList& lineas, const std::vector<int>& filas = {});
 
     const DatosComprobacion& datos_;
     ServiciosEscritorio& servicios_;

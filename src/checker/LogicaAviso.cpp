@@ -55,10 +55,10 @@ void CorreosAviso::FijarSaludos(const QString& cumpleanhos, const QString& santo
     saludoSanto_ = santo;
 }
 
-void CorreosAviso::EnviarCorreo(int indice, const std::optional<QString>& lineaSeleccionada) {
+void CorreosAviso::EnviarCorreo(int indice, const std::optional<int>& filaSeleccionada) {
     const bool porElUsuario = !automatico;
     automatico = false;
-    if (!lineaSeleccionada) {
+    if (!filaSeleccionada) {
         PeticionMensaje mensaje;
         mensaje.texto = QStringLiteral("Seleccione un nombre en la lista.");
         mensaje.titulo = QStringLiteral("No se puede enviar el email.");
@@ -66,7 +66,7 @@ void CorreosAviso::EnviarCorreo(int indice, const std::optional<QString>& lineaS
         servicios_.Mensaje(mensaje);
         return;
     }
-    const DestinoCorreo destino = BuscarDestino(filas_, *lineaSeleccionada);
+    const DestinoCorreo destino = BuscarDestino(filas_, *filaSeleccionada);
     switch (destino.estado) {
     case DestinoCorreo::Estado::NadieCoincide:
         return;

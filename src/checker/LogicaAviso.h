@@ -50,9 +50,10 @@ class CorreosAviso {
 
     void FijarSaludos(const QString& cumpleanhos, const QString& santo);
 
-    // One e-mail for the selected line of list `indice`; nothing selected is told to the user.
-    // A contact without address is told only when the user started the command.
-    void EnviarCorreo(int indice, const std::optional<QString>& lineaSeleccionada);
+    // One e-mail for the selected line of list `indice`, to the agenda row that line stands for
+    // (nothing: no line is selected, which is told to the user). A contact without address is
+    // told only when the user started the command.
+    void EnviarCorreo(int indice, const std::optional<int>& filaSeleccionada);
 
     // Set while the automatic sending runs one command; every command clears it.
     bool automatico = false;

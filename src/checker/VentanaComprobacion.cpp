@@ -119,7 +119,7 @@ void VentanaComprobacion::Form_Activate() {
         terminar();
         break;
     case Desenlace::AbrirOrlenta:
-        servicios_.AbrirShell(comprobacion_.programaPrincipal(), QString());
+        AbrirOrlenta(comprobacion_.datos(), servicios_);
         terminar();
         break;
     case Desenlace::MostrarAviso: {

@@ -14,6 +14,7 @@ struct EstadoOrlenta {
     EstadoAgenda agenda;
     bool sonido = true;      // the sound option: cues sound while it is on
     Bisiesto bisiesto = Bisiesto::No; // the stored rule for 29 February in common years
+    QDate primerAtrasado;    // the first day missed that Ralvik caught up on today; invalid: none
     bool recargar = false;   // the utilities window replaced the agenda file
     QString nombreBuscado;   // the utilities search's result; empty when there is none
 };

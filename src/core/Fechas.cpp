@@ -216,8 +216,15 @@ qint64 DiasDesde(const QString& fechaNac, const Hoy& hoy) {
     return qMax<qint64>(0, RestarFechas(hoy.fecha, *nacimiento));
 }
 
-int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy) {
+int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy, Bisiesto regla) {
     int anhos = hoy.anho - nacimiento.anho;
+    // The new year counts from the day this year's birthday is kept, so that the age and the
+    // greeting agree: under "El 28 de febrero" a 29 February birthday turns on the 28th.
+    if (const auto dia = DiaDeCelebracion({nacimiento.dia, nacimiento.mes}, hoy.anho, regla);
+        dia && hoy.fecha.isValid())
+        return *dia > hoy.fecha ? anhos - 1 : anhos;
+    // Not kept this year (29 February under "No se celebra", a hand-edited 31/04): the year
+    // turns once the day has passed.
     if (hoy.mes < nacimiento.mes) --anhos;
     if (hoy.mes == nacimiento.mes && hoy.dia < nacimiento.dia) --anhos;
     return anhos;
@@ -246,18 +253,17 @@ bool SeCelebraEl(DiaMes fecha, const QDate& dia, Bisiesto regla) {
     return esSuDia && !QDate::isLeapYear(dia.year());
 }
 
-qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla) {
+qint64 DiasHasta(int dia, int mes, const Hoy& hoy, Bisiesto regla) {
     if (mes < 1 || mes > 12 || dia < 1) return 0;
-    if (regla != Bisiesto::No && dia == 29 && mes == 2) {
-        // Every year keeps it on some day, so this year's or next year's is the next one.
-        for (int anho = hoy.anho; anho <= hoy.anho + 1; ++anho) {
-            const auto celebracion = DiaDeCelebracion({29, 2}, anho, regla);
-            if (celebracion && *celebracion >= hoy.fecha) return RestarFechas(*celebracion, hoy.fecha);
-        }
+    // The next day on which the lists would hold it: this year's or a later one. A 29 February
+    // that is not kept in common years waits for the next leap year, eight years at most
+    // around a century year.
+    for (int anho = hoy.anho; anho <= hoy.anho + 8; ++anho) {
+        const auto celebracion = DiaDeCelebracion({dia, mes}, anho, regla);
+        if (celebracion && *celebracion >= hoy.fecha) return RestarFechas(*celebracion, hoy.fecha);
     }
-    // A 29 February birthday is counted to 28 February when this year has no 29 February; the
-    // current year decides, also for an occurrence that falls next year.
-    if (esCumpleanhos && dia == 29 && mes == 2 && hoy.anho % 4 != 0) dia = 28;
+    // A day its month never has (a hand-edited 31 - Abril) is in no list: it is counted to that
+    // month's last day.
     int anho = hoy.anho;
     if (mes < hoy.mes || (mes == hoy.mes && dia < hoy.dia)) ++anho;
     if (mes == hoy.mes && dia == hoy.dia) return 0;

@@ -92,7 +92,6 @@ qint64 RestarFechas(const QDate& a, const QDate& b); // a - b in days
 
 // Days lived; never negative. A malformed birth date counts as 0 days.
 qint64 DiasDesde(const QString& fechaNac, const Hoy& hoy);
-int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy);
 inline qint64 HorasVividas(qint64 dias) { return dias * 24; }
 inline qint64 MinutosVividos(qint64 dias) { return dias * 24 * 60; }
 inline qint64 SegundosVividos(qint64 dias) { return dias * 24 * 3600; }
@@ -114,12 +113,15 @@ std::optional<QDate> DiaDeCelebracion(DiaMes fecha, int anho, Bisiesto regla);
 // DiaDeCelebracion, without building a date (Ralvik asks it for every row of the agenda).
 bool SeCelebraEl(DiaMes fecha, const QDate& dia, Bisiesto regla);
 
-// Days from today to the next occurrence of day/month. A day that the target month lacks in
-// the year of the occurrence (29 February when a birthday is counted in a leap year but falls
-// after 29 February, a saint's day of 29 February, a hand-edited 31 - Abril) is counted to that
-// month's last day. Under Bisiesto::Febrero28 or Marzo1 a 29 February (birthday or saint's day)
-// is counted to the next day on which it is kept instead.
-qint64 DiasHasta(int dia, int mes, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla = Bisiesto::No);
+// Completed years; the new year counts from the day this year's birthday is kept under the
+// rule (DiaDeCelebracion), or once the day has passed when it is not kept this year.
+int AnhosCumplidos(const DiaMesAnho& nacimiento, const Hoy& hoy, Bisiesto regla = Bisiesto::No);
+
+// Days from today to the next day on which a birthday or saint's day of day/month is kept
+// under the rule (DiaDeCelebracion): 0 exactly when the lists hold it today. A 29 February
+// under Bisiesto::No is counted to the next real 29 February. A day its month never has (a
+// hand-edited 31 - Abril) is counted to that month's last day.
+qint64 DiasHasta(int dia, int mes, const Hoy& hoy, Bisiesto regla);
 
 DiaMes DiaAviso(const Hoy& hoy, int dias);
 QDate FechaAviso(const Hoy& hoy, int dias); // the warning day with its year

@@ -1,6 +1,7 @@
 #include "core/Opciones.h"
 
 #include "core/Perfil.h"
+#include "core/Recordatorio.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ const std::vector<ClaveOpcion> kClaves = {
     {Opcion::UltimaComprobacion, "CAviso", "UltimaComprobacion", "", "", PruebaLectura::Fecha},
     {Opcion::Bisiesto, "Opciones", "Bisiesto", "No", "No", PruebaLectura::Bisiesto},
     {Opcion::Hitos, "CAviso", "Hitos", "Si", "Si", PruebaLectura::No},
+    {Opcion::AtrasadosDia, "CAviso", "AtrasadosDia", "", "", PruebaLectura::Fecha},
+    {Opcion::AtrasadosDesde, "CAviso", "AtrasadosDesde", "", "", PruebaLectura::Fecha},
+    // The day the default person's greeting was last seen: the picture then gives way to the
+    // figures for the rest of that day.
+    {Opcion::FelicitacionVista, "Opciones", "FelicitacionVista", "", nullptr, PruebaLectura::Fecha},
 };
 
 QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
@@ -153,4 +159,18 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
 
 WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones) {
     return EscribirOpcion(Opcion::UltimaComprobacion, FechaCorta(dia), rutaOpciones);
+}
+
+WriteResult EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones) {
+    return EscribirOpciones({{Opcion::AtrasadosDia, FechaCorta(hoy)}, {Opcion::AtrasadosDesde, FechaCorta(primerAtrasado)}},
+                            rutaOpciones);
+}
+
+QDate AtrasadosEntregados(const QString& rutaOpciones, const QDate& hoy) {
+    const DocumentoPerfil doc(rutaOpciones, kBufferOrlenta);
+    if (LeerFechaComprobacion(LeerOpcion(Opcion::AtrasadosDia, Programa::Orlenta, doc)) != hoy) return {};
+    const auto desde = LeerFechaComprobacion(LeerOpcion(Opcion::AtrasadosDesde, Programa::Orlenta, doc));
+    if (!desde) return {};
+    // The same bounds as the check's own: a hand-edited value cannot flood the lists.
+    return PrimerDiaAtrasado(desde->addDays(-1), hoy);
 }

@@ -34,6 +34,9 @@ enum class Opcion {
     UltimaComprobacion,
     Bisiesto,
     Hitos,
+    AtrasadosDia,
+    AtrasadosDesde,
+    FelicitacionVista,
 };
 
 enum class PruebaLectura {
@@ -116,3 +119,10 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);
 
 // Remembers the day of a check that ran to its end (one replacement of the options file).
 WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones);
+
+// The days missed while the computer was off, that Ralvik's check of `hoy` caught up on, handed
+// to Orlenta when Ralvik opens it: the first of them (the last is yesterday). They hold for that
+// day only, so a later check of the same day, which has none of its own, leaves them.
+WriteResult EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones);
+// The first missed day handed over today; an invalid date when none was, or for another day.
+QDate AtrasadosEntregados(const QString& rutaOpciones, const QDate& hoy);

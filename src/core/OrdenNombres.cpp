@@ -163,22 +163,28 @@ void OrdenarPorNombre(std::vector<Contacto>& filas) {
     filas = std::move(ordenadas);
 }
 
-void OrdenarLineas(QStringList& lineas) {
+std::vector<std::size_t> OrdenDeLineas(const QStringList& lineas) {
+    std::vector<std::size_t> posiciones(std::size_t(lineas.size()));
+    std::iota(posiciones.begin(), posiciones.end(), std::size_t(0));
     // The lists' lines ("Hoy: Ana", "3 ds.: Luis (1.000 días)") take the quick keys as names do:
     // the lists are sorted at every start, and the collator's Spanish rules cost milliseconds and
     // megabytes to load.
     ClavesRapidas claves(std::size_t(lineas.size()));
-    for (const QString& linea : std::as_const(lineas)) {
+    for (const QString& linea : lineas) {
         if (!claves.Anhadir(linea)) {
-            std::stable_sort(lineas.begin(), lineas.end(),
-                             [](const QString& a, const QString& b) { return orden().antes(a, b); });
-            return;
+            std::stable_sort(posiciones.begin(), posiciones.end(), [&](std::size_t a, std::size_t b) {
+                return orden().antes(lineas[qsizetype(a)], lineas[qsizetype(b)]);
+            });
+            return posiciones;
         }
     }
-    std::vector<std::size_t> posiciones(std::size_t(lineas.size()));
-    std::iota(posiciones.begin(), posiciones.end(), std::size_t(0));
     std::stable_sort(posiciones.begin(), posiciones.end(),
                      [&](std::size_t a, std::size_t b) { return claves.clave(a) < claves.clave(b); });
+    return posiciones;
+}
+
+void OrdenarLineas(QStringList& lineas) {
+    const std::vector<std::size_t> posiciones = OrdenDeLineas(lineas);
     QStringList ordenadas;
     ordenadas.reserve(lineas.size());
     for (const std::size_t i : posiciones) ordenadas.push_back(std::move(lineas[qsizetype(i)]));

@@ -36,3 +36,6 @@ void OrdenarPorNombre(std::vector<Contacto>& filas);
 
 // Lines sorted as a sorted list box holds them.
 void OrdenarLineas(QStringList& lineas);
+// The same order as positions into `lineas`: position p of the result holds the index of the
+// line that comes p-th, so that what goes with each line can follow it.
+std::vector<std::size_t> OrdenDeLineas(const QStringList& lineas);

@@ -91,29 +91,51 @@ bool EsLineaAtrasada(const QString& linea) {
 
 namespace {
 
+struct Linea {
+    QString texto;
+    int fila = 0;
+};
+
 struct LineasDeUnaLista {
     QStringList normales;
-    std::map<int, QStringList> atrasadasPorDia; // days back -> lines
+    std::vector<int> filasNormales;
+    std::map<int, std::vector<Linea>> atrasadasPorDia; // days back -> lines
 };
 
 void anhadirLineas(LineasDeUnaLista& lista, const std::optional<DiaMes>& diaMes,
                    const CalendarioRecordatorio& calendario, const std::optional<Aviso>& aviso,
-                   const QString& nombre) {
+                   const QString& nombre, int fila) {
     if (!diaMes) return;
     const auto r = calendario.Consultar(*diaMes);
-    if (r.hoy) lista.normales.append(LineaHoy(nombre));
-    if (r.aviso && aviso) lista.normales.append(LineaAviso(aviso->textoDias, nombre));
-    if (r.diasAtras > 0) lista.atrasadasPorDia[r.diasAtras].append(LineaAtrasada(r.diasAtras, nombre));
+    if (r.hoy) {
+        lista.normales.append(LineaHoy(nombre));
+        lista.filasNormales.push_back(fila);
+    }
+    if (r.aviso && aviso) {
+        lista.normales.append(LineaAviso(aviso->textoDias, nombre));
+        lista.filasNormales.push_back(fila);
+    }
+    if (r.diasAtras > 0) lista.atrasadasPorDia[r.diasAtras].push_back({LineaAtrasada(r.diasAtras, nombre), fila});
 }
 
-QStringList enOrden(LineasDeUnaLista& lista) {
-    QStringList lineas = std::move(lista.normales);
-    OrdenarLineas(lineas);
+// The lines in list order, and each line's row in the same order.
+void enOrden(LineasDeUnaLista& lista, QStringList& lineas, std::vector<int>& filas) {
+    const auto anhadirEnOrden = [&](QStringList& textos, const std::vector<int>& suyas) {
+        for (const std::size_t i : OrdenDeLineas(textos)) {
+            lineas.append(std::move(textos[qsizetype(i)]));
+            filas.push_back(suyas[i]);
+        }
+    };
+    anhadirEnOrden(lista.normales, lista.filasNormales);
     for (auto& [dias, delDia] : lista.atrasadasPorDia) {
-        OrdenarLineas(delDia);
-        lineas.append(delDia);
+        QStringList textos;
+        std::vector<int> suyas;
+        for (Linea& l : delDia) {
+            textos.append(std::move(l.texto));
+            suyas.push_back(l.fila);
+        }
+        anhadirEnOrden(textos, suyas);
     }
-    return lineas;
 }
 
 } // namespace
@@ -126,11 +148,15 @@ ListasRecordatorio ArmarLineas(const std::vector<Contacto>& filas, const Hoy& ho
     LineasDeUnaLista cumples, santos;
     for (std::size_t i = 1; i < filas.size(); ++i) {
         const Contacto& c = filas[i];
-        anhadirLineas(cumples, DiaMesDe(c.fechaNac, TipoFecha::Cumpleanhos), calendario, aviso, c.nombre);
+        const int fila = int(i);
+        anhadirLineas(cumples, DiaMesDe(c.fechaNac, TipoFecha::Cumpleanhos), calendario, aviso, c.nombre, fila);
         if (c.onomastica != kSinOnomastica)
-            anhadirLineas(santos, DiaMesDe(c.onomastica, TipoFecha::Santo), calendario, aviso, c.nombre);
+            anhadirLineas(santos, DiaMesDe(c.onomastica, TipoFecha::Santo), calendario, aviso, c.nombre, fila);
     }
-    return {enOrden(cumples), enOrden(santos)};
+    ListasRecordatorio listas;
+    enOrden(cumples, listas.cumples, listas.filasCumples);
+    enOrden(santos, listas.santos, listas.filasSantos);
+    return listas;
 }
 
 bool ListaSaludaA(const QStringList& lineas, const QString& predeterminado) {
@@ -140,15 +166,11 @@ bool ListaSaludaA(const QStringList& lineas, const QString& predeterminado) {
     return false;
 }
 
-DestinoCorreo BuscarDestino(const std::vector<Contacto>& filas, const QString& lineaSeleccionada) {
-    DestinoCorreo destino;
-    for (std::size_t i = 1; i < filas.size(); ++i) {
-        const Contacto& c = filas[i];
-        if (!lineaSeleccionada.contains(c.nombre, Qt::CaseSensitive)) continue;
-        if (c.email.toUpper() == QLatin1String("NINGUNO")) return {DestinoCorreo::Estado::SinDireccion, {}};
-        destino = {DestinoCorreo::Estado::Direccion, c.email};
-    }
-    return destino;
+DestinoCorreo BuscarDestino(const std::vector<Contacto>& filas, int fila) {
+    if (fila < 1 || std::size_t(fila) >= filas.size()) return {};
+    const Contacto& c = filas[std::size_t(fila)];
+    if (c.email.toUpper() == QLatin1String("NINGUNO")) return {DestinoCorreo::Estado::SinDireccion, {}};
+    return {DestinoCorreo::Estado::Direccion, c.email};
 }
 
 QString EnlaceCorreo(const QString& direccion, const QString& asunto, const QString& cuerpo) {

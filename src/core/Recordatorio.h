@@ -77,6 +77,11 @@ struct Aviso {
 struct ListasRecordatorio {
     QStringList cumples; // in the order of a sorted list box, then the missed days' lines
     QStringList santos;
+    // The agenda row each line stands for, line by line. A line's text names a contact only for
+    // the eye: another contact's name may occur in it ("Hoy: Ana Luisa" holds "Luis", and every
+    // line holds "Hoy"), so whatever is done for a line goes to its row.
+    std::vector<int> filasCumples;
+    std::vector<int> filasSantos;
 };
 
 // Today's lines and, when `aviso` is given, the warning day's lines of every contact, in the
@@ -93,14 +98,14 @@ bool ListaSaludaA(const QStringList& lineas, const QString& predeterminado);
 inline const QString kAsuntoCumpleanhos = QString::fromUtf8("\xc2\xa1" "FELIZ CUMPLEA\xc3\x91OS!");
 inline const QString kAsuntoSanto = QString::fromUtf8("\xc2\xa1" "FELIZ D\xc3\x8d" "A DE TU SANTO!");
 
-// The contact a list line stands for, as the e-mail command finds it: every row whose name occurs
-// in the line (exact, case-sensitive); the last such row decides, but a row without address
-// ("Ninguno" in any case) stops the search at once.
+// Where the e-mail for a list line goes: the address of the agenda row the line stands for
+// (ListasRecordatorio), or nothing when that row has no address ("Ninguno" in any case) or is
+// no row of the table.
 struct DestinoCorreo {
     enum class Estado { NadieCoincide, SinDireccion, Direccion } estado = Estado::NadieCoincide;
     QString direccion;
 };
-DestinoCorreo BuscarDestino(const std::vector<Contacto>& filas, const QString& lineaSeleccionada);
+DestinoCorreo BuscarDestino(const std::vector<Contacto>& filas, int fila);
 
 // mailto: link with subject and body. Address, subject and body are percent-encoded as UTF-8
 // (RFC 6068), line breaks as %0D%0A, so that "&", "#", "?", "%" or a line break in a greeting

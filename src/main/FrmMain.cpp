@@ -38,6 +38,11 @@
 
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione un nombre predeterminado.");
+// An empty agenda has no name to select: the display says how to begin instead.
+const QString kAgendaVacia = QString::fromUtf8("La agenda está vacía.");
+const QString kComoEmpezar = QString::fromUtf8(
+    "Para empezar, añada un contacto con «Añadir contactos» del menú, o importe la agenda de la "
+    "versión 3.x con Migrelo: botón «Importar» de «Opciones».");
 constexpr QSize kTamanhoPicMain(1040, 680);
 constexpr qreal kRadioPicMain = 22; // the rounding of the display's corners in its artwork
 // The greeting picture shows on the default person's own day, over that person's days-lived
@@ -228,6 +233,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     });
 
     CargarOpciones();
+    estado_.primerAtrasado = AtrasadosEntregados(estado_.rutas.opciones, estado_.hoy.fecha);
     estado_.agenda.agendaCambiada = false;
     estado_.recargar = false;
     estado_.nombreBuscado.clear();
@@ -239,7 +245,11 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     ArmarListas();
     if (!panelListas_->vacias()) {
         if (opciones_.email()) EnviarCorreosListas();
-        if (panelListas_->lista(0)->count() > 0 && opciones_.cancion(0)) CancionesDeInicio();
+        // A day missed while the computer was off is shown, but gets no song, as no e-mail.
+        const QStringList cumples = panelListas_->lineas(0);
+        if (std::any_of(cumples.begin(), cumples.end(), [](const QString& l) { return !EsLineaAtrasada(l); }) &&
+            opciones_.cancion(0))
+            CancionesDeInicio();
         ImgMenu_Click(1);
     }
     // A milestone alone opens the lists as well, so that it is seen; it plays no song and sends
@@ -266,6 +276,15 @@ PanelOpciones& FrmMain::panelOpciones() {
     connect(panelOpciones_, &PanelOpciones::veneClic, canciones_, &Canciones::ImgVene_Click);
     connect(panelOpciones_, &PanelOpciones::importarClic, this, &FrmMain::CmdImportar_Click);
     connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, panelAgenda_, &PanelAgenda::ColumnaDias);
+    // The columns count by the saved rule for 29 February at once: the lists, the greeting's
+    // day and the age follow it too, so that all of them agree.
+    connect(panelOpciones_, &PanelOpciones::opcionesGuardadas, this, [this] {
+        if (estado_.bisiesto == bisiestoListas_) return;
+        ArmarListas();
+        if (filaMostrada_ >= 1 && filaMostrada_ <= estado_.agenda.total() &&
+            estado_.agenda.fila(filaMostrada_).nombre == panelDias_->nombre())
+            MostrarPersona();
+    });
     escalador_->RecogerNuevos();
     return *panelOpciones_;
 }
@@ -293,10 +312,10 @@ void FrmMain::CargarDelArchivo() {
 void FrmMain::LeerPredeterminado() {
     const int fila = FilaPredeterminada(estado_.agenda, estado_.agenda.predeterminado);
     if (fila > 0) filaMostrada_ = fila;
-    if (estado_.agenda.predeterminado != kNinguno)
+    if (estado_.agenda.predeterminado != kNinguno && estado_.agenda.total() > 0)
         MostrarPersona();
     else
-        panelDias_->Vaciar(kSeleccione);
+        VaciarDisplay();
 }
 
 void FrmMain::CancionesDeInicio() {
@@ -307,11 +326,14 @@ void FrmMain::CancionesDeInicio() {
 void FrmMain::MostrarPersona() {
     // A default person that names no contact leaves the display as it was.
     if (filaMostrada_ < 1 || filaMostrada_ > estado_.agenda.total()) return;
-    panelDias_->Mostrar(estado_.agenda.fila(filaMostrada_), estado_.hoy);
+    panelDias_->Mostrar(estado_.agenda.fila(filaMostrada_), estado_.hoy, estado_.bisiesto);
 }
 
 void FrmMain::VaciarDisplay() {
-    panelDias_->Vaciar(kSeleccione);
+    if (estado_.agenda.total() == 0)
+        panelDias_->MostrarGuia(kAgendaVacia, kComoEmpezar);
+    else
+        panelDias_->Vaciar(kSeleccione);
 }
 
 void FrmMain::Mostrar() {
@@ -432,24 +454,32 @@ void FrmMain::ArmarListas() {
     const int n = LeerDiasAviso(texto);
     std::optional<Aviso> aviso;
     if (n > 0) aviso = Aviso{FechaAviso(estado_.hoy, n), texto};
-    panelListas_->Llenar(ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso, estado_.bisiesto));
+    bisiestoListas_ = estado_.bisiesto;
+    panelListas_->Llenar(
+        ArmarLineas(estado_.agenda.filas, estado_.hoy, aviso, estado_.bisiesto, estado_.primerAtrasado));
     panelListas_->LlenarHitos(ArmarLineasHitos(estado_.agenda.filas, estado_.hoy, n, texto));
 }
 
 void FrmMain::SaludarPredeterminado() {
     const QString pre = estado_.agenda.predeterminado;
     if (pre.toUpper() == QLatin1String("NINGUNO")) return;
+    // The picture lies over the person's figures. Once the greeting has been seen, later starts
+    // of the same day show the figures.
+    const bool vista = LeerFechaComprobacion(LeerOpcion(Opcion::FelicitacionVista, Programa::Orlenta,
+                                                        estado_.rutas.opciones)) == estado_.hoy.fecha;
     if (ListaSaludaA(panelListas_->lineas(0), pre)) {
         if (opciones_.cancion(1)) CancionesDeInicio();
-        imgFeliz_->show();
+        if (!vista) imgFeliz_->show();
+        return;
     }
-    if (!imgFeliz_->isHidden()) return;
-    if (ListaSaludaA(panelListas_->lineas(1), pre)) imgFeliz_->show();
+    if (!vista && ListaSaludaA(panelListas_->lineas(1), pre)) imgFeliz_->show();
 }
 
 void FrmMain::EnviarCorreosListas() {
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < panelListas_->lista(k)->count(); ++i) {
+            // A day that has passed gets its greeting only when the user asks for it.
+            if (EsLineaAtrasada(panelListas_->lista(k)->item(i)->text())) continue;
             panelListas_->Seleccionar(k, i);
             CmdEmail_Click(k);
         }
@@ -463,7 +493,7 @@ void FrmMain::CmdEmail_Click(int k) {
                                        QStringLiteral("No se puede enviar el email.")));
         return;
     }
-    const DestinoCorreo destino = BuscarDestino(estado_.agenda.filas, linea);
+    const DestinoCorreo destino = BuscarDestino(estado_.agenda.filas, panelListas_->filaSeleccionada(k));
     if (destino.estado == DestinoCorreo::Estado::SinDireccion) {
         if (listasVisibles())
             servicios_.Mensaje(
@@ -625,6 +655,8 @@ void FrmMain::ImgMenu_Click(int i) {
 
 void FrmMain::ImgFeliz_Click() {
     imgFeliz_->hide();
+    // Not kept (a read-only folder): the picture only comes back at the next start today.
+    EscribirOpcion(Opcion::FelicitacionVista, FechaCorta(estado_.hoy.fecha), estado_.rutas.opciones);
     EmpezarAnimacion(int(Animacion::Felicitacion));
 }
 

@@ -120,6 +120,7 @@ class FrmMain : public QWidget {
     bool estrellasActivas_ = false;
 
     int filaMostrada_ = 0;
+    Bisiesto bisiestoListas_ = Bisiesto::No; // the rule for 29 February the lists were built by
     bool primeraActivacion_ = true;
     bool guardadoPendiente_ = false;
     bool sinPasosDeCierre_ = false;

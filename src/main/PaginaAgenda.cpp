@@ -47,7 +47,7 @@ int PaginaAgenda::FilaAgenda(int k) const {
 QString TextoDiasHasta(const QString& texto, bool esCumpleanhos, const Hoy& hoy, Bisiesto regla) {
     const auto diaMes = DiaMesDe(texto, esCumpleanhos ? TipoFecha::Cumpleanhos : TipoFecha::Santo);
     if (!diaMes) return texto;
-    return QString::number(DiasHasta(diaMes->dia, diaMes->mes, esCumpleanhos, hoy, regla));
+    return QString::number(DiasHasta(diaMes->dia, diaMes->mes, hoy, regla));
 }
 
 PaginaAgenda::Fila PaginaAgenda::Contenido(int k) const {

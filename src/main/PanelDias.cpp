@@ -191,7 +191,7 @@ QString PanelDias::nombre() const {
     return lblNombre_->text();
 }
 
-void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
+void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy, Bisiesto regla) {
     const qint64 dias = DiasDesde(c.fechaNac, hoy);
     FijarCifras(CincoCifras(dias));
     imgSeparador_->setVisible(dias > 999);
@@ -199,7 +199,7 @@ void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy) {
     const auto fecha = FechaNacimiento(c.fechaNac);
     lblFechaNac_->setText(fecha ? FechaLarga(*fecha) : QString());
     const auto partes = PartesFecha(c.fechaNac);
-    lblAnhos_->setText(partes ? QString::number(AnhosCumplidos(*partes, hoy)) : QStringLiteral("0"));
+    lblAnhos_->setText(partes ? QString::number(AnhosCumplidos(*partes, hoy, regla)) : QStringLiteral("0"));
     lblHoras_->setText(ConPuntos(HorasVividas(dias), 2));
     lblMin_->setText(ConPuntos(MinutosVividos(dias), 2));
     lblSeg_->setText(ConPuntos(SegundosVividos(dias), 3));
@@ -214,4 +214,9 @@ void PanelDias::Vaciar(const QString& aviso) {
     FijarCifras(QStringLiteral("00000"));
     // The point stands only between thousands, and zero days have none.
     imgSeparador_->hide();
+}
+
+void PanelDias::MostrarGuia(const QString& aviso, const QString& guia) {
+    Vaciar(aviso);
+    PonerHito(guia);
 }

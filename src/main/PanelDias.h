@@ -18,10 +18,12 @@ class PanelDias : public QWidget {
   public:
     explicit PanelDias(QWidget* parent = nullptr);
 
-    // MostrarPersona for that contact.
-    void Mostrar(const Contacto& contacto, const Hoy& hoy);
+    // MostrarPersona for that contact; the age turns on the day the rule keeps the birthday.
+    void Mostrar(const Contacto& contacto, const Hoy& hoy, Bisiesto regla = Bisiesto::No);
     // The display without a contact: the name line says `aviso`, the figures are empty.
     void Vaciar(const QString& aviso);
+    // Vaciar, with `guia` on the line under the digits: how to go on from here.
+    void MostrarGuia(const QString& aviso, const QString& guia);
     void FijarCifras(const QString& cinco);
     QString cifras() const;
     QString nombre() const;

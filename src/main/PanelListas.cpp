@@ -162,11 +162,24 @@ void PanelListas::paintEvent(QPaintEvent*) {
     fondo_.Pintar(p, QRectF(rect()));
 }
 
+namespace {
+// Each line keeps the agenda row it stands for: the e-mail goes to that row, not to whichever
+// contact's name its text happens to hold.
+constexpr int kRolFila = Qt::UserRole;
+
+void llenarLista(QListWidget* lista, const QStringList& lineas, const std::vector<int>& filas) {
+    lista->clear();
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        auto* item = new QListWidgetItem(lineas[i]);
+        item->setData(kRolFila, std::size_t(i) < filas.size() ? filas[std::size_t(i)] : 0);
+        lista->addItem(item);
+    }
+}
+} // namespace
+
 void PanelListas::Llenar(const ListasRecordatorio& listas) {
-    lstCumples_->clear();
-    lstSantos_->clear();
-    lstCumples_->addItems(listas.cumples);
-    lstSantos_->addItems(listas.santos);
+    llenarLista(lstCumples_, listas.cumples, listas.filasCumples);
+    llenarLista(lstSantos_, listas.santos, listas.filasSantos);
 }
 
 bool PanelListas::vacias() const {
@@ -183,6 +196,11 @@ QStringList PanelListas::lineas(int k) const {
 QString PanelListas::seleccionada(int k) const {
     const QListWidgetItem* item = lista(k)->currentItem();
     return item && item->isSelected() ? item->text() : QString();
+}
+
+int PanelListas::filaSeleccionada(int k) const {
+    const QListWidgetItem* item = lista(k)->currentItem();
+    return item && item->isSelected() ? item->data(kRolFila).toInt() : 0;
 }
 
 void PanelListas::Seleccionar(int k, int linea) {

@@ -22,6 +22,8 @@ class PanelListas : public QWidget {
     QStringList lineas(int k) const;
     // The selected line of that list; empty when none is selected.
     QString seleccionada(int k) const;
+    // The agenda row of the selected line; 0 when none is selected.
+    int filaSeleccionada(int k) const;
     void Seleccionar(int k, int linea);
 
     // The days-lived milestones of today and the warning day, in a section of their own that

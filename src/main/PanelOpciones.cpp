@@ -219,9 +219,9 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     chkHitos_->setGeometry(16, 196, 430, 24);
     chkHitos_->setCursor(Qt::PointingHandCursor);
     chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 13px; color: #0B1733; }"));
-    const QString textoBisiesto = QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos");
+    const QString textoBisiesto = QString::fromUtf8("Cumpleaños y santos del 29 de febrero en años no bisiestos");
     auto* lblBisiesto =
-        new QLabel(QString::fromUtf8("C&umpleaños del 29 de febrero en años no bisiestos:"), picMasOpc_);
+        new QLabel(QString::fromUtf8("C&umpleaños y santos del 29 de febrero en años no bisiestos:"), picMasOpc_);
     lblBisiesto->setGeometry(16, 222, 440, 22);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));

@@ -20,6 +20,8 @@ private slots:
     void diaDeCelebracion_data();
     void diaDeCelebracion();
     void seCelebraElCoincideConElDia();
+    void anhosSegunBisiesto_data();
+    void anhosSegunBisiesto();
     void diasHastaSegunBisiesto_data();
     void diasHastaSegunBisiesto();
     void conPuntos_data();
@@ -76,35 +78,65 @@ void TstFechas::anhosCumplidos() {
     QCOMPARE(AnhosCumplidos(*PartesFecha("05/03/1980"), FechaDeHoy(RelojFijo(hoy))), anhos);
 }
 
+// Born 29/02/1984: the age turns on the day the birthday is kept, and once the day has passed
+// when it is not kept that year.
+void TstFechas::anhosSegunBisiesto_data() {
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<int>("regla");
+    QTest::addColumn<int>("anhos");
+    const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
+    QTest::newRow("2027-02-27 28F") << QDate(2027, 2, 27) << f28 << 42;
+    QTest::newRow("2027-02-28 28F cumple 43") << QDate(2027, 2, 28) << f28 << 43;
+    QTest::newRow("2027-02-28 1M") << QDate(2027, 2, 28) << m1 << 42;
+    QTest::newRow("2027-03-01 1M cumple 43") << QDate(2027, 3, 1) << m1 << 43;
+    QTest::newRow("2027-02-28 no") << QDate(2027, 2, 28) << no << 42;
+    QTest::newRow("2027-03-01 no") << QDate(2027, 3, 1) << no << 43;
+    QTest::newRow("2028-02-28 28F, año bisiesto") << QDate(2028, 2, 28) << f28 << 43;
+    QTest::newRow("2028-02-29 28F, año bisiesto") << QDate(2028, 2, 29) << f28 << 44;
+    QTest::newRow("2028-02-29 no") << QDate(2028, 2, 29) << no << 44;
+}
+
+void TstFechas::anhosSegunBisiesto() {
+    QFETCH(QDate, hoy);
+    QFETCH(int, regla);
+    QFETCH(int, anhos);
+    QCOMPARE(AnhosCumplidos(*PartesFecha("29/02/1984"), FechaDeHoy(RelojFijo(hoy)), Bisiesto(regla)), anhos);
+    // Any other birthday is untouched by the rule.
+    QCOMPARE(AnhosCumplidos(*PartesFecha("28/02/1984"), FechaDeHoy(RelojFijo(hoy)), Bisiesto(regla)),
+             hoy.year() - 1984 - (hoy < QDate(hoy.year(), 2, 28) ? 1 : 0));
+}
+
 void TstFechas::diasHasta_data() {
     QTest::addColumn<int>("dia");
     QTest::addColumn<int>("mes");
-    QTest::addColumn<bool>("cumple");
     QTest::addColumn<QDate>("hoy");
     QTest::addColumn<qint64>("dias");
-    QTest::newRow("hoy") << 12 << 12 << true << QDate(2026, 12, 12) << qint64(0);
-    QTest::newRow("ayer, sin 29 de febrero") << 11 << 12 << true << QDate(2026, 12, 12) << qint64(364);
-    QTest::newRow("ayer, pasando un 29 de febrero") << 11 << 12 << true << QDate(2027, 12, 12) << qint64(365);
-    QTest::newRow("mañana") << 13 << 12 << true << QDate(2026, 12, 12) << qint64(1);
-    QTest::newRow("mes siguiente") << 1 << 1 << true << QDate(2026, 12, 12) << qint64(20);
-    QTest::newRow("29/02 en año sin él cuenta al 28") << 29 << 2 << true << QDate(2026, 1, 1) << qint64(58);
-    QTest::newRow("29/02 el 28/02 de año sin él") << 29 << 2 << true << QDate(2027, 2, 28) << qint64(0);
-    QTest::newRow("29/02 en año bisiesto") << 29 << 2 << true << QDate(2028, 2, 1) << qint64(28);
-    QTest::newRow("29/02 pasado en bisiesto va al 28 siguiente") << 29 << 2 << true << QDate(2028, 3, 1) << qint64(364);
-    QTest::newRow("santo 26 - Julio el 25") << 26 << 7 << false << QDate(2026, 7, 25) << qint64(1);
-    QTest::newRow("santo 26 - Julio el 27") << 26 << 7 << false << QDate(2026, 7, 27) << qint64(364);
-    QTest::newRow("santo 26 - Julio el 27, con bisiesto") << 26 << 7 << false << QDate(2027, 7, 27) << qint64(365);
-    QTest::newRow("santo 29/02 en año sin él") << 29 << 2 << false << QDate(2026, 2, 1) << qint64(27);
-    QTest::newRow("31 de abril escrito a mano") << 31 << 4 << false << QDate(2026, 4, 1) << qint64(29);
+    // A birthday and a saint's day count alike: to the next day the lists hold them.
+    QTest::newRow("hoy") << 12 << 12 << QDate(2026, 12, 12) << qint64(0);
+    QTest::newRow("ayer, sin 29 de febrero") << 11 << 12 << QDate(2026, 12, 12) << qint64(364);
+    QTest::newRow("ayer, pasando un 29 de febrero") << 11 << 12 << QDate(2027, 12, 12) << qint64(365);
+    QTest::newRow("mañana") << 13 << 12 << QDate(2026, 12, 12) << qint64(1);
+    QTest::newRow("mes siguiente") << 1 << 1 << QDate(2026, 12, 12) << qint64(20);
+    // 29 February with "No se celebra": no list holds it in a common year, so it is counted to
+    // the next real 29 February.
+    QTest::newRow("29/02 sin celebrar espera al 29/02/2028") << 29 << 2 << QDate(2026, 1, 1) << qint64(789);
+    QTest::newRow("29/02 el 28/02 de año sin él") << 29 << 2 << QDate(2027, 2, 28) << qint64(366);
+    QTest::newRow("29/02 en año bisiesto") << 29 << 2 << QDate(2028, 2, 1) << qint64(28);
+    QTest::newRow("29/02 pasado en bisiesto va al 29/02/2032") << 29 << 2 << QDate(2028, 3, 1) << qint64(1460);
+    QTest::newRow("29/02 pasado 2096 salta 2100") << 29 << 2 << QDate(2096, 3, 1) << qint64(QDate(2096, 3, 1).daysTo(QDate(2104, 2, 29)));
+    QTest::newRow("santo 26 - Julio el 25") << 26 << 7 << QDate(2026, 7, 25) << qint64(1);
+    QTest::newRow("santo 26 - Julio el 27") << 26 << 7 << QDate(2026, 7, 27) << qint64(364);
+    QTest::newRow("santo 26 - Julio el 27, con bisiesto") << 26 << 7 << QDate(2027, 7, 27) << qint64(365);
+    QTest::newRow("santo 29/02 en año sin él") << 29 << 2 << QDate(2026, 2, 1) << qint64(758);
+    QTest::newRow("31 de abril escrito a mano") << 31 << 4 << QDate(2026, 4, 1) << qint64(29);
 }
 
 void TstFechas::diasHasta() {
     QFETCH(int, dia);
     QFETCH(int, mes);
-    QFETCH(bool, cumple);
     QFETCH(QDate, hoy);
     QFETCH(qint64, dias);
-    QCOMPARE(DiasHasta(dia, mes, cumple, FechaDeHoy(RelojFijo(hoy))), dias);
+    QCOMPARE(DiasHasta(dia, mes, FechaDeHoy(RelojFijo(hoy)), Bisiesto::No), dias);
 }
 
 void TstFechas::diaAviso_data() {
@@ -184,14 +216,14 @@ void TstFechas::diasHastaSegunBisiesto_data() {
     QTest::addColumn<int>("regla");
     QTest::addColumn<qint64>("dias");
     const int no = int(Bisiesto::No), f28 = int(Bisiesto::Febrero28), m1 = int(Bisiesto::Marzo1);
-    // Birthday 29 February. "No" keeps the older count (to 28 February by today's year).
-    QTest::newRow("2027-02-27 no") << true << QDate(2027, 2, 27) << no << qint64(1);
+    // Birthday 29 February. "No" waits for the next real 29 February.
+    QTest::newRow("2027-02-27 no") << true << QDate(2027, 2, 27) << no << qint64(367);
     QTest::newRow("2027-02-27 28F") << true << QDate(2027, 2, 27) << f28 << qint64(1);
     QTest::newRow("2027-02-27 1M") << true << QDate(2027, 2, 27) << m1 << qint64(2);
     QTest::newRow("2027-02-28 28F es hoy") << true << QDate(2027, 2, 28) << f28 << qint64(0);
     QTest::newRow("2027-03-01 1M es hoy") << true << QDate(2027, 3, 1) << m1 << qint64(0);
     QTest::newRow("2027-03-01 28F al 29/02/2028") << true << QDate(2027, 3, 1) << f28 << qint64(365);
-    QTest::newRow("2027-03-01 no") << true << QDate(2027, 3, 1) << no << qint64(364);
+    QTest::newRow("2027-03-01 no") << true << QDate(2027, 3, 1) << no << qint64(365);
     QTest::newRow("2026-12-31 28F") << true << QDate(2026, 12, 31) << f28 << qint64(59);
     QTest::newRow("2026-12-31 1M") << true << QDate(2026, 12, 31) << m1 << qint64(60);
     QTest::newRow("2025-02-01 1M") << true << QDate(2025, 2, 1) << m1 << qint64(28);
@@ -202,6 +234,7 @@ void TstFechas::diasHastaSegunBisiesto_data() {
     // Saint's day 29 - Febrero follows the same rule.
     QTest::newRow("santo 2027-02-28 1M") << false << QDate(2027, 2, 28) << m1 << qint64(1);
     QTest::newRow("santo 2027-02-28 28F") << false << QDate(2027, 2, 28) << f28 << qint64(0);
+    QTest::newRow("santo 2027-02-28 no") << false << QDate(2027, 2, 28) << no << qint64(366);
 }
 
 void TstFechas::diasHastaSegunBisiesto() {
@@ -209,7 +242,8 @@ void TstFechas::diasHastaSegunBisiesto() {
     QFETCH(QDate, hoy);
     QFETCH(int, regla);
     QFETCH(qint64, dias);
-    QCOMPARE(DiasHasta(29, 2, cumple, FechaDeHoy(RelojFijo(hoy)), Bisiesto(regla)), dias);
+    Q_UNUSED(cumple); // a saint's day counts as a birthday does
+    QCOMPARE(DiasHasta(29, 2, FechaDeHoy(RelojFijo(hoy)), Bisiesto(regla)), dias);
 }
 
 void TstFechas::conPuntos_data() {

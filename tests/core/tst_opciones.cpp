@@ -23,6 +23,8 @@ private slots:
     void fechaComprobacion();
     void ajustesNuevosDeRalvik();
     void ultimaComprobacionConservaElArchivo();
+    void atrasadosEntregados_data();
+    void atrasadosEntregados();
     void rutaLargaSegunPrograma();
     void escrituraEnLote();
     void textoSaludo_data();
@@ -212,6 +214,32 @@ void TstOpciones::ultimaComprobacionConservaElArchivo() {
     QVERIFY(GuardarUltimaComprobacion(QDate(2027, 1, 4), carpeta.ruta("Orlenta.INI")));
     esperado.replace("03/01/2027", "04/01/2027");
     QCOMPARE(carpeta.leer("Orlenta.INI"), esperado);
+}
+
+// The missed days Ralvik hands to Orlenta hold on the day of that check only, within the
+// check's own bounds.
+void TstOpciones::atrasadosEntregados_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QDate>("desde"); // invalid: nothing handed over
+    const QString aviso = QStringLiteral("[CAviso]\nAtrasadosDia=12/12/2026\nAtrasadosDesde=%1\n");
+    QTest::newRow("de hoy") << aviso.arg("10/12/2026") << QDate(2026, 12, 12) << QDate(2026, 12, 10);
+    QTest::newRow("de ayer ya no vale") << aviso.arg("10/12/2026") << QDate(2026, 12, 13) << QDate();
+    QTest::newRow("ayer") << aviso.arg("11/12/2026") << QDate(2026, 12, 12) << QDate(2026, 12, 11);
+    QTest::newRow("hoy no es atrasado") << aviso.arg("12/12/2026") << QDate(2026, 12, 12) << QDate();
+    QTest::newRow("treinta días") << aviso.arg("13/11/2026") << QDate(2026, 12, 12) << QDate(2026, 11, 13);
+    QTest::newRow("más de treinta días") << aviso.arg("12/11/2026") << QDate(2026, 12, 12) << QDate();
+    QTest::newRow("malformada") << aviso.arg("10-12-2026") << QDate(2026, 12, 12) << QDate();
+    QTest::newRow("sin claves") << "[CAviso]\nUltimaComprobacion=12/12/2026\n" << QDate(2026, 12, 12) << QDate();
+}
+
+void TstOpciones::atrasadosEntregados() {
+    QFETCH(QString, ini);
+    QFETCH(QDate, hoy);
+    QFETCH(QDate, desde);
+    CarpetaPrueba carpeta;
+    carpeta.escribir("Orlenta.INI", TextoWindows(ini));
+    QCOMPARE(AtrasadosEntregados(carpeta.ruta("Orlenta.INI"), hoy), desde);
 }
 
 void TstOpciones::rutaLargaSegunPrograma() {

@@ -30,6 +30,7 @@ private slots:
     void predeterminadoSoloConHoy();
     void bisiestoEnLasListas_data();
     void bisiestoEnLasListas();
+    void bisiestoIgualEnColumnasListasYEdad();
     void bisiestoEnAvisoYAtrasados_data();
     void bisiestoEnAvisoYAtrasados();
     void celebracionDeUnTexto();
@@ -213,6 +214,37 @@ void TstRecordatorio::bisiestoEnLasListas() {
     QCOMPARE(listas.cumples.contains("Hoy: Marzo"), hoy.month() == 3);
 }
 
+// For each rule, every day of seven years around two leap years: the days-left count is 0
+// exactly on the days the lists hold the 29 February birthday and saint's day, counts down one
+// a day to the next such day, and the age turns on that day.
+void TstRecordatorio::bisiestoIgualEnColumnasListasYEdad() {
+    const std::vector<Contacto> filas{Contacto{}, contacto("Bisi", "29/02/1984", "29 - Febrero")};
+    const DiaMesAnho nacimiento{29, 2, 1984};
+    for (const Bisiesto regla : {Bisiesto::No, Bisiesto::Febrero28, Bisiesto::Marzo1}) {
+        int celebrados = 0;
+        for (QDate d(2025, 1, 1); d <= QDate(2031, 12, 31); d = d.addDays(1)) {
+            const Hoy hoy = FechaDeHoy(RelojFijo(d));
+            const Hoy manhana = FechaDeHoy(RelojFijo(d.addDays(1)));
+            const auto listas = ArmarLineas(filas, hoy, std::nullopt, regla);
+            const bool cumple = listas.cumples.contains("Hoy: Bisi");
+            const bool santo = listas.santos.contains("Hoy: Bisi");
+            const qint64 faltan = DiasHasta(29, 2, hoy, regla);
+            const QString dia = d.toString(Qt::ISODate) + QStringLiteral(" regla %1").arg(int(regla));
+            QVERIFY2(cumple == santo, qPrintable(dia));
+            QVERIFY2((faltan == 0) == cumple, qPrintable(dia));
+            if (faltan > 0) QVERIFY2(DiasHasta(29, 2, manhana, regla) == faltan - 1, qPrintable(dia));
+            const int edad = AnhosCumplidos(nacimiento, hoy, regla);
+            const int edadAyer = AnhosCumplidos(nacimiento, FechaDeHoy(RelojFijo(d.addDays(-1))), regla);
+            if (cumple) {
+                ++celebrados;
+                QVERIFY2(edad == d.year() - 1984 && edadAyer == edad - 1, qPrintable(dia));
+            }
+        }
+        // Every year under a moving rule; only 2028 under "No se celebra".
+        QCOMPARE(celebrados, regla == Bisiesto::No ? 1 : 7);
+    }
+}
+
 void TstRecordatorio::bisiestoEnAvisoYAtrasados_data() {
     QTest::addColumn<QDate>("hoy");
     QTest::addColumn<int>("dias");    // warning days, 0: none
@@ -257,28 +289,64 @@ void TstRecordatorio::celebracionDeUnTexto() {
     QVERIFY(!CelebracionEn("xx/yy/zzzz", TipoFecha::Cumpleanhos, 2027, Bisiesto::Marzo1));
 }
 
+// Each line of the lists stands for its own agenda row, and its e-mail goes to that row's
+// address, whatever other contact's name the line's text holds.
 void TstRecordatorio::destinoDelCorreo_data() {
-    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QStringList>("agenda"); // "name|address", every one born today, in row order
+    QTest::addColumn<QString>("linea");      // the line whose e-mail is sent
     QTest::addColumn<int>("estado");
     QTest::addColumn<QString>("direccion");
-    QTest::newRow("una dirección") << "Hoy: Ana" << int(DestinoCorreo::Estado::Direccion) << "ana@example.org";
-    QTest::newRow("la última coincidencia decide") << "Hoy: Mariana" << int(DestinoCorreo::Estado::Direccion)
-                                                   << "mariana@example.org";
-    QTest::newRow("sin dirección corta la búsqueda") << "7 ds.: Luis Ana" << int(DestinoCorreo::Estado::SinDireccion)
-                                                     << "";
-    QTest::newRow("distingue mayúsculas") << "Hoy: ANA" << int(DestinoCorreo::Estado::NadieCoincide) << "";
+    const int direccion = int(DestinoCorreo::Estado::Direccion);
+    QTest::newRow("un nombre dentro de otro") << QStringList{"Ana Luisa|ana.luisa@example.org", "Luis|luis@example.org"}
+                                              << "Hoy: Ana Luisa" << direccion << "ana.luisa@example.org";
+    QTest::newRow("el nombre corto tras el largo, largo")
+        << QStringList{"Ana García|garcia@example.org", "Ana|ana@example.org"} << QString::fromUtf8("Hoy: Ana García")
+        << direccion << "garcia@example.org";
+    QTest::newRow("el nombre corto tras el largo, corto")
+        << QStringList{"Ana García|garcia@example.org", "Ana|ana@example.org"} << "Hoy: Ana" << direccion
+        << "ana@example.org";
+    QTest::newRow("un contacto llamado Hoy") << QStringList{"Eva|eva@example.org", "Hoy|hoy@example.org"}
+                                             << "Hoy: Eva" << direccion << "eva@example.org";
+    QTest::newRow("la línea del propio Hoy") << QStringList{"Eva|eva@example.org", "Hoy|hoy@example.org"}
+                                             << "Hoy: Hoy" << direccion << "hoy@example.org";
+    QTest::newRow("un Ninguno que coincide no tapa la dirección")
+        << QStringList{"Luis|Ninguno", "Luisa|luisa@example.org"} << "Hoy: Luisa" << direccion << "luisa@example.org";
+    QTest::newRow("la fila sin dirección") << QStringList{"Luis|NINGUNO", "Luisa|luisa@example.org"} << "Hoy: Luis"
+                                           << int(DestinoCorreo::Estado::SinDireccion) << "";
 }
 
 void TstRecordatorio::destinoDelCorreo() {
+    QFETCH(QStringList, agenda);
     QFETCH(QString, linea);
     QFETCH(int, estado);
     QFETCH(QString, direccion);
-    const std::vector<Contacto> filas{Contacto{}, contacto("Ana", "", "------", "ana@example.org"),
-                                      contacto("Luis", "", "------", "NINGUNO"),
-                                      contacto("Mariana", "", "------", "mariana@example.org")};
-    const DestinoCorreo d = BuscarDestino(filas, linea);
+    std::vector<Contacto> filas{Contacto{}};
+    for (const QString& c : agenda)
+        filas.push_back(contacto(c.section('|', 0, 0), "13/12/1990", "13 - Diciembre", c.section('|', 1)));
+    const Hoy hoy = hoyEl(13, 12, 2026);
+    // Every kind of line: today's, the warning day's (365 days on) and a missed day's.
+    const auto listas = ArmarLineas(filas, hoy, Aviso{FechaAviso(hoy, 365), "365"}, Bisiesto::No, QDate(2026, 12, 1));
+    const auto conAtrasadas = ArmarLineas(filas, hoyEl(14, 12, 2026), std::nullopt, Bisiesto::No, QDate(2026, 12, 12));
+    for (const auto& [lineas, filasLineas] : {std::pair{listas.cumples, listas.filasCumples},
+                                              std::pair{listas.santos, listas.filasSantos},
+                                              std::pair{conAtrasadas.cumples, conAtrasadas.filasCumples}}) {
+        QCOMPARE(qsizetype(filasLineas.size()), lineas.size());
+        QVERIFY(!lineas.isEmpty());
+        // Every line carries the row of the contact it names, in list order.
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            QCOMPARE(lineas[i].section(": ", 1), filas[std::size_t(filasLineas[std::size_t(i)])].nombre);
+    }
+    const qsizetype i = listas.cumples.indexOf(linea);
+    QVERIFY(i >= 0);
+    const DestinoCorreo d = BuscarDestino(filas, listas.filasCumples[std::size_t(i)]);
     QCOMPARE(int(d.estado), estado);
     QCOMPARE(d.direccion, direccion);
+    // The saint's-day line of the same contact goes to the same row.
+    const qsizetype j = listas.santos.indexOf(linea);
+    QCOMPARE(listas.filasSantos[std::size_t(j)], listas.filasCumples[std::size_t(i)]);
+    // A row that is no row of the table has nobody to write to.
+    QCOMPARE(int(BuscarDestino(filas, 0).estado), int(DestinoCorreo::Estado::NadieCoincide));
+    QCOMPARE(int(BuscarDestino(filas, int(filas.size())).estado), int(DestinoCorreo::Estado::NadieCoincide));
 }
 
 void TstRecordatorio::enlaceLlevaElSaludoEntero() {

@@ -95,7 +95,8 @@ class TstFrmMsg : public QObject {
     void correosAutomaticosApagados();
     void correoSinSeleccion();
     void correoSinDireccion();
-    void correoAlUltimoQueCoincide();
+    void correoALaFilaDeSuLinea_data();
+    void correoALaFilaDeSuLinea();
     void dosCorreosSeguidos();
     void saludoLlegaEnteroAlEnlace();
     void saludoQueFaltaSeCreaVacio();
@@ -319,23 +320,48 @@ void TstFrmMsg::correoSinDireccion() {
     QVERIFY(e.enlaces().isEmpty());
 }
 
-void TstFrmMsg::correoAlUltimoQueCoincide() {
-    // "Hoy: Ana María" holds both names; the later row in agenda order gives the address.
-    const QString anaMaria = QString::fromUtf8("Ana Mar\xc3\xad"
-                                               "a");
-    for (bool anaPrimero : {true, false}) {
-        AgendaPrueba agenda;
-        const Contacto ana = Persona("Ana", "01/01/1980", "------", "ana@correo.es");
-        const Contacto am = Persona(anaMaria, "12/12/1980", "------", "anamaria@correo.es");
-        agenda.filas = anaPrimero ? std::vector<Contacto>{ana, am} : std::vector<Contacto>{am, ana};
-        Escena e(agenda, {});
-        QVERIFY(e.aviso->Form_Load());
-        e.elegir(e.aviso->LstCumples(), 0);
-        e.aviso->CmdEmail_Click(0);
-        QCOMPARE(e.enlaces().size(), 1);
-        QCOMPARE(Leer(e.enlaces().first()).direccion,
-                 anaPrimero ? QStringLiteral("anamaria@correo.es") : QStringLiteral("ana@correo.es"));
-    }
+// Each line's e-mail goes to the contact of that line, whatever other names its text holds:
+// the automatic e-mails of every line, then the user's button on one chosen line.
+void TstFrmMsg::correoALaFilaDeSuLinea_data() {
+    QTest::addColumn<QStringList>("agenda");   // "name|address", all born today, in row order
+    QTest::addColumn<QStringList>("enlaces");  // addresses of the automatic e-mails, in list order
+    QTest::addColumn<QString>("linea");        // chosen by the user afterwards
+    QTest::addColumn<QString>("direccion");    // its e-mail's address
+    QTest::newRow("un nombre dentro de otro")
+        << QStringList{"Ana Luisa|analuisa@correo.es", "Luis|luis@correo.es"}
+        << QStringList{"analuisa@correo.es", "luis@correo.es"} << "Hoy: Ana Luisa" << "analuisa@correo.es";
+    QTest::newRow("el nombre corto tras el largo")
+        << QStringList{QString::fromUtf8("Ana García|garcia@correo.es"), "Ana|ana@correo.es"}
+        << QStringList{"ana@correo.es", "garcia@correo.es"} << QString::fromUtf8("Hoy: Ana García")
+        << "garcia@correo.es";
+    QTest::newRow("un contacto llamado Hoy") << QStringList{"Eva|eva@correo.es", "Hoy|hoy@correo.es"}
+                                             << QStringList{"eva@correo.es", "hoy@correo.es"} << "Hoy: Eva"
+                                             << "eva@correo.es";
+    QTest::newRow("un Ninguno que coincide") << QStringList{"Luis|Ninguno", "Luisa|luisa@correo.es"}
+                                             << QStringList{"luisa@correo.es"} << "Hoy: Luisa"
+                                             << "luisa@correo.es";
+}
+
+void TstFrmMsg::correoALaFilaDeSuLinea() {
+    QFETCH(QStringList, agenda);
+    QFETCH(QStringList, enlaces);
+    QFETCH(QString, linea);
+    QFETCH(QString, direccion);
+    AgendaPrueba filas;
+    for (const QString& c : agenda)
+        filas.filas.push_back(Persona(c.section('|', 0, 0), "12/12/1980", "------", c.section('|', 1)));
+    Escena e(filas, {}, {"EnviarEmail=Si"});
+    QVERIFY(e.aviso->Form_Load());
+    QStringList automaticos;
+    for (const QString& enlace : e.enlaces()) automaticos << Leer(enlace).direccion;
+    QCOMPARE(automaticos, enlaces);
+    const int i = e.lineas(e.aviso->LstCumples()).indexOf(linea);
+    QVERIFY(i >= 0);
+    e.elegir(e.aviso->LstCumples(), i);
+    QTest::mouseClick(e.aviso->CmdEmail(0), Qt::LeftButton);
+    QCOMPARE(e.enlaces().size(), enlaces.size() + 1);
+    QCOMPARE(Leer(e.enlaces().last()).direccion, direccion);
+    QVERIFY(e.servicios.mensajes.isEmpty());
 }
 
 void TstFrmMsg::dosCorreosSeguidos() {

@@ -9,6 +9,7 @@
 #include "main/PanelOpciones.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -63,6 +64,61 @@ class TstFrmMain : public QObject {
         QCOMPARE(texto(w, "LblSeg"), ConPuntos(dias * 86400LL, 3));
         QVERIFY(w.windowTitle().startsWith(
             QString::fromUtf8("Quendal - Hoy es: domingo, 13 de diciembre de 2026")));
+    }
+
+    // The first start, on an empty agenda, says how to begin; an agenda with contacts keeps
+    // asking for a default person.
+    void primerUsoDiceComoEmpezar_data() {
+        QTest::addColumn<int>("contactos"); // -1: no agenda file yet
+        QTest::addColumn<bool>("guia");
+        QTest::newRow("sin archivo de agenda") << -1 << true;
+        QTest::newRow("agenda sin contactos") << 0 << true;
+        QTest::newRow("contactos sin predeterminado") << 3 << false;
+    }
+    void primerUsoDiceComoEmpezar() {
+        QFETCH(int, contactos);
+        QFETCH(bool, guia);
+        Banco b;
+        if (contactos >= 0) b.Agenda(Varios(contactos));
+        FrmMain& w = b.Abrir();
+        QCOMPARE(texto(w, "LblNombre_8"), guia ? QString::fromUtf8("La agenda está vacía.")
+                                               : QStringLiteral("Seleccione un nombre predeterminado."));
+        const QString linea = texto(w, "LblHito");
+        QCOMPARE(linea.contains(QString::fromUtf8("«Añadir contactos»")), guia);
+        QCOMPARE(linea.contains(QStringLiteral("Migrelo")), guia);
+        QCOMPARE(linea.contains(QString::fromUtf8("«Importar»")), guia);
+        // The line is drawn: gold text under the digits, which only the guide puts there.
+        auto* hito = w.findChild<QLabel*>("LblHito");
+        const QImage imagen = w.panelDias().grab(hito->geometry()).toImage();
+        int oro = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (c.red() > 180 && c.green() > 140 && c.blue() < 140) ++oro;
+            }
+        QCOMPARE(oro > 50, guia);
+        if (!guia) return;
+        // Whole: its wrapped lines fit the line's height at the display's size.
+        hito->ensurePolished();
+        const QRect ocupa = QFontMetrics(hito->font()).boundingRect(hito->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, linea);
+        QVERIFY2(ocupa.height() <= hito->height(), qPrintable(QString::number(ocupa.height())));
+        // A first contact replaces the guide; deleting it brings the guide back.
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.push_back(C("Zoe", "13/12/2020"));
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = "Zoe";
+        };
+        w.ImgMenu_Click(5);
+        QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Zoe"));
+        QVERIFY(!texto(w, "LblHito").contains(QStringLiteral("Migrelo")));
+        b.ventanas.alAbrirEditor = [&](ModoEditor) {
+            b.estado.agenda.filas.resize(1);
+            b.estado.agenda.agendaCambiada = true;
+            b.estado.agenda.ultimoEditado = kNinguno;
+        };
+        w.ImgMenu_Click(6);
+        QCOMPARE(texto(w, "LblNombre_8"), QString::fromUtf8("La agenda está vacía."));
+        QVERIFY(texto(w, "LblHito").contains(QStringLiteral("Migrelo")));
     }
 
     void inicioSinPredeterminado() {
@@ -220,6 +276,56 @@ class TstFrmMain : public QObject {
         QVERIFY(w.panelOpciones().CmdGuardar_Click());
         QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("365"));
         QCOMPARE(texto(w, "LblFNac_1"), QStringLiteral("0"));
+    }
+
+    // Born 29/02/1984, the default person, with the saint's day 29 - Febrero: for each rule and
+    // day the days-left columns show 0 exactly when both lists hold her and the greeting shows,
+    // and the age turns that day.
+    void bisiestoIgualEnTodaLaVentana_data() {
+        QTest::addColumn<QDate>("hoy");
+        QTest::addColumn<QString>("regla");
+        QTest::addColumn<bool>("celebra");
+        QTest::addColumn<QString>("faltan");
+        QTest::addColumn<QString>("anhos");
+        QTest::newRow("28/02/2027 no se celebra") << QDate(2027, 2, 28) << "No" << false << "366" << "42";
+        QTest::newRow("28/02/2027 el 28") << QDate(2027, 2, 28) << "28F" << true << "0" << "43";
+        QTest::newRow("28/02/2027 el 1 de marzo") << QDate(2027, 2, 28) << "1M" << false << "1" << "42";
+        QTest::newRow("01/03/2027 el 1 de marzo") << QDate(2027, 3, 1) << "1M" << true << "0" << "43";
+        QTest::newRow("01/03/2027 no se celebra") << QDate(2027, 3, 1) << "No" << false << "365" << "43";
+        QTest::newRow("29/02/2028 no se celebra") << QDate(2028, 2, 29) << "No" << true << "0" << "44";
+    }
+    void bisiestoIgualEnTodaLaVentana() {
+        QFETCH(QDate, hoy);
+        QFETCH(QString, regla);
+        QFETCH(bool, celebra);
+        QFETCH(QString, faltan);
+        QFETCH(QString, anhos);
+        Banco b;
+        b.Opciones("[Opciones]\nDiasFaltan=Si\nEnviarEmail=No\nReproducirCancion=NoMusic\nBisiesto=" + regla + "\n");
+        b.Agenda({C("Bisi", "29/02/1984", "29 - Febrero")}, "Bisi");
+        FrmMain& w = b.Abrir(hoy);
+        QCOMPARE(w.panelListas().lineas(0).contains("Hoy: Bisi"), celebra);
+        QCOMPARE(w.panelListas().lineas(1).contains("Hoy: Bisi"), celebra);
+        QCOMPARE(texto(w, "LblFNac_0"), faltan);
+        QCOMPARE(texto(w, "LblFOno_0"), faltan);
+        QCOMPARE(!w.imgFeliz()->isHidden(), celebra);
+        QCOMPARE(texto(w, "LblAnhos"), anhos);
+    }
+
+    // A saved change of the rule moves the lists and the age with the columns.
+    void cambioDeReglaMueveListasYEdad() {
+        Banco b;
+        b.Opciones("[Opciones]\nDiasFaltan=Si\nEnviarEmail=No\nReproducirCancion=NoMusic\n");
+        b.Agenda({C("Bisi", "29/02/1984", "29 - Febrero")}, "Bisi");
+        FrmMain& w = b.Abrir(QDate(2027, 2, 28));
+        QVERIFY(w.panelListas().vacias());
+        QCOMPARE(texto(w, "LblAnhos"), QStringLiteral("42"));
+        w.panelOpciones().modelo().FijarBisiesto(Bisiesto::Febrero28);
+        QVERIFY(w.panelOpciones().CmdGuardar_Click());
+        QCOMPARE(texto(w, "LblFNac_0"), QStringLiteral("0"));
+        QCOMPARE(w.panelListas().lineas(0), QStringList{"Hoy: Bisi"});
+        QCOMPARE(w.panelListas().lineas(1), QStringList{"Hoy: Bisi"});
+        QCOMPARE(texto(w, "LblAnhos"), QStringLiteral("43"));
     }
 
     void marcasSinCorreo() {

@@ -60,7 +60,9 @@ class TstHitosMain : public QObject {
             b.estado.agenda.ultimoEditado = kNinguno;
         };
         w.ImgMenu_Click(6);
-        QVERIFY(w.panelDias().lineaHito().isEmpty());
+        // The agenda is now empty: the line no longer holds the milestone, but how to begin.
+        QVERIFY(!w.panelDias().lineaHito().contains(QString::fromUtf8("días")));
+        QVERIFY(w.panelDias().lineaHito().contains(QStringLiteral("Migrelo")));
     }
 
     // A milestone gets its own section; the birthday and saint's-day lines stay exactly as they

@@ -8,6 +8,7 @@
 #include "main/PanelOpciones.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -363,8 +364,14 @@ class TstOpcionesMain : public QObject {
         QVERIFY(panel.cmbBisiesto()->isVisible());
         QCOMPARE(panel.chkAtrasados()->accessibleName(),
                  QString::fromUtf8("Avisar de los días sin comprobar"));
+        // The rule moves saint's days of 29 February as well, and says so.
         QCOMPARE(panel.cmbBisiesto()->accessibleName(),
-                 QString::fromUtf8("Cumpleaños del 29 de febrero en años no bisiestos"));
+                 QString::fromUtf8("Cumpleaños y santos del 29 de febrero en años no bisiestos"));
+        const auto rotulos = panel.findChildren<QLabel*>();
+        const auto rotulo = std::find_if(rotulos.begin(), rotulos.end(),
+                                         [&](QLabel* l) { return l->buddy() == panel.cmbBisiesto(); });
+        QVERIFY(rotulo != rotulos.end());
+        QCOMPARE((*rotulo)->text().remove('&'), QString::fromUtf8("Cumpleaños y santos del 29 de febrero en años no bisiestos:"));
         QCOMPARE(panel.cmbBisiesto()->count(), 3);
         // The caption toggles the box as a click on the box does.
         QTest::mouseClick(panel.chkAtrasados(), Qt::LeftButton);

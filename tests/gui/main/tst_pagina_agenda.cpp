@@ -122,11 +122,10 @@ class TstPaginaAgenda : public QObject {
         for (const int r : {no, f28, m1})
             QTest::addRow("2028-02-28 regla %d", r) << QDate(2028, 2, 28) << r << "1"
                                                     << "1";
-        // The older count: a birthday to 28 February of this common year, a saint's day to the
-        // month's last day.
+        // "No se celebra": both wait for the next real 29 February, the day the lists hold them.
         for (const int anho : {2025, 2026, 2027}) {
-            QTest::addRow("%d-02-27 no", anho) << QDate(anho, 2, 27) << no << "1"
-                                               << "1";
+            const QString hasta = QString::number(QDate(anho, 2, 27).daysTo(QDate(2028, 2, 29)));
+            QTest::addRow("%d-02-27 no", anho) << QDate(anho, 2, 27) << no << hasta << hasta;
             QTest::addRow("%d-02-27 28F", anho) << QDate(anho, 2, 27) << f28 << "1"
                                                 << "1";
             QTest::addRow("%d-02-27 1M", anho) << QDate(anho, 2, 27) << m1 << "2"

@@ -2,6 +2,7 @@
 #include "main/CampoEstrellas.h"
 #include "main/Controles.h"
 #include "main/Canciones.h"
+#include "main/PanelDias.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
 #include "main/ParametrosAnimacion.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QtTest>
 
 // Greetings: the songs and their timer, the greeting picture, the animation files and the
@@ -102,6 +104,33 @@ class TstSaludos : public QObject {
         QVERIFY(!w.picMain()->isHidden());
         QVERIFY(w.cmdVolver()->isHidden());
         QVERIFY(!w.tmrEstrellas().isActive());
+    }
+
+    // The greeting picture lies over the person's figures until it is clicked; once the greeting
+    // has been seen, later starts of the same day show the figures, and the next birthday
+    // brings the picture back.
+    void felicitacionVistaDejaVerLasCifras() {
+        Banco b;
+        b.Opciones("[Opciones]\nReproducirCancion=NoMusic\nEnviarEmail=No\n");
+        b.Agenda({C("Eva", "13/12/1990", "13 - Diciembre")}, "Eva");
+        const auto cifras = [](FrmMain& w) {
+            return w.picMain()->grab(w.panelDias().geometry()).toImage();
+        };
+        FrmMain& w = b.Abrir();
+        QVERIFY(!w.imgFeliz()->isHidden());
+        const QImage tapadas = cifras(w);
+        w.ImgFeliz_Click();
+        w.CmdVolver_Click();
+        QVERIFY(w.imgFeliz()->isHidden());
+        const QImage vistas = cifras(w);
+        QVERIFY(vistas != tapadas);
+        // The same day again: the figures, as they are after the greeting.
+        FrmMain& otra = b.Abrir();
+        QVERIFY(otra.imgFeliz()->isHidden());
+        QCOMPARE(cifras(otra), vistas);
+        QCOMPARE(otra.panelDias().nombre(), QStringLiteral("Eva"));
+        // A year on, the picture greets again.
+        QVERIFY(!b.Abrir(QDate(2027, 12, 13)).imgFeliz()->isHidden());
     }
 
     // The greeting picture lies over no control of the window: every button, clickable label and
@@ -223,6 +252,58 @@ class TstSaludos : public QObject {
         QFETCH(QString, mensaje);
         QCOMPARE(b.servicios.mensajes.isEmpty() ? QString() : b.servicios.mensajes.last().titulo, mensaje);
         QVERIFY(b.servicios.llamadas("wav").contains(b.carpeta.ruta("S3.wav")));
+    }
+
+    // Each line's e-mail goes to the contact of that line, whatever other names its text holds:
+    // the start-up e-mails of every line, then the e-mail button on one chosen line.
+    void correoALaFilaDeSuLinea_data() {
+        QTest::addColumn<QStringList>("agenda");  // "name|address", all born today, in row order
+        QTest::addColumn<QStringList>("enlaces"); // addresses of the start-up e-mails, in list order
+        QTest::addColumn<QString>("linea");       // chosen by the user afterwards
+        QTest::addColumn<QString>("direccion");   // its e-mail's address; empty: none opens
+        QTest::newRow("un nombre dentro de otro")
+            << QStringList{"Ana Luisa|analuisa@example.org", "Luis|luis@example.org"}
+            << QStringList{"analuisa@example.org", "luis@example.org"} << "Hoy: Ana Luisa"
+            << "analuisa@example.org";
+        QTest::newRow("el nombre corto tras el largo")
+            << QStringList{QString::fromUtf8("Ana García|garcia@example.org"), "Ana|ana@example.org"}
+            << QStringList{"ana@example.org", "garcia@example.org"} << QString::fromUtf8("Hoy: Ana García")
+            << "garcia@example.org";
+        QTest::newRow("un contacto llamado Hoy") << QStringList{"Eva|eva@example.org", "Hoy|hoy@example.org"}
+                                                 << QStringList{"eva@example.org", "hoy@example.org"}
+                                                 << "Hoy: Eva" << "eva@example.org";
+        QTest::newRow("un Ninguno que coincide") << QStringList{"Luis|Ninguno", "Luisa|luisa@example.org"}
+                                                 << QStringList{"luisa@example.org"} << "Hoy: Luisa"
+                                                 << "luisa@example.org";
+        QTest::newRow("la fila sin dirección") << QStringList{"Luis|Ninguno", "Luisa|luisa@example.org"}
+                                               << QStringList{"luisa@example.org"} << "Hoy: Luis" << "";
+    }
+    void correoALaFilaDeSuLinea() {
+        QFETCH(QStringList, agenda);
+        QFETCH(QStringList, enlaces);
+        QFETCH(QString, linea);
+        QFETCH(QString, direccion);
+        Banco b;
+        b.Opciones("[Opciones]\nEnviarEmail=Si\nReproducirCancion=NoMusic\n");
+        std::vector<Contacto> filas;
+        for (const QString& c : agenda) filas.push_back(C(c.section('|', 0, 0), "13/12/1990", "------", c.section('|', 1)));
+        b.Agenda(filas);
+        FrmMain& w = b.Abrir();
+        const auto direcciones = [&] {
+            QStringList d;
+            for (const QString& s : b.servicios.llamadas("shell"))
+                if (s.startsWith("mailto:")) d << QUrl::fromPercentEncoding(s.mid(7).section('?', 0, 0).toLatin1());
+            return d;
+        };
+        QCOMPARE(direcciones(), enlaces);
+        QVERIFY(b.servicios.mensajes.isEmpty());
+        const int i = w.panelListas().lineas(0).indexOf(linea);
+        QVERIFY(i >= 0);
+        w.panelListas().Seleccionar(0, i);
+        w.CmdEmail_Click(0);
+        QCOMPARE(direcciones(), direccion.isEmpty() ? enlaces : enlaces + QStringList{direccion});
+        // Only a contact without address is told, as the lists show.
+        QCOMPARE(b.servicios.mensajes.size(), direccion.isEmpty() ? 1 : 0);
     }
 };
 
