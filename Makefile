@@ -1,8 +1,10 @@
 # The two ways in: `make run` builds the product folder and starts Orlenta; `make test` builds
 # everything and runs the whole test suite. Both install missing Debian packages first.
-# `make install` puts the built product into the user's menu (PREFIX, ~/.local by default);
+# `make install` builds only the programs, optimised, in their own folder ($(INSTALL_BUILD)), and
+# puts them stripped into the user's menu (PREFIX, ~/.local by default);
 # `make uninstall` removes it again and keeps the user's agenda, options, greetings and backups.
 BUILD ?= build
+INSTALL_BUILD ?= build-instalar
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
@@ -23,8 +25,10 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
+install: deps
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUENDAL_BUILD_TESTS=OFF
+	cmake --build $(INSTALL_BUILD) -j$(JOBS)
+	cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
 
 uninstall:
 	cmake -DPREFIX="$(PREFIX)" -P desktop/Desinstalar.cmake
@@ -37,4 +41,4 @@ fuzz:
 	./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) fuzz-build
+	rm -rf $(BUILD) $(INSTALL_BUILD) fuzz-build

@@ -5,20 +5,53 @@
 #include "interchange/Exportacion.h"
 #include "main/FrmMain.h"
 #include "core/CarpetaProducto.h"
+#include "core/TextoTerminal.h"
 #include "platform/ServiciosReales.h"
 #include "ui/Aplicacion.h"
 
 #include <QApplication>
 
+namespace {
+
+const char* const kAyuda =
+    "Uso: Orlenta [OPCIÓN]\n"
+    "Quendal: los días vividos, la agenda de cumpleaños y sus felicitaciones.\n"
+    "Sin opciones abre la ventana principal.\n"
+    "\n"
+    "Opciones:\n"
+    "  --exportar ARCHIVO  exporta la agenda a ARCHIVO en el formato de su extensión:\n"
+    "                      .vcf (vCard), .csv (hoja de cálculo) o .ics (calendario).\n"
+    "                      No necesita pantalla.\n"
+    "  -h, --help          muestra esta ayuda y termina.\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // `Orlenta --exportar FILE` serves terminals, scripts and scheduled jobs without a display:
-    // the arguments are read before a GUI application exists, and a core application loads no
-    // GUI platform.
-    if (argc >= 2 && qstrcmp(argv[1], "--exportar") == 0) {
+    // The command line is read before any GUI application exists: `--exportar` and `--help`
+    // serve terminals, scripts and scheduled jobs without a display, and a core application
+    // loads no GUI platform. Options of Qt's own (-platform, -style...) start with one "-" and
+    // are left to it.
+    const QString primero = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (primero == QStringLiteral("--exportar")) {
         QCoreApplication app(argc, argv);
         QTextStream errores(stderr);
         return ExportarDesdeConsola(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(2),
                                     errores);
+    }
+    if (primero == QStringLiteral("--help") || primero == QStringLiteral("-h")) {
+        QTextStream(stdout) << QString::fromUtf8(kAyuda);
+        return 0;
+    }
+    if (argc >= 2 && (primero.startsWith(QStringLiteral("--")) || !primero.startsWith(QLatin1Char('-')))) {
+        QTextStream(stderr) << MensajeOpcionDesconocida(QStringLiteral("Orlenta"), primero) << Qt::endl;
+        return 64;
+    }
+    if (!HayEscritorio()) {
+        QTextStream(stderr) << ParaTerminal(QStringLiteral(
+                                   "Orlenta necesita un escritorio gráfico y no encuentra ninguno (no hay DISPLAY "
+                                   "ni WAYLAND_DISPLAY).\nDesde una terminal: «Orlenta --help»."))
+                            << Qt::endl;
+        return 1;
     }
     QApplication app(argc, argv);
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));

@@ -33,6 +33,9 @@ struct PeticionMensaje {
     QString titulo;
     IconoMensaje icono = IconoMensaje::Informacion;
     BotonesMensaje botones = BotonesMensaje::Aceptar;
+    // The button that has the focus and answers Enter in a Yes/No box: No where a slip of the
+    // key must not destroy anything.
+    RespuestaMensaje predeterminada = RespuestaMensaje::Si;
     // Non-empty: the box shows "Ayuda", which opens this help file (or the HTML help beside it).
     QString archivoAyuda;
 };

@@ -1,8 +1,10 @@
 #include "editor/EdicionAgenda.h"
 
 #include "core/Cp1252.h"
+#include "core/Fechas.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
+#include "core/ReglasContacto.h"
 #include "core/Sonidos.h"
 
 #include <QFile>
@@ -19,6 +21,22 @@ void Avisar(ServiciosEscritorio& servicios, const QString& titulo, const QString
     peticion.texto = texto;
     peticion.icono = icono;
     servicios.Mensaje(peticion);
+}
+
+// The names a delete takes, one a line: the first ten in name order, then how many more, so that the question
+// says whom it is about and still fits on the screen.
+QString ListaQueSeElimina(const EstadoAgenda& agenda, const std::vector<int>& filas) {
+    constexpr std::size_t kNombresMostrados = 10;
+    // In the order of the list the user chose them from.
+    static const OrdenNombres orden;
+    QStringList nombres;
+    for (int fila : filas) nombres << agenda.fila(fila).nombre;
+    std::stable_sort(nombres.begin(), nombres.end(),
+                     [](const QString& a, const QString& b) { return orden.comparar(a, b) < 0; });
+    QStringList lineas = nombres.mid(0, qsizetype(kNombresMostrados));
+    if (filas.size() > kNombresMostrados)
+        lineas << QStringLiteral("y %1 más").arg(ConPuntos(qint64(filas.size() - kNombresMostrados)));
+    return lineas.join(QLatin1Char('\r'));
 }
 
 const QString kRepetido = QStringLiteral("Ese nombre ya existe en la agenda.\r"
@@ -66,6 +84,14 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
 
     // A character the file cannot hold would be stored as "?": refused before anything changes.
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("El nombre"), nombre); !aviso.isEmpty()) {
+        Avisar(servicios_, QStringLiteral("Corrija el nombre"), aviso);
+        resultado.estado = ResultadoGuardar::NoRepresentable;
+        resultado.foco = FocoEditor::Nombre;
+        return resultado;
+    }
+
+    // Quotes round the whole name would be lost when the file is read back.
+    if (const QString aviso = MensajeNombreEntreComillas(nombre); !aviso.isEmpty()) {
         Avisar(servicios_, QStringLiteral("Corrija el nombre"), aviso);
         resultado.estado = ResultadoGuardar::NoRepresentable;
         resultado.foco = FocoEditor::Nombre;
@@ -152,16 +178,21 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
 
     PeticionMensaje confirmacion;
     confirmacion.titulo = QStringLiteral("Eliminar...");
-    confirmacion.texto = QStringLiteral("Se van a eliminar %1 nombres de la agenda.\r\r"
-                                        "¿Desea continuar con la operación?")
-                             .arg(n);
+    confirmacion.texto = (n == 1 ? QStringLiteral("Se va a eliminar 1 nombre de la agenda:")
+                                 : QStringLiteral("Se van a eliminar %1 nombres de la agenda:").arg(n)) +
+                         QStringLiteral("\r\r") + ListaQueSeElimina(agenda, filas) +
+                         QStringLiteral("\r\r¿Desea continuar con la operación?");
     confirmacion.icono = IconoMensaje::Exclamacion;
     confirmacion.botones = BotonesMensaje::SiNo;
+    // Enter on a question that destroys contacts keeps them.
+    confirmacion.predeterminada = RespuestaMensaje::No;
     if (servicios_.Mensaje(confirmacion) != RespuestaMensaje::Si) {
         Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
-               QStringLiteral("No se completó la solucitud\rde eliminar %1 nombres.\r\r"
-                              "Cancelado por el usuario.")
-                   .arg(n));
+               n == 1 ? QStringLiteral("No se completó la solucitud\rde eliminar 1 nombre.\r\r"
+                                       "Cancelado por el usuario.")
+                      : QStringLiteral("No se completó la solucitud\rde eliminar %1 nombres.\r\r"
+                                       "Cancelado por el usuario.")
+                            .arg(n));
         resultado.estado = ResultadoEliminar::Cancelado;
         return resultado;
     }
@@ -224,7 +255,11 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
 }
 
 void EdicionAgenda::DesmarcarPredeterminado(const QString& nombreCaja) {
-    if (nombreCaja == estado_.agenda.predeterminado) estado_.agenda.predeterminado = kNinguno;
+    if (nombreCaja != estado_.agenda.predeterminado) return;
+    estado_.agenda.predeterminado = kNinguno;
+    // Only the file's `Predeterminado` changed: the main window saves it once the editor has
+    // closed, without sorting the table.
+    modificacionPendiente_ = true;
 }
 
 void EdicionAgenda::AlCerrar() {

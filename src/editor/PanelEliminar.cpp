@@ -7,9 +7,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// A click or Space marks a name; every other way of moving through the list only moves the
+// cursor. A multi-selection view toggles the row it moves to when no event says how it got
+// there, and that is what its type-ahead does: typing "Zoe" would mark Zoe for deletion.
+class ListaMarcable : public QListView {
+  public:
+    using QListView::QListView;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
+                                                         const QEvent* evento) const override {
+        if (!evento) return QItemSelectionModel::NoUpdate;
+        return QListView::selectionCommand(indice, evento);
+    }
+};
+
+} // namespace
+
 PanelEliminar::PanelEliminar(QWidget* padre) : QWidget(padre) {
     modelo_ = new QStringListModel(this);
-    lista_ = new QListView(this);
+    lista_ = new ListaMarcable(this);
     lista_->setAccessibleName(QStringLiteral("Nombres de la agenda"));
     lista_->setObjectName(QStringLiteral("LstNombres"));
     lista_->setModel(modelo_);

@@ -2,6 +2,7 @@
 
 #include "editor/Estilo.h"
 #include "editor/ReglasCalendario.h"
+#include "core/ReglasContacto.h"
 #include "ui/SelectorDias.h"
 
 #include <QAbstractButton>
@@ -13,7 +14,7 @@
 
 namespace {
 const QString kSeleccione = QStringLiteral("Seleccione la fecha");
-constexpr int kPrimerAnho = 1900;
+constexpr int kPrimerAnho = kPrimerAnhoNacimiento;
 constexpr int kAnhoInicial = 1950; // the 51st item of the year list
 } // namespace
 
@@ -113,11 +114,10 @@ void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
         pedirFecha();
         return;
     }
-    if (fecha > hoy_.fecha) {
+    if (const QString motivo = MotivoFechaNacimiento(fecha, hoy_.fecha); !motivo.isEmpty()) {
         PeticionMensaje peticion;
         peticion.titulo = QStringLiteral("Fecha no válida...");
-        peticion.texto = QStringLiteral("No se puede aceptar esa fecha porque\res mayor a la actual (") +
-                         FechaCorta(hoy_.fecha) + QLatin1Char(')');
+        peticion.texto = MensajeFechaNacimiento(motivo);
         servicios_.Mensaje(peticion);
         lblFNac_->setText(kSeleccione);
         cmbANac_->setCurrentIndex(cmbANac_->findData(hoy_.anho));

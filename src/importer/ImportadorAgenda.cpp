@@ -4,9 +4,11 @@
 #include "core/Fechas.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
+#include "core/ReglasContacto.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -103,6 +105,7 @@ void ImportadorAgenda::Olvidar() {
     motivos_.clear();
     marcados_ = 0;
     repetidos_ = 0;
+    refusadosPorRegla_ = 0;
     rechazados_ = 0;
     deContactos_ = false;
 }
@@ -174,43 +177,87 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& rut
     return Lectura::Leida;
 }
 
+QString ImportadorAgenda::motivoRegla(const RegistroAntiguo& registro) const {
+    // What the editor would refuse does not come in through an import either.
+    if (registro.nombre.trimmed().isEmpty()) return QStringLiteral("no tiene nombre");
+    if (QString motivo = MotivoNombreEntreComillas(registro.nombre); !motivo.isEmpty())
+        return QStringLiteral("el nombre ") + motivo;
+    // A date that forms no day at all makes the whole old agenda suspect: Importar refuses it.
+    const std::optional<QString> texto = FechaDeRegistro(registro);
+    if (!texto) return {};
+    if (QString motivo = MotivoFechaNacimiento(FechaNacimiento(*texto).value_or(QDate()), hoy_); !motivo.isEmpty())
+        return QStringLiteral("la fecha de nacimiento (%1) %2").arg(*texto, motivo);
+    return {};
+}
+
 void ImportadorAgenda::marcar() {
     // One pass over the hash of the current names: the marking stays linear on full agendas.
     const QSet<QString>& presentes = presentes_;
+    const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
 
     // A name repeated in the old agenda, also in another case, is imported once: from its first
-    // record, as a sorted list finds a name from the first record on. The list shows it once,
-    // and a mark means only that the name is already in the current agenda.
+    // record, as a sorted list finds a name from the first record on. Every later record of that
+    // name is listed too, right after it and marked with the reason, so that the list shows each
+    // record the count line counts. Records the editor would refuse come last, with theirs.
     const std::size_t n = registros_.size();
     std::vector<Contacto> porNombre(1);
     std::vector<int> primeros;
+    QHash<QString, std::vector<int>> repeticiones; // later records of a name, by its first record's key
+    std::vector<int> refusados;
+    std::vector<QString> motivoRefusado;
     QSet<QString> vistos;
     vistos.reserve(qsizetype(n));
-    std::vector<QString> motivoRegistro(n);
     for (std::size_t r = 0; r < n; ++r) {
+        if (QString motivo = motivoRegla(registros_[r]); !motivo.isEmpty()) {
+            refusados.push_back(int(r));
+            motivoRefusado.push_back(std::move(motivo));
+            continue;
+        }
         const QString clave = ClaveNombre(registros_[r].nombre);
-        if (vistos.contains(clave)) continue;
+        if (vistos.contains(clave)) {
+            repeticiones[clave].push_back(int(r));
+            continue;
+        }
         vistos.insert(clave);
         primeros.push_back(int(r));
         porNombre.push_back({registros_[r].nombre, {}, {}, {}});
     }
-    repetidos_ = int(n - primeros.size());
+    repetidos_ = int(n - primeros.size() - refusados.size());
 
     // The list order is that of a sorted list box (the same order as the agenda's sort).
     const std::vector<int> orden = PermutacionPorNombre(porNombre);
-    nombres_.resize(primeros.size());
-    registroDe_.resize(primeros.size());
-    motivos_.resize(primeros.size());
+    nombres_.clear();
+    registroDe_.clear();
+    motivos_.clear();
+    nombres_.reserve(n);
+    registroDe_.reserve(n);
+    motivos_.reserve(n);
     marcados_ = 0;
+    const auto anhadir = [&](const QString& texto, bool marcado, int registro, const QString& motivo) {
+        nombres_.push_back({texto, marcado});
+        registroDe_.push_back(registro);
+        motivos_.push_back(motivo);
+        marcados_ += marcado ? 1 : 0;
+    };
+    const QString repetido = QStringLiteral("repetido ") + donde;
     for (std::size_t p = 0; p < primeros.size(); ++p) {
         const int r = primeros[std::size_t(orden[p] - 1)];
         const RegistroAntiguo& registro = registros_[std::size_t(r)];
-        const bool presente = presentes.contains(ClaveNombre(registro.nombre));
-        registroDe_[p] = r;
-        nombres_[p] = {registro.nombre, presente};
-        motivos_[p] = presente ? QStringLiteral("ya está en la agenda") : QString();
-        marcados_ += presente ? 1 : 0;
+        const QString clave = ClaveNombre(registro.nombre);
+        const bool presente = presentes.contains(clave);
+        anhadir(registro.nombre, presente, r, presente ? QStringLiteral("ya está en la agenda") : QString());
+        const auto otros = repeticiones.constFind(clave);
+        if (otros == repeticiones.cend()) continue;
+        for (int otro : *otros)
+            anhadir(QStringLiteral("%1 — %2").arg(registros_[std::size_t(otro)].nombre, repetido), true, -1, repetido);
     }
+    for (std::size_t i = 0; i < refusados.size(); ++i) {
+        const RegistroAntiguo& registro = registros_[std::size_t(refusados[i])];
+        const QString quien = registro.nombre.trimmed().isEmpty() ? QStringLiteral("(%1)").arg(registro.clave)
+                                                                  : registro.nombre;
+        anhadir(QStringLiteral("%1 — %2").arg(quien, motivoRefusado[i]), true, -1, motivoRefusado[i]);
+    }
+    refusadosPorRegla_ = int(refusados.size());
 }
 
 ImportadorAgenda::Lectura ImportadorAgenda::LeerArchivo(const QString& ruta) {
@@ -252,6 +299,7 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
         registro.email = c.email;
         registros_.push_back(std::move(registro));
     }
+    deContactos_ = true;
     marcar();
     // The refused cards and rows come last, marked, so that the count line counts them and the
     // user sees each one with its reason.
@@ -263,7 +311,6 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
         ++marcados_;
         ++rechazados_;
     }
-    deContactos_ = true;
     return Lectura::Leida;
 }
 
@@ -272,7 +319,7 @@ QString ImportadorAgenda::lineaCuenta() const {
     // Found: every record read, refused cards and rows of a contact file included.
     QString linea = QStringLiteral("Datos encontrados: %1 - No se importarán: %2")
                         .arg(registros_.size() + std::size_t(rechazados_))
-                        .arg(marcados_ + repetidos_);
+                        .arg(marcados_);
     const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
     if (repetidos_ == 1) linea += QStringLiteral(" (1 repetido %1)").arg(donde);
     else if (repetidos_ > 1) linea += QStringLiteral(" (%1 repetidos %2)").arg(repetidos_).arg(donde);

@@ -5,6 +5,7 @@
 #include "core/ServiciosEscritorio.h"
 #include "interchange/LecturaContactos.h"
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 
@@ -53,6 +54,9 @@ public:
     const Rutas& rutas() const { return rutas_; }
     QString programaPrincipal() const { return rutas_.carpeta + QStringLiteral("Orlenta"); }
     bool hayProgramaPrincipal() const;
+    // The day against which birth dates are checked (a test fixes it); the system's date
+    // otherwise.
+    void FijarHoy(const QDate& hoy) { hoy_ = hoy; }
     static PeticionMensaje MensajeSinProgramaPrincipal();
 
     // Read once at start; the table is not read again while Migrelo runs.
@@ -73,8 +77,9 @@ public:
     void Olvidar();
 
     const std::vector<RegistroAntiguo>& registros() const { return registros_; }
-    // The old names in the order of a sorted list, each once (a name repeated in the old agenda
-    // is imported once, from its first record), with their marks.
+    // The old names in the order of a sorted list, with their marks: a name repeated in the old
+    // agenda is imported once, from its first record, and each later record follows it, marked,
+    // with its reason; the records the editor would refuse come last, marked, with theirs.
     const std::vector<NombreMarcado>& nombres() const { return nombres_; }
     int marcados() const { return marcados_; }
     // Why the name at a list position will not be imported; empty for a name that will be.
@@ -90,6 +95,8 @@ public:
 
 private:
     void marcar();
+    // Why the editor would refuse this record's contact; empty when it would not.
+    QString motivoRegla(const RegistroAntiguo& registro) const;
     Lectura fallar(int numero, const QString& descripcion);
 
     Rutas rutas_;
@@ -103,8 +110,10 @@ private:
     int marcados_ = 0;
     // Records whose name an earlier record of the old agenda already has.
     int repetidos_ = 0;
+    int refusadosPorRegla_ = 0; // records with a name or a birth date the editor refuses
     int rechazados_ = 0;      // refused cards or rows of a contact file, listed last
     bool deContactos_ = false; // the records come from a vCard or CSV file
     PeticionMensaje mensaje_;
     int totalEscrito_ = 0;
+    QDate hoy_ = QDate::currentDate();
 };

@@ -11,7 +11,11 @@
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStringDecoder>
@@ -146,6 +150,10 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     titulo0->setObjectName(QStringLiteral("LblTitulos_0"));
     drive_ = new QComboBox(this);
     drive_->setObjectName(QStringLiteral("Drive"));
+    // A volume's long mount point would otherwise set the panel's width and squeeze the names
+    // panel beside it: the box shows what fits and its list shows each whole.
+    drive_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    drive_->setMinimumContentsLength(16);
     // Named by its caption: a drop-down's own name would be the drive it shows.
     drive_->setAccessibleName(QStringLiteral("Unidad de disco"));
     titulo0->setBuddy(drive_);
@@ -173,6 +181,22 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     file_->setMaximumHeight(96);
     tituloArchivos->setBuddy(file_);
 
+    // A path typed, pasted or dropped here goes straight to its folder, or reads its file.
+    auto* tituloRuta = new QLabel(QStringLiteral("O escriba la ru&ta de una carpeta o de un archivo:"), this);
+    tituloRuta->setObjectName(QStringLiteral("LblTitulos_6"));
+    tituloRuta->setWordWrap(true);
+    txtRuta_ = new QLineEdit(this);
+    txtRuta_->setObjectName(QStringLiteral("TxtRuta"));
+    txtRuta_->setAccessibleName(QStringLiteral("Ruta de una carpeta o de un archivo"));
+    txtRuta_->setPlaceholderText(QStringLiteral("/home/usuario/Agenda.INI"));
+    tituloRuta->setBuddy(txtRuta_);
+    cmdIr_ = new QPushButton(QStringLiteral("Ab&rir"), this);
+    cmdIr_->setObjectName(QStringLiteral("CmdIr"));
+    cmdIr_->setAccessibleName(QStringLiteral("Abrir la ruta escrita"));
+    auto* filaRuta = new QHBoxLayout;
+    filaRuta->addWidget(txtRuta_, 1);
+    filaRuta->addWidget(cmdIr_);
+
     lblEstado_ = new QLabel(QStringLiteral("Busque la agenda..."), this);
     lblEstado_->setObjectName(QStringLiteral("LblTitulos_2"));
     lblEstado_->setTextFormat(Qt::PlainText);
@@ -187,6 +211,8 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     capa->addWidget(dir1_, 1);
     capa->addWidget(tituloArchivos);
     capa->addWidget(file_);
+    capa->addWidget(tituloRuta);
+    capa->addLayout(filaRuta);
     capa->addWidget(lblEstado_);
 
     llenarUnidades();
@@ -196,6 +222,11 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     dir1_->viewport()->installEventFilter(this);
     connect(file_, &QListWidget::itemClicked, this, &PanelCarpetas::File_Click);
     file_->installEventFilter(this);
+    const auto irALaEscrita = [this] {
+        if (!txtRuta_->text().trimmed().isEmpty()) IrARuta(txtRuta_->text());
+    };
+    connect(txtRuta_, &QLineEdit::returnPressed, this, irALaEscrita);
+    connect(cmdIr_, &QPushButton::clicked, this, irALaEscrita);
 }
 
 PanelCarpetas::~PanelCarpetas() {
@@ -262,7 +293,7 @@ void PanelCarpetas::IrACarpeta(const QString& carpeta) {
     IrANativa(QFile::encodeName(QDir::cleanPath(QDir(carpeta).absolutePath())));
 }
 
-void PanelCarpetas::IrANativa(const QByteArray& nativa) {
+void PanelCarpetas::IrANativa(const QByteArray& nativa, bool avisar) {
     nativa_ = nativa;
     carpeta_ = Mostrable(nativa_);
     const int unidad = unidadDe(carpeta_);
@@ -312,7 +343,51 @@ void PanelCarpetas::IrANativa(const QByteArray& nativa) {
     lblEstado_->setText(!agenda_.isEmpty()      ? QStringLiteral("Agenda encontrada.")
                         : !contactos.isEmpty() ? QStringLiteral("Elija el archivo de contactos...")
                                                : QStringLiteral("Busque la agenda..."));
+    if (avisar) emit carpetaCambiada(carpeta_, agenda_);
+}
+
+namespace {
+
+// A path as people paste it: with blanks round it, in the quotes a file manager or a terminal
+// adds, as a file:// address, or from "~/".
+QString RutaLimpia(const QString& escrita) {
+    QString ruta = escrita.trimmed();
+    if (ruta.size() >= 2 && (ruta.front() == QLatin1Char('"') || ruta.front() == QLatin1Char('\'')) &&
+        ruta.back() == ruta.front())
+        ruta = ruta.mid(1, ruta.size() - 2);
+    if (ruta.startsWith(QStringLiteral("file:"))) ruta = QUrl(ruta).toLocalFile();
+    if (ruta == QStringLiteral("~") || ruta.startsWith(QStringLiteral("~/"))) ruta = QDir::homePath() + ruta.mid(1);
+    return ruta;
+}
+
+} // namespace
+
+bool PanelCarpetas::IrARuta(const QString& escrita) {
+    const QString ruta = RutaLimpia(escrita);
+    const QFileInfo info(ruta);
+    if (!ruta.isEmpty() && info.isDir()) {
+        IrACarpeta(info.absoluteFilePath());
+        txtRuta_->setText(QDir::toNativeSeparators(carpeta_));
+        return true;
+    }
+    if (ruta.isEmpty() || !info.exists()) {
+        PeticionMensaje peticion;
+        peticion.titulo = QStringLiteral("Importar datos...");
+        peticion.texto = QStringLiteral("No se encuentra la carpeta o el archivo\r%1").arg(ruta.isEmpty() ? escrita : ruta);
+        peticion.icono = IconoMensaje::Exclamacion;
+        servicios_.Mensaje(peticion);
+        return false;
+    }
+    // A file of any name: an old agenda renamed, or a contact file. Its folder is shown, and the
+    // file itself is read, whatever else the folder holds.
+    IrANativa(QFile::encodeName(QDir::cleanPath(info.absolutePath())), false);
+    const QList<QListWidgetItem*> items = file_->findItems(info.fileName(), Qt::MatchExactly);
+    file_->setCurrentItem(items.isEmpty() ? nullptr : items.first());
+    agenda_ = info.absoluteFilePath();
+    lblEstado_->setText(QStringLiteral("Archivo elegido: %1").arg(info.fileName()));
+    txtRuta_->setText(QDir::toNativeSeparators(agenda_));
     emit carpetaCambiada(carpeta_, agenda_);
+    return true;
 }
 
 QString PanelCarpetas::RutaDeArchivo(const QByteArray& nombre) {

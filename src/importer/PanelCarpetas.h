@@ -11,6 +11,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QListWidget;
 class QListWidgetItem;
 
@@ -43,6 +45,9 @@ public:
     QString agendaEncontrada() const { return agenda_; }
     // Picks a file of the folder shown by its name, as a click on it does.
     void ElegirArchivo(const QString& nombre);
+    // A path typed, pasted or dropped: a folder is shown; a file is read, whatever its name, and
+    // its folder shown. Anything else is told to the user, and false comes back.
+    bool IrARuta(const QString& ruta);
 
 signals:
     void carpetaCambiada(const QString& carpeta, const QString& agenda);
@@ -55,7 +60,8 @@ private:
     void Drive_Change(int indice);
     void Dir1_Click(QListWidgetItem* item);
     // The folder by its bytes, which need not be valid UTF-8.
-    void IrANativa(const QByteArray& nativa);
+    // `avisar` false: the caller raises carpetaCambiada itself, once it has chosen the file.
+    void IrANativa(const QByteArray& nativa, bool avisar = true);
     void File_Click(QListWidgetItem* item);
     // The path that opens file `nombre` of the folder shown, also when the folder's name is not
     // valid UTF-8.
@@ -82,4 +88,6 @@ private:
     QListWidget* file_;
     QLabel* lblRuta_;
     QLabel* lblEstado_;
+    QLineEdit* txtRuta_;
+    QPushButton* cmdIr_;
 };

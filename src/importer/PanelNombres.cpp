@@ -41,9 +41,14 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     lblCuenta_ = new QLabel(QStringLiteral("Datos encontrados: 0"), this);
     lblCuenta_->setObjectName(QStringLiteral("LblTitulos_3"));
     lblCuenta_->setTextFormat(Qt::PlainText);
+    // With the repeats it says more than the panel's width holds: it wraps rather than being cut.
+    lblCuenta_->setWordWrap(true);
 
-    auto* aviso = new QLabel(QStringLiteral("MUY IMPORTANTE: Los nombres seleccionados ya existen en la nueva agenda y "
-                                            "no se incluirán en el proceso de importar los datos de la agenda antigua."),
+    // A marked name carries its reason unless it is already in the agenda: only those are said
+    // to exist.
+    auto* aviso = new QLabel(QStringLiteral("MUY IMPORTANTE: Los nombres seleccionados sin motivo al lado ya existen "
+                                            "en la nueva agenda y no se incluirán en el proceso de importar los datos "
+                                            "de la agenda antigua. Los que llevan un motivo tampoco se incluirán."),
                              this);
     aviso->setObjectName(QStringLiteral("LblTitulos_4"));
     aviso->setWordWrap(true);

@@ -8,6 +8,10 @@
 #include "ui/Escala.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -101,6 +105,8 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     cuerpo->addLayout(paneles, 1);
     capa->addLayout(cuerpo, 1);
     resize(860, 540);
+    // A file or folder dropped anywhere on the window is taken as if typed.
+    setAcceptDrops(true);
 
     connect(carpetas_, &PanelCarpetas::carpetaCambiada, this, &VentanaImportar::Dir1_Change);
     connect(nombres_, &PanelNombres::importar, this, &VentanaImportar::CmdConvertir_Click);
@@ -139,20 +145,44 @@ void VentanaImportar::CmdConvertir_Click() {
     // Only a written agenda ends Migrelo; after a refusal or a failed write the window stays, and
     // Orlenta is not started as if the contacts were in.
     if (resultado != ImportadorAgenda::Resultado::Importada) return;
-    terminar();
+    terminar(true);
     close();
 }
 
-void VentanaImportar::terminar() {
+void VentanaImportar::terminar(bool abrirOrlenta) {
     if (terminado_) return;
     terminado_ = true;
-    servicios_.AbrirShell(importador_.programaPrincipal(), QString());
+    if (abrirOrlenta) servicios_.AbrirShell(importador_.programaPrincipal(), QString());
     emit terminado();
 }
 
 void VentanaImportar::closeEvent(QCloseEvent* evento) {
-    terminar();
+    // Closed without importing: the user changed their mind, and nothing new waits in Orlenta.
+    terminar(false);
     evento->accept();
+}
+
+namespace {
+
+// The first local file or folder a drag carries, or nothing.
+QString RutaArrastrada(const QMimeData* datos) {
+    if (!datos || !datos->hasUrls()) return {};
+    for (const QUrl& url : datos->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void VentanaImportar::dragEnterEvent(QDragEnterEvent* evento) {
+    if (!RutaArrastrada(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
+}
+
+void VentanaImportar::dropEvent(QDropEvent* evento) {
+    const QString ruta = RutaArrastrada(evento->mimeData());
+    if (ruta.isEmpty()) return;
+    evento->acceptProposedAction();
+    carpetas_->IrARuta(ruta);
 }
 
 void VentanaImportar::showEvent(QShowEvent* evento) {

@@ -18,26 +18,29 @@ public:
 
     // The start: without the main program beside Migrelo the user is told and false comes back
     // (the program ends at once, no window shown, no file touched); otherwise the current agenda
-    // is read once and the folder list starts at `carpetaInicial`.
-    bool Iniciar(const QString& carpetaInicial = QDir::currentPath());
+    // is read once and the folder list starts at `carpetaInicial`: the user's home, where their
+    // own files are, rather than the product folder Orlenta starts Migrelo in.
+    bool Iniciar(const QString& carpetaInicial = QDir::homePath());
 
     ImportadorAgenda& importador() { return importador_; }
     PanelCarpetas* panelCarpetas() const { return carpetas_; }
     PanelNombres* panelNombres() const { return nombres_; }
 
 signals:
-    // Migrelo's end: after a successful import and when the window is closed. Orlenta has been
-    // started by then; the program quits on it.
+    // Migrelo's end: after a successful import, when Orlenta has been started, and when the
+    // window is closed (without starting Orlenta). The program quits on it.
     void terminado();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     void Dir1_Change(const QString& carpeta, const QString& agenda);
     void CmdConvertir_Click();
-    void terminar();
+    void terminar(bool abrirOrlenta);
 
     ServiciosEscritorio& servicios_;
     ImportadorAgenda importador_;

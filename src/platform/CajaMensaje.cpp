@@ -129,7 +129,7 @@ std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
     if (peticion.botones == BotonesMensaje::SiNo) {
         QPushButton* si = Boton(*caja, QStringLiteral("Sí"), QMessageBox::YesRole, RespuestaMensaje::Si);
         QPushButton* no = Boton(*caja, QStringLiteral("No"), QMessageBox::NoRole, RespuestaMensaje::No);
-        caja->setDefaultButton(si);
+        caja->setDefaultButton(peticion.predeterminada == RespuestaMensaje::No ? no : si);
         caja->setEscapeButton(no);
     } else {
         QPushButton* aceptar =

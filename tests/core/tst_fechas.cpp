@@ -1,4 +1,5 @@
 #include "core/Fechas.h"
+#include "core/ReglasContacto.h"
 
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void diaJulianoComoLaFecha();
     void textosFijosComoSusLetras();
     void fechaLarga();
+    void fechaDeNacimientoAdmitida_data();
+    void fechaDeNacimientoAdmitida();
 };
 
 void TstFechas::diasVividos_data() {
@@ -391,6 +394,33 @@ void TstFechas::textosFijosComoSusLetras() {
 void TstFechas::fechaLarga() {
     QCOMPARE(FechaLarga(QDate(2026, 12, 12)), QString::fromUtf8("sábado, 12 de diciembre de 2026"));
     QCOMPARE(FechaCorta(QDate(1980, 3, 5)), QStringLiteral("05/03/1980"));
+}
+
+
+void TstFechas::fechaDeNacimientoAdmitida_data() {
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QDate>("hoy");
+    QTest::addColumn<QString>("motivo"); // empty: admitted
+    const QDate hoy(2026, 12, 12);
+    QTest::newRow("hoy") << hoy << hoy << "";
+    QTest::newRow("mañana") << QDate(2026, 12, 13) << hoy << "es mayor a la actual (12/12/2026)";
+    QTest::newRow("otro siglo") << QDate(3026, 1, 1) << hoy << "es mayor a la actual (12/12/2026)";
+    QTest::newRow("primer día de 1900") << QDate(1900, 1, 1) << hoy << "";
+    QTest::newRow("último día de 1899") << QDate(1899, 12, 31) << hoy << "es anterior a 1900";
+    QTest::newRow("año 1") << QDate(1, 5, 3) << hoy << "es anterior a 1900";
+    // Far enough ahead, 1900 itself lies more days back than five digits can show.
+    QTest::newRow("99.999 días") << QDate(2274, 1, 1).addDays(-99999) << QDate(2274, 1, 1) << "";
+    QTest::newRow("100.000 días") << QDate(2274, 1, 1).addDays(-100000) << QDate(2274, 1, 1)
+                                  << "han pasado más de 99.999 días desde ella";
+    QTest::newRow("no existe") << QDate() << hoy << "no es una fecha que exista";
+}
+
+// One rule for every way a birth date comes in: the editor's pickers and the importer.
+void TstFechas::fechaDeNacimientoAdmitida() {
+    QFETCH(QDate, fecha);
+    QFETCH(QDate, hoy);
+    QFETCH(QString, motivo);
+    QCOMPARE(MotivoFechaNacimiento(fecha, hoy), motivo);
 }
 
 QTEST_GUILESS_MAIN(TstFechas)

@@ -146,6 +146,30 @@ DESTDIR="$tmp/raiz" cmake --install "$obra" --prefix /opt/quendal >/dev/null
 grep -qx 'Exec="/opt/quendal/share/quendal/Orlenta"' "$tmp/raiz/opt/quendal/share/applications/es.quendal.Orlenta.desktop" \
   || falla "DESTDIR: Exec no nombra el destino final"
 
+# The programs installed stripped, as `make install` does: no debugging sections left.
+cmake --install "$obra" --prefix "$tmp/sin-simbolos" --strip >/dev/null
+for p in Orlenta Ralvik Migrelo; do
+  programa="$tmp/sin-simbolos/share/quendal/$p"
+  if readelf -S "$programa" | grep -q '\.debug_info'; then falla "$p se instaló con información de depuración"; fi
+  [ "$(stat -c %s "$programa")" -lt "$(stat -c %s "$obra/producto/$p")" ] || [ "$(stat -c %s "$programa")" -lt 8000000 ] \
+    || falla "$p no se instaló reducido"
+done
+
+# A build for installing builds the programs only: no test and no benchmark among its targets.
+cmake -S "$fuente" -B "$tmp/solo-producto" -DQUENDAL_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+objetivos=$(cmake --build "$tmp/solo-producto" --target help)
+for p in Orlenta Ralvik Migrelo; do
+  grep -q "\.\.\. $p\$" <<<"$objetivos" || falla "la compilación para instalar no tiene $p"
+done
+if grep -Eq '\.\.\. (tst_|test_|bench_)' <<<"$objetivos"; then
+  falla "la compilación para instalar compila pruebas o medidas: $(grep -E '\.\.\. (tst_|test_|bench_)' <<<"$objetivos" | head -3 | tr '\n' ' ')"
+fi
+# `make install` uses that build, optimised, and installs stripped.
+receta=$(make -s -n -C "$fuente" install PREFIX="$tmp/p" JOBS=1 2>/dev/null | grep -v install-deps)
+for pieza in "-DQUENDAL_BUILD_TESTS=OFF" "-DCMAKE_BUILD_TYPE=Release" "--strip"; do
+  grep -q -- "$pieza" <<<"$receta" || falla "make install no usa $pieza"
+done
+
 if [ $fallos -ne 0 ]; then
   echo "$fallos fallos" >&2
   exit 1

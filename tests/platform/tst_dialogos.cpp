@@ -23,6 +23,8 @@ class TstDialogos : public QObject {
     void caja();
     void respuestaPorBoton_data();
     void respuestaPorBoton();
+    void noPredeterminado_data();
+    void noPredeterminado();
     void ayudaAbreSinCerrar();
     void textoNoEsMarcado();
     void guardarNoPreguntaPorSuCuenta();
@@ -133,6 +135,34 @@ void TstDialogos::respuestaPorBoton() {
     QVERIFY(pulsado);
     pulsado->click();
     QCOMPARE(caja->clickedButton(), pulsado);
+    QCOMPARE(int(RespuestaDe(*caja)), respuesta);
+}
+
+void TstDialogos::noPredeterminado_data() {
+    QTest::addColumn<int>("predeterminada");
+    QTest::addColumn<QString>("enfocado");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("sí") << int(RespuestaMensaje::Si) << "Sí" << int(RespuestaMensaje::Si);
+    QTest::newRow("no") << int(RespuestaMensaje::No) << "No" << int(RespuestaMensaje::No);
+}
+
+// A question whose Yes destroys something opens with No focused: Enter keeps everything.
+void TstDialogos::noPredeterminado() {
+    QFETCH(int, predeterminada);
+    QFETCH(QString, enfocado);
+    QFETCH(int, respuesta);
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("¿Eliminar?");
+    peticion.botones = BotonesMensaje::SiNo;
+    peticion.predeterminada = static_cast<RespuestaMensaje>(predeterminada);
+    const auto caja = CrearCajaMensaje(peticion, {});
+    caja->show();
+    caja->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(caja.get()));
+    QVERIFY(caja->focusWidget());
+    QCOMPARE(caja->focusWidget()->objectName(), enfocado);
+    QTest::keyClick(caja->focusWidget(), Qt::Key_Return);
+    QVERIFY(!caja->isVisible());
     QCOMPARE(int(RespuestaDe(*caja)), respuesta);
 }
 

@@ -39,6 +39,8 @@ class TestEdicionAgenda : public QObject {
 
     void eliminarDosDeCinco();
     void eliminarPredeterminado();
+    void confirmacionNombraLosContactos_data();
+    void confirmacionNombraLosContactos();
     void eliminarSinSeleccion();
     void eliminarCancelado();
     void copiaFallidaNoTocaNada();
@@ -197,6 +199,23 @@ void TestEdicionAgenda::rechazos_data() {
         << "El nombre contiene un carácter que los archivos de Quendal no pueden guardar: «Ł».\r\r"
            "Escríbalo sin ese carácter."
         << nombre << "";
+    // The file gives back a value without one pair of quotes round it: "Quique" would read as
+    // Quique, the name of another contact.
+    const QString comillas = QStringLiteral(
+        "El nombre está entre comillas («\"…\"»), que la agenda quitaría al leerlo:\r"
+        "quedaría como Quique y podría coincidir con el de otro contacto.\r\rEscríbalo sin esas comillas.");
+    QTest::newRow("nombre entre comillas dobles")
+        << 0 << "\"Quique\""
+        << "Ninguno" << true << "Corrija el nombre" << comillas << nombre << "";
+    QTest::newRow("nombre entre comillas y blancos, al modificar")
+        << 2 << " \"Quique\" "
+        << "Ninguno" << true << "Corrija el nombre" << comillas << nombre << "";
+    QTest::newRow("nombre entre comillas simples")
+        << 0 << "'Ana'"
+        << "Ninguno" << true << "Corrija el nombre"
+        << "El nombre está entre comillas («'…'»), que la agenda quitaría al leerlo:\r"
+           "quedaría como Ana y podría coincidir con el de otro contacto.\r\rEscríbalo sin esas comillas."
+        << nombre << "";
     QTest::newRow("correo de fuera")
         << 0 << "Luis"
         << "луис@correo.es" << true << "Corrija el email"
@@ -257,6 +276,17 @@ void TestEdicionAgenda::aceptados_data() {
                                      << "luis@correo.es";
     QTest::newRow("su propio nombre en minúsculas") << 1 << "ana"
                                                     << "Ninguno";
+    // Only one matching pair round the whole value is lost; any other quote stays.
+    QTest::newRow("comilla delante") << 0 << "\"Quique"
+                                     << "Ninguno";
+    QTest::newRow("comilla detrás") << 0 << "Quique\""
+                                    << "Ninguno";
+    QTest::newRow("comillas distintas") << 0 << "\"Quique'"
+                                        << "Ninguno";
+    QTest::newRow("una comilla sola") << 0 << "'"
+                                      << "Ninguno";
+    QTest::newRow("comillas dentro") << 0 << "Enrique \"Quique\" Gil"
+                                     << "Ninguno";
 }
 
 void TestEdicionAgenda::aceptados() {
@@ -281,6 +311,9 @@ void TestEdicionAgenda::aceptados() {
     QCOMPARE(estado.agenda.fila(donde), (Contacto{nombre, "09/07/2001", "07 - Julio", email}));
     QCOMPARE(estado.agenda.ultimoEditado, nombre);
     QCOMPARE(estado.agenda.predeterminado, kNinguno);
+    // What was accepted is what the file gives back.
+    QVERIFY(GuardarAgenda(estado.agenda, estado.rutas.agenda, kBufferOrlenta).ok);
+    QCOMPARE(LeerArchivoAgenda(estado.rutas.agenda, kBufferOrlenta).filas, estado.agenda.filas);
 }
 
 void TestEdicionAgenda::senalAlPulsar() {
@@ -461,11 +494,12 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     QVERIFY(!copiaAntesDeConfirmar);
     QCOMPARE(a.servicios.mensajes.size(), 1);
     QCOMPARE(a.servicios.mensajes[0].titulo, QStringLiteral("Eliminar..."));
-    QCOMPARE(
-        a.servicios.mensajes[0].texto,
-        QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
+    QCOMPARE(a.servicios.mensajes[0].texto,
+             QStringLiteral("Se van a eliminar 2 nombres de la agenda:\r\rana López\rZoe Martín\r\r"
+                            "¿Desea continuar con la operación?"));
     QCOMPARE(a.servicios.mensajes[0].icono, IconoMensaje::Exclamacion);
     QCOMPARE(a.servicios.mensajes[0].botones, BotonesMensaje::SiNo);
+    QCOMPARE(a.servicios.mensajes[0].predeterminada, RespuestaMensaje::No);
 
     QCOMPARE(a.carpeta.leer("agenda_12_12_2026.obk"), a.original);
 
@@ -489,6 +523,53 @@ void TestEdicionAgenda::eliminarDosDeCinco() {
     QVERIFY(escrito.contains("N1=\xCD\xF1igo P\xE9rez\r\n"));
     QCOMPARE(escrito.count("\n"), escrito.count("\r\n"));
     QCOMPARE(resultado.filasQuitadas, std::vector<int>({1, 3})); // Zoe Martín and ana López
+}
+
+void TestEdicionAgenda::confirmacionNombraLosContactos_data() {
+    QTest::addColumn<int>("cuantos");
+    QTest::addColumn<QString>("texto");
+    const QString pregunta = QStringLiteral("\r\r¿Desea continuar con la operación?");
+    QTest::newRow("uno") << 1 << "Se va a eliminar 1 nombre de la agenda:\r\rContacto 01" + pregunta;
+    QTest::newRow("diez, todos")
+        << 10
+        << "Se van a eliminar 10 nombres de la agenda:\r\rContacto 01\rContacto 02\rContacto 03\rContacto 04\r"
+           "Contacto 05\rContacto 06\rContacto 07\rContacto 08\rContacto 09\rContacto 10" +
+               pregunta;
+    QTest::newRow("doce, diez y el resto")
+        << 12
+        << "Se van a eliminar 12 nombres de la agenda:\r\rContacto 01\rContacto 02\rContacto 03\rContacto 04\r"
+           "Contacto 05\rContacto 06\rContacto 07\rContacto 08\rContacto 09\rContacto 10\ry 2 más" +
+               pregunta;
+}
+
+// The question says whom it is about, and Enter on it deletes nothing.
+void TestEdicionAgenda::confirmacionNombraLosContactos() {
+    QFETCH(int, cuantos);
+    QFETCH(QString, texto);
+    CarpetaPrueba carpeta;
+    EstadoOrlenta estado = EstadoDePrueba(carpeta);
+    QStringList nombres;
+    // Rows in reverse order: the question lists them as the list shows them, by name.
+    for (int i = 12; i >= 1; --i) nombres << QStringLiteral("Contacto %1").arg(i, 2, 10, QLatin1Char('0'));
+    PonerFilas(estado, nombres);
+    ServiciosFalsos servicios;
+    servicios.respuestas << RespuestaMensaje::No;
+    EdicionAgenda edicion(estado, servicios);
+    std::vector<int> filas;
+    for (int i = 0; i < cuantos; ++i) filas.push_back(12 - i);
+
+    QCOMPARE(edicion.Eliminar(filas).estado, ResultadoEliminar::Cancelado);
+    QCOMPARE(servicios.mensajes.size(), 2);
+    QCOMPARE(servicios.mensajes[0].texto, texto);
+    QCOMPARE(servicios.mensajes[0].botones, BotonesMensaje::SiNo);
+    QCOMPARE(servicios.mensajes[0].predeterminada, RespuestaMensaje::No);
+    QCOMPARE(servicios.mensajes[1].texto,
+             cuantos == 1 ? QStringLiteral("No se completó la solucitud\rde eliminar 1 nombre.\r\r"
+                                           "Cancelado por el usuario.")
+                          : QStringLiteral("No se completó la solucitud\rde eliminar %1 nombres.\r\r"
+                                           "Cancelado por el usuario.")
+                                .arg(cuantos));
+    QCOMPARE(estado.agenda.total(), 12);
 }
 
 void TestEdicionAgenda::eliminarPredeterminado() {
@@ -628,7 +709,10 @@ void TestEdicionAgenda::eliminarUnoDeDosIguales() {
     QCOMPARE(r.estado, ResultadoEliminar::Eliminado);
     QCOMPARE(Nombres(estado.agenda), quedan);
     QCOMPARE(estado.agenda.predeterminado, predeterminadoDespues);
-    QVERIFY(servicios.mensajes[0].texto.startsWith(QStringLiteral("Se van a eliminar %1 nombres").arg(r.filasQuitadas.size())));
+    QVERIFY(servicios.mensajes[0].texto.startsWith(r.filasQuitadas.size() == 1
+                                                       ? QStringLiteral("Se va a eliminar 1 nombre de la agenda:")
+                                                       : QStringLiteral("Se van a eliminar %1 nombres de la agenda:")
+                                                             .arg(r.filasQuitadas.size())));
     // The rows that stay are the ones not asked for, dates and all.
     int k = 1;
     for (int i = 1; i <= antes.total(); ++i)

@@ -45,6 +45,8 @@ class TestFrmDatos : public QObject {
     void repetidoAlModificarDevuelveElNombre();
     void modificarCierraSinOrdenar();
     void eliminarDesdeLaLista();
+    void tecleoMueveSinMarcar_data();
+    void tecleoMueveSinMarcar();
     void eliminarCanceladoConservaLaSeleccion();
     void eliminarUnaLineaDeDosIguales();
     void cerrarOrdena();
@@ -358,9 +360,12 @@ void TestFrmDatos::desmarcarPredeterminado() {
     prede->setChecked(false);
     ventana.ChkPrede_MouseUp();
     QCOMPARE(estado_.agenda.predeterminado, kNinguno);
+    const std::vector<Contacto> filas = estado_.agenda.filas;
     ventana.done(QDialog::Rejected); // closed without pressing the button
     QCOMPARE(estado_.agenda.predeterminado, kNinguno);
-    QVERIFY(!estado_.agenda.agendaCambiada);
+    // The main window saves what changed, and the rows keep their places: nothing was stored.
+    QVERIFY(estado_.agenda.agendaCambiada);
+    QCOMPARE(estado_.agenda.filas, filas);
 }
 
 void TestFrmDatos::nombreDeVeintiseis() {
@@ -490,7 +495,7 @@ void TestFrmDatos::eliminarDesdeLaLista() {
     QCOMPARE(servicios_.mensajes.size(), 1);
     QCOMPARE(
         servicios_.mensajes[0].texto,
-        QStringLiteral("Se van a eliminar 2 nombres de la agenda.\r\r¿Desea continuar con la operación?"));
+        QStringLiteral("Se van a eliminar 2 nombres de la agenda:\r\rbea\rPedro\r\r¿Desea continuar con la operación?"));
     QVERIFY(carpeta_->existe("agenda_12_12_2026.obk"));
     QCOMPARE(Nombres(estado_.agenda), QStringList({"Ángel", "Zoe"}));
     QCOMPARE(estado_.agenda.predeterminado, kNinguno);
@@ -508,6 +513,41 @@ void TestFrmDatos::eliminarDesdeLaLista() {
     QCOMPARE(estado_.agenda.total(), 0);
 }
 
+void TestFrmDatos::tecleoMueveSinMarcar_data() {
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("actual");
+    QTest::newRow("una letra") << "z" << "Zoe";
+    QTest::newRow("el principio de un nombre") << "pe" << "Pedro";
+    QTest::newRow("con acento") << "Á" << "Ángel";
+}
+
+// Typing in the delete list goes to a name; only a click or Space marks it for deletion.
+void TestFrmDatos::tecleoMueveSinMarcar() {
+    QFETCH(QString, tecleado);
+    QFETCH(QString, actual);
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Eliminar);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QListView* lista = ventana.panelEliminar()->LstNombres();
+    lista->setFocus();
+
+    QTest::keyClicks(lista, tecleado);
+    QCOMPARE(lista->currentIndex().data().toString(), actual);
+    QVERIFY(ventana.panelEliminar()->seleccionados().isEmpty());
+    QTest::keyClick(lista, Qt::Key_Space);
+    QCOMPARE(ventana.panelEliminar()->seleccionados(), QStringList{actual});
+    // Moving on keeps the marks as they are.
+    QTest::keyClick(lista, Qt::Key_Home);
+    QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("Ángel"));
+    QCOMPARE(ventana.panelEliminar()->seleccionados(), QStringList{actual});
+
+    // The press asks about that name alone.
+    servicios_.respuestas << RespuestaMensaje::No;
+    ventana.CmdBoton_Click();
+    QVERIFY(servicios_.mensajes[0].texto.startsWith("Se va a eliminar 1 nombre de la agenda:\r\r" + actual + "\r\r"));
+    QCOMPARE(servicios_.mensajes[0].predeterminada, RespuestaMensaje::No);
+}
+
 // A file edited by hand may hold one name twice: each line of the list is its own row.
 void TestFrmDatos::eliminarUnaLineaDeDosIguales() {
     estado_.agenda.filas = {Contacto{}, Contacto{"Ana", "01/01/1990", kSinOnomastica, kNinguno},
@@ -520,7 +560,7 @@ void TestFrmDatos::eliminarUnaLineaDeDosIguales() {
     // The second "Ana" line stands for row 3, the third for row 4.
     lista->selectionModel()->select(lista->model()->index(1, 0), QItemSelectionModel::Select);
     ventana.CmdBoton_Click();
-    QCOMPARE(servicios_.mensajes[0].texto.left(37), QStringLiteral("Se van a eliminar 1 nombres de la age"));
+    QVERIFY(servicios_.mensajes[0].texto.startsWith(QStringLiteral("Se va a eliminar 1 nombre de la agenda:\r\rAna\r\r")));
     QCOMPARE(Nombres(estado_.agenda), QStringList({"Ana", "Bea", "Ana"}));
     QCOMPARE(estado_.agenda.fila(1).fechaNac, QStringLiteral("01/01/1990"));
     QCOMPARE(estado_.agenda.fila(3).fechaNac, QStringLiteral("04/04/1990"));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -61,6 +62,8 @@ class TstConsolaIntercambio : public QObject {
     void importarFallido_data();
     void importarFallido();
     void importarConOrlentaAbierto();
+    void lineaDeOrdenes_data();
+    void lineaDeOrdenes();
 };
 
 void TstConsolaIntercambio::exportar_data() {
@@ -233,6 +236,70 @@ void TstConsolaIntercambio::importarConOrlentaAbierto() {
     QVERIFY(despues.salida.startsWith(QStringLiteral("Importados: 2\n")));
     ajena.kill();
     ajena.waitForFinished();
+}
+
+void TstConsolaIntercambio::lineaDeOrdenes_data() {
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("salida");  // part of what goes to the standard output
+    QTest::addColumn<QString>("errores"); // part of what goes to the error output
+    QTest::newRow("Orlenta --help") << "Orlenta" << QStringList{"--help"} << 0 << "--exportar ARCHIVO" << "";
+    QTest::newRow("Orlenta -h") << "Orlenta" << QStringList{"-h"} << 0 << "-h, --help" << "";
+    QTest::newRow("Orlenta --bogus") << "Orlenta" << QStringList{"--bogus"} << 64 << ""
+                                     << "Orlenta: no se reconoce la opción «--bogus».\n"
+                                        "Use «Orlenta --help» para ver las opciones.\n";
+    QTest::newRow("Orlenta con una palabra suelta") << "Orlenta" << QStringList{"exportar"} << 64 << ""
+                                                    << "no se reconoce la opción «exportar»";
+    QTest::newRow("Orlenta sin pantalla") << "Orlenta" << QStringList{} << 1 << ""
+                                          << "necesita un escritorio gráfico";
+    QTest::newRow("Migrelo --help") << "Migrelo" << QStringList{"--help"} << 0 << "--importar ARCHIVO" << "";
+    QTest::newRow("Migrelo --bogus") << "Migrelo" << QStringList{"--bogus"} << 64 << ""
+                                     << "Migrelo: no se reconoce la opción «--bogus».";
+    QTest::newRow("Migrelo sin pantalla") << "Migrelo" << QStringList{} << 1 << ""
+                                          << "necesita un escritorio gráfico";
+    QTest::newRow("importar una carpeta") << "Migrelo" << QStringList{"--importar", "carpeta"} << 1 << ""
+                                          << "«carpeta» es una carpeta";
+    QTest::newRow("importar un archivo ilegible") << "Migrelo" << QStringList{"--importar", "ilegible.vcf"} << 1
+                                                  << "" << "No se puede leer el archivo «ilegible.vcf»";
+    QTest::newRow("un contacto") << "Migrelo" << QStringList{"--importar", "uno.vcf"} << 0
+                                 << "La agenda tiene ahora 1 contacto.\n" << "";
+    QTest::newRow("agenda que no se puede escribir") << "Migrelo" << QStringList{"--importar", "uno.vcf"} << 5
+                                                     << "" << "vuelva a ejecutar la orden.";
+    QTest::newRow("Ralvik --help") << "Ralvik" << QStringList{"--help"} << 0 << "No admite opciones." << "";
+    QTest::newRow("Ralvik --bogus") << "Ralvik" << QStringList{"--bogus"} << 64 << ""
+                                    << "Ralvik: no se reconoce la opción «--bogus».";
+}
+
+// Every program answers a terminal in Spanish, in lines a terminal of 80 columns shows whole,
+// without a display and before Qt could abort for the lack of one.
+void TstConsolaIntercambio::lineaDeOrdenes() {
+    QFETCH(QString, programa);
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, estado);
+    QFETCH(QString, salida);
+    QFETCH(QString, errores);
+    CarpetaPrueba carpeta;
+    for (const char* nombre : {"Orlenta", "Migrelo", "Ralvik"})
+        QVERIFY(CopiarPrograma(QString::fromLatin1(nombre), carpeta.carpeta()));
+    QDir().mkpath(carpeta.ruta(QStringLiteral("carpeta")));
+    carpeta.escribir(QStringLiteral("ilegible.vcf"), "BEGIN:VCARD\r\nFN:Ana\r\nBDAY:1980-03-05\r\nEND:VCARD\r\n");
+    QFile::setPermissions(carpeta.ruta(QStringLiteral("ilegible.vcf")), QFileDevice::Permissions());
+    if (QTest::currentDataTag() == QLatin1String("importar un archivo ilegible") &&
+        QFileInfo(carpeta.ruta(QStringLiteral("ilegible.vcf"))).isReadable())
+        QSKIP("this user reads every file");
+    carpeta.escribir(QStringLiteral("uno.vcf"), "BEGIN:VCARD\r\nFN:Ana\r\nBDAY:1980-03-05\r\nEND:VCARD\r\n");
+    // An agenda that cannot be replaced: a folder stands where the file would go.
+    if (estado == 5) QDir().mkpath(carpeta.ruta(QStringLiteral("OrlAge.INI")));
+
+    const Salida s = Ejecutar(carpeta.ruta(programa), argumentos, carpeta.carpeta());
+    QCOMPARE(s.estado, estado);
+    QVERIFY2(salida.isEmpty() ? true : s.salida.contains(salida), qPrintable(s.salida));
+    QVERIFY2(errores.isEmpty() ? s.errores.isEmpty() : s.errores.contains(errores), qPrintable(s.errores));
+    for (const QString& linea : (s.salida + s.errores).split(QLatin1Char('\n')))
+        QVERIFY2(linea.size() <= 80, qPrintable(linea));
+    for (const char* ingles : {"Permission denied", "No such file", "could not", "Aborted", "qt.qpa", "«Importar»"})
+        QVERIFY2(!(s.salida + s.errores).contains(QString::fromLatin1(ingles)), ingles);
 }
 
 QTEST_GUILESS_MAIN(TstConsolaIntercambio)

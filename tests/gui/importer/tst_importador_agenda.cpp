@@ -58,6 +58,8 @@ private slots:
     void importaYEscribeElArchivoExacto();
     void importaVeintinueveDeFebrero();
     void nombresRepetidosSeImportanUnaVez();
+    void loQueElEditorRechaza_data();
+    void loQueElEditorRechaza();
     void filasActualesVuelvenSinCortar();
     void rechazo_data();
     void rechazo();
@@ -134,17 +136,20 @@ void TstImportadorAgenda::marcado_data() {
     QTest::newRow("sin agenda actual")
         << "" << "pedro_ana_luis.ini" << Nombres{{"Ana", false}, {"Luis", false}, {"Pedro", false}}
         << "Datos encontrados: 3 - No se importarán: 0";
-    // A name repeated in the old agenda is listed once, from its first record, the one imported;
-    // a mark says only that the name is in the current agenda, and the count line tells the
-    // repeats apart from those.
+    // A name repeated in the old agenda is imported once, from its first record; each later
+    // record follows it, marked, with the reason, and the count line tells the repeats apart.
+    const QString repetido = QStringLiteral(" — repetido en la agenda antigua");
     QTest::newRow("repetidos")
-        << "" << "repetidos.ini" << Nombres{{"Ana", false}, {"Luis", false}}
+        << "" << "repetidos.ini"
+        << Nombres{{"Ana", false}, {"ANA" + repetido, true}, {"Ana" + repetido, true}, {"Luis", false}}
         << "Datos encontrados: 4 - No se importarán: 2 (2 repetidos en la agenda antigua)";
     QTest::newRow("repetidos y presentes")
-        << "actual_mayusculas.ini" << "repetidos.ini" << Nombres{{"Ana", true}, {"Luis", false}}
+        << "actual_mayusculas.ini" << "repetidos.ini"
+        << Nombres{{"Ana", true}, {"ANA" + repetido, true}, {"Ana" + repetido, true}, {"Luis", false}}
         << "Datos encontrados: 4 - No se importarán: 3 (2 repetidos en la agenda antigua)";
     QTest::newRow("un repetido")
-        << "" << "pedro_ana_luis_ana.ini" << Nombres{{"Ana", false}, {"Luis", false}, {"Pedro", false}}
+        << "" << "pedro_ana_luis_ana.ini"
+        << Nombres{{"Ana", false}, {"ana" + repetido, true}, {"Luis", false}, {"Pedro", false}}
         << "Datos encontrados: 4 - No se importarán: 1 (1 repetido en la agenda antigua)";
     QTest::newRow("acentos en Windows-1252")
         << "" << "acentos.ini" << Nombres{{"Ángela", false}, {"Begoña", false}, {"Íñigo", false}}
@@ -260,6 +265,67 @@ void TstImportadorAgenda::nombresRepetidosSeImportanUnaVez() {
     // Ana from her first record, with its own date.
     QCOMPARE(escrita.filas[1], (Contacto{"Ana", "05/03/1980", "------", "Ninguno"}));
     QCOMPARE(escrita.filas[2], (Contacto{"Luis", "07/11/1975", "------", "Ninguno"}));
+}
+
+void TstImportadorAgenda::loQueElEditorRechaza_data() {
+    QTest::addColumn<QString>("archivo"); // under viejo/
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QStringList>("rechazados"); // the marked lines, in list order
+    const QByteArray luis = "Luis_7_11_1975";
+    QTest::newRow("nacido mañana")
+        << "Agenda.INI" << AgendaAntigua({"Ana_13_12_2026", luis})
+        << QStringList{"Ana — la fecha de nacimiento (13/12/2026) es mayor a la actual (12/12/2026)"};
+    QTest::newRow("nacido hoy entra") << "Agenda.INI" << AgendaAntigua({"Ana_12_12_2026", luis}) << QStringList{};
+    QTest::newRow("antes de 1900")
+        << "Agenda.INI" << AgendaAntigua({"Ana_31_12_1899", luis})
+        << QStringList{"Ana — la fecha de nacimiento (31/12/1899) es anterior a 1900"};
+    QTest::newRow("1900 entra") << "Agenda.INI" << AgendaAntigua({"Ana_1_1_1900", luis}) << QStringList{};
+    QTest::newRow("nombre entre comillas")
+        << "Agenda.INI" << AgendaAntigua({"\"Luis\"_1_1_1990", luis})
+        << QStringList{"\"Luis\" — el nombre está entre comillas («\"…\"»), que la agenda quitaría"};
+    QTest::newRow("nombre entre apóstrofos")
+        << "Agenda.INI" << AgendaAntigua({"'Ana'_1_1_1990", luis})
+        << QStringList{"'Ana' — el nombre está entre comillas («'…'»), que la agenda quitaría"};
+    QTest::newRow("sin nombre") << "Agenda.INI" << AgendaAntigua({"_1_1_1990", luis})
+                                << QStringList{"(N1) — no tiene nombre"};
+    // The same rules for a contact file.
+    QTest::newRow("tarjeta del futuro y entre comillas")
+        << "contactos.vcf"
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana\r\nBDAY:2030-01-01\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\"Quique\"\r\nBDAY:1990-01-01\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Luis\r\nBDAY:1975-11-07\r\nEND:VCARD\r\n")
+        << QStringList{"Ana — la fecha de nacimiento (01/01/2030) es mayor a la actual (12/12/2026)",
+                       "\"Quique\" — el nombre está entre comillas («\"…\"»), que la agenda quitaría"};
+    QTest::newRow("fila del siglo XIX") << "hoja.csv" << QByteArray("Nombre,Cumpleaños\r\nAna,05/03/1850\r\nLuis,07/11/1975\r\n")
+                                        << QStringList{"Ana — la fecha de nacimiento (05/03/1850) es anterior a 1900"};
+}
+
+// A contact the editor refuses does not come in through an import either: it is listed, marked,
+// with the editor's reason, and the others are imported.
+void TstImportadorAgenda::loQueElEditorRechaza() {
+    QFETCH(QString, archivo);
+    QFETCH(QByteArray, contenido);
+    QFETCH(QStringList, rechazados);
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    // Ana and Zoe are in the agenda: the records above are not marked as present.
+    producto.carpeta.escribir(QStringLiteral("OrlAge.INI"), TextoWindows("[Datos]\nTotal=0\n"));
+    producto.carpeta.escribir(QStringLiteral("viejo/") + archivo, contenido);
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.FijarHoy(QDate(2026, 12, 12));
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(producto.carpeta.ruta(QStringLiteral("viejo/") + archivo)),
+             ImportadorAgenda::Lectura::Leida);
+    QStringList marcados, admitidos;
+    for (const NombreMarcado& n : importador.nombres()) (n.marcado ? marcados : admitidos) << n.nombre;
+    QCOMPARE(marcados, rechazados);
+    QCOMPARE(importador.marcados(), int(rechazados.size()));
+
+    QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Importada);
+    const LecturaAgenda escrita = LeerArchivoAgenda(producto.carpeta.ruta(QStringLiteral("OrlAge.INI")), 200);
+    QStringList escritos;
+    for (std::size_t i = 1; i < escrita.filas.size(); ++i) escritos << escrita.filas[i].nombre;
+    QCOMPARE(escritos, admitidos);
+    QVERIFY(!escritos.isEmpty());
 }
 
 void TstImportadorAgenda::filasActualesVuelvenSinCortar() {

@@ -76,6 +76,7 @@ template <typename T> T* Control(QWidget& ventana, const char* nombre) {
 const QStringList kMarcasTarjetas{
     QStringLiteral("x ANA"),
     QStringLiteral("  Pepe Ruiz"),
+    QStringLiteral("x PEPE RUIZ — repetido en el archivo"),
     QStringLiteral("x Lola — la fecha de nacimiento no lleva año (--0515)"),
     QStringLiteral("x Оля — tiene caracteres que la agenda no puede guardar: «О», «л», «я»"),
 };
@@ -103,7 +104,7 @@ void TstImportarContactos::marcasCuentaEImportacion() {
     QCOMPARE(importador.LeerArchivo(m.ruta(QStringLiteral("contactos/Libreta.VCF"))),
              ImportadorAgenda::Lectura::Leida);
     // The names as read (blanks and case kept), in the order of a sorted list, a repeated name
-    // once; the refused cards after them with their reason.
+    // after its first card, marked; the refused cards after them with their reason.
     QCOMPARE(Marcas(importador.nombres()), kMarcasTarjetas);
     QCOMPARE(importador.lineaCuenta(), QStringLiteral("Datos encontrados: 5 - No se importarán: 4 (1 repetido en el archivo)"));
 
@@ -127,7 +128,7 @@ void TstImportarContactos::motivosDeCadaMarca() {
         motivos << importador.motivo(p);
     QCOMPARE(motivos,
              (QStringList{QStringLiteral("ya está en la agenda"), QString(),
-                          QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
+                          QStringLiteral("repetido en el archivo"), QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
                           QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
 }
 
@@ -260,8 +261,8 @@ void TstImportarContactos::ventanaConAgendaYTarjetas() {
     QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 3);
 
     v.panelCarpetas()->ElegirArchivo(QStringLiteral("Libreta.VCF"));
-    // Four lines: the repeated name once, the refused cards with their reasons.
-    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 4);
+    // Five lines: the repeated name after its first card, the refused cards with their reasons.
+    QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 5);
     QCOMPARE(archivos->currentItem()->text(), QStringLiteral("Libreta.VCF"));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,7 +75,7 @@ private slots:
     void navegaPorLasCarpetas();
     void lasMarcasNoCambian();
     void importarTerminaYAbreOrlenta();
-    void cerrarAbreOrlentaSinEscribir();
+    void cerrarNoAbreOrlentaNiEscribe();
     void rechazoDejaLaVentana();
     void falloDeEscrituraNoAbreOrlenta();
     void agendaIlegibleDejaLasListasVacias();
@@ -82,6 +84,11 @@ private slots:
     void unaActivacionAbreUnaCarpeta();
     void repetidosNoSeDanPorPresentes();
     void carpetaConNombreNoUtf8();
+    void empiezaEnLaCarpetaPersonal();
+    void rutaEscrita_data();
+    void rutaEscrita();
+    void rutaArrastrada();
+    void repetidoVisibleYCuentaEntera();
 };
 
 void TstVentanaImportar::sinProgramaPrincipalNoHayVentana() {
@@ -217,7 +224,8 @@ void TstVentanaImportar::importarTerminaYAbreOrlenta() {
     QVERIFY(!v.isVisible());
 }
 
-void TstVentanaImportar::cerrarAbreOrlentaSinEscribir() {
+// Closed without importing: Migrelo ends, Orlenta is not started and nothing is written.
+void TstVentanaImportar::cerrarNoAbreOrlentaNiEscribe() {
     Montaje m;
     const QByteArray antes = m.agenda();
     VentanaImportar v(m.carpeta.carpeta(), m.servicios);
@@ -225,7 +233,7 @@ void TstVentanaImportar::cerrarAbreOrlentaSinEscribir() {
     QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
     v.show();
     QVERIFY(v.close());
-    QCOMPARE(m.servicios.registro, QStringList{"shell|" + m.carpeta.ruta(QStringLiteral("Orlenta")) + "|"});
+    QVERIFY(m.servicios.registro.isEmpty());
     QCOMPARE(fin.count(), 1);
     QCOMPARE(m.agenda(), antes);
 }
@@ -347,8 +355,8 @@ void TstVentanaImportar::unaActivacionAbreUnaCarpeta() {
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("uno")));
 }
 
-// Records Ana, Ana and Luis, with Luis in the current agenda: Ana is imported once and nothing
-// says she is already there.
+// Records Ana, Ana and Luis, with Luis in the current agenda: Ana is imported once, her repeat
+// is shown marked with its reason, and nothing says she is already there.
 void TstVentanaImportar::repetidosNoSeDanPorPresentes() {
     Montaje m;
     m.carpeta.escribir(QStringLiteral("OrlAge.INI"),
@@ -360,7 +368,8 @@ void TstVentanaImportar::repetidosNoSeDanPorPresentes() {
                                                    "N2=Ana_5_3_1980\nN3=Luis_7_11_1975\n")));
     VentanaImportar v(m.carpeta.carpeta(), m.servicios);
     QVERIFY(v.Iniciar(m.ruta(QStringLiteral("doble"))));
-    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), (QStringList{"  Ana", "x Luis"}));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")),
+             (QStringList{"  Ana", "x Ana — repetido en la agenda antigua", "x Luis"}));
     QCOMPARE(Texto(v, "LblTitulos_3"),
              QStringLiteral("Datos encontrados: 3 - No se importarán: 2 (1 repetido en la agenda antigua)"));
     Control<QPushButton>(v, "CmdConvertir")->click();
@@ -407,6 +416,137 @@ void TstVentanaImportar::carpetaConNombreNoUtf8() {
     QTest::keyClick(dir1, Qt::Key_Return);
     QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QString()));
     QVERIFY(Carpeta(dir1, QStringLiteral("Versi\u00f3n")));
+}
+
+// Started from Orlenta, Migrelo runs in the product folder, hidden under ~/.local: the folder
+// list starts in the user's home instead, where their files are.
+void TstVentanaImportar::empiezaEnLaCarpetaPersonal() {
+    Montaje m;
+    const QByteArray casa = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m.ruta(QStringLiteral("viejo"))));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    const bool iniciada = v.Iniciar();
+    qputenv("HOME", casa);
+    QVERIFY(iniciada);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("viejo")));
+    QCOMPARE(Texto(v, "LblTitulos_2"), QStringLiteral("Agenda encontrada."));
+}
+
+void TstVentanaImportar::rutaEscrita_data() {
+    QTest::addColumn<QString>("escrita"); // "@" stands for the test's folder
+    QTest::addColumn<QString>("carpeta"); // the folder shown after it, under the test's folder
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QStringList>("marcas");
+    QTest::addColumn<QString>("mensaje"); // the message shown; empty for none
+    const QStringList viejas{"x Ana", "  Luis", "  Pedro"};
+    QTest::newRow("carpeta") << "@/viejo" << "viejo" << "Agenda encontrada." << viejas << "";
+    QTest::newRow("carpeta con blancos y barra") << "  @/viejo/ " << "viejo" << "Agenda encontrada." << viejas
+                                                 << "";
+    QTest::newRow("archivo con otro nombre, entre comillas")
+        << "'@/otra/copia vieja.ini'" << "otra" << "Archivo elegido: copia vieja.ini" << viejas << "";
+    QTest::newRow("dirección file://") << "file://@/otra/copia%20vieja.ini" << "otra"
+                                       << "Archivo elegido: copia vieja.ini" << viejas << "";
+    QTest::newRow("no existe") << "@/no/existe" << "vacio" << "Busque la agenda..." << QStringList{}
+                               << "No se encuentra la carpeta o el archivo\r@/no/existe";
+}
+
+// A path typed or pasted in the box goes to its folder, or reads its file whatever its name.
+void TstVentanaImportar::rutaEscrita() {
+    QFETCH(QString, escrita);
+    QFETCH(QString, carpeta);
+    QFETCH(QString, estado);
+    QFETCH(QStringList, marcas);
+    QFETCH(QString, mensaje);
+    Montaje m;
+    m.carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("otra/copia vieja.ini"));
+    const QString raiz = m.ruta(QString());
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
+    v.show();
+    auto* caja = Control<QLineEdit>(v, "TxtRuta");
+    QVERIFY(!caja->accessibleName().isEmpty());
+    caja->setFocus();
+    QTest::keyClicks(caja, escrita.replace(QLatin1Char('@'), raiz));
+    QTest::keyClick(caja, Qt::Key_Return);
+
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(carpeta));
+    QCOMPARE(Texto(v, "LblTitulos_2"), estado);
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), marcas);
+    QCOMPARE(m.servicios.mensajes.size(), mensaje.isEmpty() ? 0 : 1);
+    if (!mensaje.isEmpty()) QCOMPARE(m.servicios.mensajes[0].texto, mensaje.replace(QLatin1Char('@'), raiz));
+}
+
+// A file dropped on the window is read as if its path had been typed.
+void TstVentanaImportar::rutaArrastrada() {
+    Montaje m;
+    m.carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("otra/vieja.ini"));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("vacio"))));
+    v.show();
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(m.ruta(QStringLiteral("otra/vieja.ini")))});
+    const QPoint punto(v.width() / 2, v.height() / 2);
+    QDragEnterEvent entrada(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &entrada);
+    QVERIFY(entrada.isAccepted());
+    QDropEvent suelta(QPointF(punto), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&v, &suelta);
+    QCOMPARE(v.panelCarpetas()->carpeta(), m.ruta(QStringLiteral("otra")));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), (QStringList{"x Ana", "  Luis", "  Pedro"}));
+
+    // Something that is not a file is not taken.
+    QMimeData texto;
+    texto.setText(QStringLiteral("Ana"));
+    QDragEnterEvent otra(punto, Qt::CopyAction, &texto, Qt::LeftButton, Qt::NoModifier);
+    otra.setAccepted(false);
+    QApplication::sendEvent(&v, &otra);
+    QVERIFY(!otra.isAccepted());
+}
+
+// The repeated record has its own line, and the count line that counts it is shown whole, at
+// the window's smallest size as at its usual one.
+void TstVentanaImportar::repetidoVisibleYCuentaEntera() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("doble/Agenda.INI"),
+                       TextoWindows(QStringLiteral("[Registros]\nTotal=2\n[Datos]\nN1=Luis_7_11_1975\n"
+                                                   "N2=Luis_7_11_1975\n")));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    // A volume mounted under a long name, as desktops mount USB sticks by their label.
+    const QString larga = QStringLiteral("/media/usuario/") + QString(60, QLatin1Char('x')) + QLatin1Char('/');
+    v.panelCarpetas()->usarUnidades([&] { return QList<Unidad>{{QStringLiteral("/"), {}}, {larga, "Memoria"}}; },
+                                    [](const QString&) { return true; });
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("doble"))));
+    for (const QSize tamanho : {QSize(860, 540), v.minimumSizeHint()}) {
+        v.resize(tamanho);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QApplication::processEvents();
+        auto* lista = Control<QListWidget>(v, "LstNombres");
+        QCOMPARE(Marcas(lista), (QStringList{"  Luis", "x Luis — repetido en la agenda antigua"}));
+        auto* cuenta = Control<QLabel>(v, "LblTitulos_3");
+        QCOMPARE(cuenta->text(),
+                 QStringLiteral("Datos encontrados: 2 - No se importarán: 1 (1 repetido en la agenda antigua)"));
+        // Inside its panel, and tall enough for every line its width needs.
+        auto* panel = Control<QGroupBox>(v, "FraImp");
+        QVERIFY(panel->contentsRect().contains(cuenta->geometry()));
+        QVERIFY(cuenta->height() >= cuenta->heightForWidth(cuenta->width()));
+        auto* aviso = Control<QLabel>(v, "LblTitulos_4");
+        QVERIFY(aviso->height() >= aviso->heightForWidth(aviso->width()));
+        // The names get about half of the window, whatever the drives are called.
+        QVERIFY2(panel->width() * 10 >= Control<QGroupBox>(v, "FraSel")->width() * 8,
+                 qPrintable(QStringLiteral("%1 / %2").arg(panel->width()).arg(Control<QGroupBox>(v, "FraSel")->width())));
+        // What is drawn: dark text pixels on the label's last text line, none in its last column.
+        const QImage imagen = cuenta->grab().toImage();
+        int ultimaFilaConTexto = -1, tintaEnElBorde = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                if (qGray(imagen.pixel(x, y)) >= 128) continue;
+                ultimaFilaConTexto = y;
+                if (x >= imagen.width() - 1) ++tintaEnElBorde;
+            }
+        QVERIFY(ultimaFilaConTexto > imagen.height() / 2);
+        QCOMPARE(tintaEnElBorde, 0);
+    }
 }
 
 QTEST_MAIN(TstVentanaImportar)
