@@ -50,13 +50,9 @@ std::unique_ptr<QFileDialog> CrearDialogoArchivo(const PeticionDialogoArchivo& p
     d->setOption(QFileDialog::DontConfirmOverwrite);
     d->setFileMode(peticion.guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filtros = FiltrosQt(peticion.filtro);
-<<<<<<< HEAD
-    if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
-    if (peticion.guardar && !peticion.extensionPredeterminada.isEmpty())
-        dialogo.setDefaultSuffix(peticion.extensionPredeterminada);
-=======
     if (!filtros.isEmpty()) d->setNameFilters(filtros);
->>>>>>> pantallas
+    if (peticion.guardar && !peticion.extensionPredeterminada.isEmpty())
+        d->setDefaultSuffix(peticion.extensionPredeterminada);
     if (peticion.guardar && peticion.extensionDelTipo) {
         d->setDefaultSuffix(ExtensionDeFiltro(d->selectedNameFilter()));
         QObject::connect(d, &QFileDialog::filterSelected, d,
