@@ -22,10 +22,9 @@ int ImportarDesdeConsola(const QString& carpetaEjecutable, const QString& archiv
         errores << ParaConsola(ImportadorAgenda::MensajeSinProgramaPrincipal().texto) << Qt::endl;
         return kSinProgramaPrincipal;
     }
-    if (orlentaEnMarcha()) {
-        errores << "Orlenta está abierto desde esta carpeta. Ciérrelo y vuelva a importar: al guardar su "
-                   "agenda borraría lo importado.\nLa agenda no se ha modificado."
-                << Qt::endl;
+    importador.FijarOrlentaAbierto(orlentaEnMarcha);
+    if (importador.orlentaAbierto()) {
+        errores << ParaConsola(ImportadorAgenda::MensajeOrlentaAbierto().texto) << Qt::endl;
         return kOrlentaAbierto;
     }
     if (!QFileInfo(archivo).isFile()) {
@@ -63,5 +62,6 @@ int ImportarDesdeConsola(const QString& carpetaEjecutable, const QString& archiv
         return kImportado;
     }
     errores << ParaConsola(importador.mensaje().texto) << Qt::endl;
+    if (resultado == ImportadorAgenda::Resultado::OrlentaAbierto) return kOrlentaAbierto;
     return resultado == ImportadorAgenda::Resultado::FalloEscritura ? kFalloEscritura : kImportacionRechazada;
 }

@@ -1,5 +1,8 @@
 #include "platform/Procesos.h"
 
+#include "core/AgendaCompartida.h"
+#include "core/Rutas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,4 +216,8 @@ bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs
     const bool terminado = senalada && EsperarFin(pidfd, pid, esperaMs);
     ::close(pidfd);
     return terminado;
+}
+
+bool OrlentaEnMarcha(const QString& carpeta) {
+    return OrlentaAbiertoEn(carpeta) || !ProcesosDelPrograma(ConSeparador(carpeta) + QStringLiteral("Orlenta")).isEmpty();
 }

@@ -34,3 +34,7 @@ bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs
 // The current user's processes started from exactly the program file `rutaPrograma` (compared
 // after resolving links), never the calling process itself.
 QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma);
+
+// Whether Orlenta is open from the product folder `carpeta`: the lock it holds there while it
+// runs, or a process started from that folder's Orlenta (one that holds no lock, or a stand-in).
+bool OrlentaEnMarcha(const QString& carpeta);
