@@ -104,10 +104,11 @@ void TstEscritores::borradoTrasUnaImportacion() {
     };
     ventana.ImgMenu_Click(6);
     QCOMPARE(resultado.estado, ResultadoEliminar::Eliminado);
-    QVERIFY(resultado.unida);
     QSet<QString> esperados = Nombres("Luis", 300);
     esperados << "Ana" << "Zoe";
     QCOMPARE(NombresEnArchivo(b), esperados);
+    // The delete list is filled again from the merged table (its rows moved).
+    QVERIFY(resultado.unida);
     QCOMPARE(b.estado.agenda.total(), 302);
 }
 
