@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
             return kUsoIncorrecto;
         }
         const QString carpeta = QCoreApplication::applicationDirPath();
-        return ImportarDesdeConsola(carpeta, argumentos[2], salida, errores, [&carpeta] {
-            return !ProcesosDelPrograma(ConSeparador(carpeta) + QStringLiteral("Orlenta")).isEmpty();
-        });
+        return ImportarDesdeConsola(carpeta, argumentos[2], salida, errores,
+                                    [&carpeta] { return OrlentaEnMarcha(carpeta); });
     }
 
     if (!HayEscritorio()) {
@@ -74,6 +73,8 @@ int main(int argc, char** argv) {
     Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
     VentanaImportar ventana(QCoreApplication::applicationDirPath(), servicios);
+    ventana.importador().FijarOrlentaAbierto(
+        [carpeta = QCoreApplication::applicationDirPath()] { return OrlentaEnMarcha(carpeta); });
     // Without the main program beside it Migrelo has said why and ends: no window, no file.
     if (!ventana.Iniciar()) return 0;
     // Queued, so that the end reaches the event loop after the window's own close has run.

@@ -6,6 +6,7 @@
 #include "main/FrmMain.h"
 #include "core/CarpetaProducto.h"
 #include "core/TextoTerminal.h"
+#include "platform/InstanciaUnica.h"
 #include "platform/ServiciosReales.h"
 #include "ui/Aplicacion.h"
 
@@ -57,11 +58,29 @@ int main(int argc, char** argv) {
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     Aspecto::InstalarAyudas(app);
     ServiciosReales servicios;
+    // One Orlenta a product folder: a second start shows the first one's window and ends.
+    InstanciaUnica instancia(QCoreApplication::applicationDirPath());
+    if (!instancia.primera()) {
+        if (instancia.PedirALaPrimera()) return 0;
+        PeticionMensaje m;
+        m.titulo = QStringLiteral("Quendal ya está abierto");
+        m.texto = QStringLiteral("Quendal ya está abierto desde esta carpeta, pero no responde.\r\r"
+                                 "Ciérrelo y vuelva a abrirlo.");
+        m.icono = IconoMensaje::Exclamacion;
+        servicios.Mensaje(m);
+        return 1;
+    }
     ComprobarCarpetaEscribible(QCoreApplication::applicationDirPath(), servicios);
     RelojSistema reloj;
     EstadoOrlenta estado;
     VentanasReales ventanas(estado, servicios);
     FrmMain ventana(estado, servicios, reloj, ventanas, QCoreApplication::applicationDirPath());
+    QObject::connect(&instancia, &InstanciaUnica::mostrarPedido, &ventana, [&ventana] {
+        ventana.setWindowState((ventana.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        ventana.show();
+        ventana.raise();
+        ventana.activateWindow();
+    });
     ventana.Mostrar();
     return app.exec();
 }

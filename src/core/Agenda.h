@@ -20,6 +20,8 @@ struct Contacto {
     bool operator==(const Contacto&) const = default;
 };
 
+struct VersionAgenda; // core/AgendaCompartida.h
+
 // The agenda table and the state the main window and the contact editor hand to each other.
 struct EstadoAgenda {
     // Row 0 exists and stays empty: row number 0 means "a new contact" to the editor.
@@ -28,6 +30,8 @@ struct EstadoAgenda {
     int filaSeleccionada = 0;
     QString ultimoEditado;
     bool agendaCambiada = false;
+    // The file as last read or written, which the next save compares with the file on disk.
+    std::shared_ptr<const VersionAgenda> leida;
 
     int total() const { return int(filas.size()) - 1; }
     const Contacto& fila(int i) const { return filas[std::size_t(i)]; }

@@ -263,12 +263,18 @@ DestinoEscritura ResolverDestino(const QString& ruta) {
     return {ruta, EnlaceRoto(ruta)};
 }
 
-int BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
-    // The names the programs write in the product folder, each followed by QSaveFile's suffix.
-    static const QRegularExpression kPatron(
-        QStringLiteral(R"(^(OrlAge\.INI|Orlenta\.INI|TextoCumple\.txt|TextoSanto\.txt|Copia_Agenda\.obk|)"
-                       R"(agenda_\d{1,2}_\d{1,2}_\d{1,5}\.obk|future\.txt|matrix\.txt)\.[A-Za-z0-9]{6}$)"),
-        QRegularExpression::CaseInsensitiveOption);
+namespace {
+
+// The product's own file names, to which a save adds QSaveFile's suffix.
+const QString kNombresProducto =
+    QStringLiteral(R"((OrlAge\.INI|Orlenta\.INI|TextoCumple\.txt|TextoSanto\.txt|Copia_Agenda\.obk|)"
+                   R"(agenda_\d{1,2}_\d{1,2}_\d{1,5}\.obk|future\.txt|matrix\.txt))");
+const QString kSufijoTemporal = QStringLiteral(R"(\.[A-Za-z0-9]{6})");
+
+// Removes from `carpeta` the temporary files whose names `patron` matches: only regular files of
+// ours, and only when older than a save could take, so that a save still running in another
+// program of the product is never disturbed.
+int BorrarTemporalesEn(const QString& carpeta, const QRegularExpression& patron, const QDateTime& ahora) {
     // A save of the largest agenda takes well under a second; a temporary file untouched for this
     // long belongs to no running save.
     constexpr qint64 kEdadMinimaSegundos = 10 * 60;
@@ -277,13 +283,44 @@ int BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
     const QFileInfoList entradas =
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& info : entradas) {
-        if (info.isSymLink() || !kPatron.match(info.fileName()).hasMatch()) continue;
+        if (info.isSymLink() || !patron.match(info.fileName()).hasMatch()) continue;
         struct stat st {};
         const QByteArray nativa = QFile::encodeName(info.absoluteFilePath());
         if (::lstat(nativa.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
         if (info.lastModified().secsTo(ahora) < kEdadMinimaSegundos) continue;
         if (::unlink(nativa.constData()) == 0) ++borrados;
+    }
+    return borrados;
+}
+
+} // namespace
+
+int BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora) {
+    static const QRegularExpression kPatron(QStringLiteral("^") + kNombresProducto + kSufijoTemporal + QStringLiteral("$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kNombre(QStringLiteral("^") + kNombresProducto + QStringLiteral("$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int borrados = BorrarTemporalesEn(carpeta, kPatron, ahora);
+    // A product file that is a link (an agenda kept in a synchronised folder) is saved in the
+    // folder of the file it leads to, so a killed save leaves its temporary there, a whole copy
+    // of the data: that folder is cleaned too, by the same rules, of the temporaries of that
+    // file's own name only (the folder holds other programs' files).
+    const QString aqui = QFileInfo(carpeta).canonicalFilePath();
+    const QFileInfoList entradas = QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System |
+                                                               QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entradas) {
+        if (!info.isSymLink() || !kNombre.match(info.fileName()).hasMatch()) continue;
+        const DestinoEscritura destino = ResolverDestino(info.absoluteFilePath());
+        if (!destino.problema.isEmpty()) continue;
+        const QFileInfo real(destino.ruta);
+        const QString suCarpeta = QFileInfo(real.absolutePath()).canonicalFilePath();
+        if (suCarpeta.isEmpty()) continue;
+        const QRegularExpression suyo(QStringLiteral("^") + QRegularExpression::escape(real.fileName()) +
+                                      kSufijoTemporal + QStringLiteral("$"));
+        if (suCarpeta == aqui && kPatron.match(real.fileName() + QStringLiteral(".XXXXXX")).hasMatch())
+            continue; // already looked at above
+        borrados += BorrarTemporalesEn(suCarpeta, suyo, ahora);
     }
     return borrados;
 }

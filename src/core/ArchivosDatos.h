@@ -60,7 +60,9 @@ struct DestinoEscritura {
 DestinoEscritura ResolverDestino(const QString& ruta);
 
 // Removes the temporary files a killed save of the product's own files left in the product
-// folder (a save is a temporary file "<name>.XXXXXX" renamed over the file). Only regular files
-// of the product's names, and only when they are older than a save could take, so that a save
-// still running in another program of the product is never disturbed. Returns how many went.
+// folder (a save is a temporary file "<name>.XXXXXX" renamed over the file), and, for a product
+// file that is a link, those of the file it leads to in that file's folder. Only regular files
+// of the product's names (or of the linked file's name), and only when they are older than a save
+// could take, so that a save still running in another program of the product is never disturbed.
+// Returns how many went.
 int BorrarTemporalesHuerfanos(const QString& carpeta, const QDateTime& ahora = QDateTime::currentDateTime());

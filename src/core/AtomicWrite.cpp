@@ -8,9 +8,32 @@
 
 #include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Qt's owner, group and other flags and the system's mode bits. The "user" flags (what the
+// current user may do) are left out: they say nothing about the file's own bits.
+constexpr std::pair<QFileDevice::Permission, mode_t> kBits[] = {
+    {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+    {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+    {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH},
+};
+
+mode_t Modo(QFileDevice::Permissions permisos) {
+    mode_t modo = 0;
+    for (const auto& [permiso, bit] : kBits)
+        if (permisos.testFlag(permiso)) modo |= bit;
+    return modo;
+}
+
+QFileDevice::Permissions Permisos(mode_t modo) {
+    QFileDevice::Permissions permisos;
+    for (const auto& [permiso, bit] : kBits)
+        if (modo & bit) permisos |= permiso;
+    return permisos;
+}
 
 std::atomic<WriteStep> faultStep{WriteStep::None};
 std::atomic<int> faultErrno{0};
@@ -28,8 +51,15 @@ void injectWriteFault(WriteStep step, int errnoValue) {
     faultStep = step;
 }
 
+std::optional<QFileDevice::Permissions> PermisosDe(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Permisos(st.st_mode);
+}
+
 WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
-                                std::optional<QFileDevice::Permissions> permissions) {
+                                std::optional<QFileDevice::Permissions> permissions,
+                                std::optional<QFileDevice::Permissions> ceiling) {
     const DestinoEscritura destino = ResolverDestino(path);
     if (!destino.problema.isEmpty()) return {false, destino.problema};
     const QString& target = destino.ruta;
@@ -38,7 +68,7 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
     };
 
     const QFileInfo existing(target);
-    if (!permissions && existing.exists()) permissions = existing.permissions();
+    if (!permissions && existing.exists()) permissions = PermisosDe(target);
 
     int error = 0;
     if (injected(WriteStep::Open, error)) return fail(error, QFileDevice::OpenError);
@@ -56,7 +86,14 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
         if (existing.exists() && ::access(QFile::encodeName(target).constData(), W_OK) != 0) error = errno;
         return fail(error, file.error());
     }
-    if (permissions && !file.setPermissions(*permissions)) return fail(errno, QFileDevice::PermissionsError);
+    // Set on the open temporary file, before any data is in it: the content is never readable
+    // with wider permissions than the file will have.
+    struct stat creado {};
+    if (::fstat(file.handle(), &creado) != 0) return fail(errno, QFileDevice::PermissionsError);
+    mode_t modo = permissions ? Modo(*permissions) : (creado.st_mode & 0777);
+    if (ceiling) modo &= Modo(*ceiling);
+    if (modo != (creado.st_mode & 0777) && ::fchmod(file.handle(), modo) != 0)
+        return fail(errno, QFileDevice::PermissionsError);
 
     errno = 0;
     if (injected(WriteStep::Write, error) || file.write(content) != content.size()) {
@@ -96,5 +133,5 @@ WriteResult copyFileAtomically(const QString& from, const QString& to) {
     const ArchivoLeido origen = LeerArchivoDatos(from);
     if (origen.estado == ArchivoLeido::Estado::NoExiste) return {false, MotivoFallo(from, ENOENT)};
     if (!origen.leido()) return {false, origen.motivo};
-    return writeFileAtomically(to, origen.bytes, QFileInfo(from).permissions());
+    return writeFileAtomically(to, origen.bytes, PermisosDe(from));
 }

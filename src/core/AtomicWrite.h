@@ -22,12 +22,22 @@ struct WriteResult {
 };
 
 // The new file gets `permissions` when given; otherwise it keeps those of the file it replaces
-// (a private agenda stays private), or the usual ones for a new file.
+// (a private agenda stays private), or the usual ones for a new file. A file that holds another
+// file's data (a backup, an export, a restored agenda) gives that file's permissions as `ceiling`:
+// the new file gets none that the ceiling lacks, so private data never becomes readable to others
+// by being copied.
 WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
-                                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+                                std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                                std::optional<QFileDevice::Permissions> ceiling = std::nullopt);
+
+// The owner, group and other permission bits of the file `path` leads to, as the system keeps
+// them; nothing when there is no such file.
+std::optional<QFileDevice::Permissions> PermisosDe(const QString& path);
 
 // Copies a data file through the same temporary-and-rename path; the copy gets the permissions
-// of the source. A source that is not a regular file, or is larger than any agenda, is refused.
+// of the source (a backup of a private agenda is private). A source that is not a regular file,
+// or is larger than any agenda, is refused. Not for putting a backup back as the agenda: the
+// agenda must keep its own permissions (RestaurarAgenda).
 WriteResult copyFileAtomically(const QString& from, const QString& to);
 
 // Test seam: the writes that follow fail at `step` with the system error `errnoValue`, as a

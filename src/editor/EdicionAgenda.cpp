@@ -1,5 +1,6 @@
 #include "editor/EdicionAgenda.h"
 
+#include "core/AgendaCompartida.h"
 #include "core/Cp1252.h"
 #include "core/Fechas.h"
 #include "core/OrdenNombres.h"
@@ -235,7 +236,10 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
 
     // The file is replaced whole; when that fails the old file stays, and so does the table, so
     // that what the user sees is still what the file holds.
-    const WriteResult escrita = ReescribirAgenda(nueva, rutaAgenda, kBufferOrlenta);
+    // Under the agenda's lock, into the file as it is now should another program have written it.
+    nueva.leida = agenda.leida;
+    const GuardadoAgenda guardado = GuardarAgendaCompartida(nueva, rutaAgenda, kBufferOrlenta, FormaGuardado::Reescribir);
+    const WriteResult& escrita = guardado.escritura;
     if (!escrita) {
         Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
                QStringLiteral("No se pudo escribir el archivo de la agenda\r%1\r(%2).\r\r"
@@ -248,8 +252,10 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
 
     agenda.filas = std::move(nueva.filas);
     agenda.predeterminado = nueva.predeterminado;
+    agenda.leida = std::move(nueva.leida);
     agenda.agendaCambiada = true;
     resultado.estado = ResultadoEliminar::Eliminado;
+    resultado.unida = guardado.unida;
     resultado.filasQuitadas = std::move(filas);
     return resultado;
 }

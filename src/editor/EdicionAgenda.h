@@ -51,6 +51,9 @@ struct ResultadoEliminar {
     };
     Estado estado = NadaSeleccionado;
     std::vector<int> filasQuitadas; // the rows that went (numbers before the delete), when Eliminado
+    // Another program had changed the agenda meanwhile: the delete went into its newer file, and
+    // the table holds that file now, in other rows than before.
+    bool unida = false;
 };
 
 // The contact editor's rules for adding, changing and deleting contacts, on Orlenta's state.

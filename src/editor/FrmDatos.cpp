@@ -215,7 +215,11 @@ void FrmDatos::guardar() {
 
 void FrmDatos::eliminar() {
     const ResultadoEliminar resultado = edicion_.Eliminar(eliminar_->filasSeleccionadas());
-    if (resultado.estado == ResultadoEliminar::Eliminado) eliminar_->Quitar(resultado.filasQuitadas);
+    if (resultado.estado != ResultadoEliminar::Eliminado) return;
+    if (resultado.unida)
+        eliminar_->Llenar(EdicionAgenda::NombresEnOrden(estado_.agenda), EdicionAgenda::FilasEnOrden(estado_.agenda));
+    else
+        eliminar_->Quitar(resultado.filasQuitadas);
 }
 
 void FrmDatos::reiniciarCampos() {

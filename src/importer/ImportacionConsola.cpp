@@ -23,10 +23,9 @@ int ImportarDesdeConsola(const QString& carpetaEjecutable, const QString& archiv
         errores << ParaConsola(ImportadorAgenda::MensajeSinProgramaPrincipal().texto) << Qt::endl;
         return kSinProgramaPrincipal;
     }
-    if (orlentaEnMarcha()) {
-        errores << ParaConsola(QStringLiteral("Orlenta está abierto desde esta carpeta. Ciérrelo y vuelva a importar: al "
-                                              "guardar su agenda borraría lo importado.\nLa agenda no se ha modificado."))
-                << Qt::endl;
+    importador.FijarOrlentaAbierto(orlentaEnMarcha);
+    if (importador.orlentaAbierto()) {
+        errores << ParaConsola(ImportadorAgenda::MensajeOrlentaAbierto().texto) << Qt::endl;
         return kOrlentaAbierto;
     }
     const QFileInfo info(archivo);
@@ -87,5 +86,6 @@ int ImportarDesdeConsola(const QString& carpetaEjecutable, const QString& archiv
         return kFalloEscritura;
     }
     errores << ParaConsola(importador.mensaje().texto) << Qt::endl;
+    if (resultado == ImportadorAgenda::Resultado::OrlentaAbierto) return kOrlentaAbierto;
     return resultado == ImportadorAgenda::Resultado::FalloEscritura ? kFalloEscritura : kImportacionRechazada;
 }

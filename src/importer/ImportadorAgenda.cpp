@@ -1,5 +1,6 @@
 #include "importer/ImportadorAgenda.h"
 
+#include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
 #include "core/Fechas.h"
 #include "core/OrdenNombres.h"
@@ -76,6 +77,17 @@ std::optional<QString> FechaDeRegistro(const RegistroAntiguo& registro) {
 ImportadorAgenda::ImportadorAgenda(const QString& carpetaEjecutable)
     : rutas_(FijarRutas(carpetaEjecutable, false)) {
     BorrarTemporalesHuerfanos(rutas_.carpeta);
+}
+
+bool ImportadorAgenda::orlentaAbierto() const {
+    return OrlentaAbiertoEn(rutas_.carpeta) || (orlentaEnMarcha_ && orlentaEnMarcha_());
+}
+
+PeticionMensaje ImportadorAgenda::MensajeOrlentaAbierto() {
+    return Mensaje(kNoSePuedeImportar,
+                   QStringLiteral("Orlenta está abierto desde esta carpeta. Ciérrelo y vuelva a importar: al guardar "
+                                  "su agenda borraría lo importado.\rLa agenda no se ha modificado."),
+                   IconoMensaje::Exclamacion);
 }
 
 bool ImportadorAgenda::hayProgramaPrincipal() const { return QFileInfo(programaPrincipal()).isFile(); }
@@ -328,6 +340,28 @@ QString ImportadorAgenda::lineaCuenta() const {
 
 ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     mensaje_ = {};
+    // One writer of the agenda at a time, each on the latest file: held until the write is done.
+    const CerrojoAgenda cerrojo(rutas_.agenda);
+    if (!cerrojo.tomado()) {
+        mensaje_ = Mensaje(QStringLiteral("ERROR: Imposible importar..."),
+                           cerrojo.motivo() + QStringLiteral("\r\rLa agenda no se ha modificado."),
+                           IconoMensaje::Critico);
+        return Resultado::FalloEscritura;
+    }
+    if (orlentaAbierto()) {
+        mensaje_ = MensajeOrlentaAbierto();
+        return Resultado::OrlentaAbierto;
+    }
+    // Another program may have written the agenda since it was read at the start (another
+    // import): its rows are kept, and a name it put in is not imported a second time.
+    LeerAgendaActual();
+    for (std::size_t p = 0; p < nombres_.size(); ++p) {
+        if (nombres_[p].marcado || registroDe_[p] < 0) continue;
+        if (!presentes_.contains(ClaveNombre(registros_[std::size_t(registroDe_[p])].nombre))) continue;
+        nombres_[p].marcado = true;
+        motivos_[p] = QStringLiteral("ya está en la agenda");
+        ++marcados_;
+    }
     if (int(nombres_.size()) == marcados_) {
         mensaje_ = Mensaje(kNoSePuedeImportar, QStringLiteral("Todos los contactos encontrados están seleccionados"),
                            IconoMensaje::Informacion);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -59,7 +60,16 @@ public:
     void FijarHoy(const QDate& hoy) { hoy_ = hoy; }
     static PeticionMensaje MensajeSinProgramaPrincipal();
 
-    // Read once at start; the table is not read again while Migrelo runs.
+    // Whether Orlenta is open from this product folder: its table in memory is older than the
+    // import, so the import is refused while it is. Orlenta's lock in the folder tells, and so
+    // does `comprobacion`, the programs' own look at the running processes.
+    void FijarOrlentaAbierto(std::function<bool()> comprobacion) { orlentaEnMarcha_ = std::move(comprobacion); }
+    bool orlentaAbierto() const;
+    // The refusal, in the window and on the command line alike.
+    static PeticionMensaje MensajeOrlentaAbierto();
+
+    // Read at start, for the marks the lists show; Importar reads it again under the agenda's
+    // lock, for the write.
     void LeerAgendaActual();
     const std::vector<Contacto>& agendaActual() const { return actual_; }
 
@@ -86,9 +96,11 @@ public:
     QString motivo(std::size_t posicion) const { return posicion < motivos_.size() ? motivos_[posicion] : QString(); }
     QString lineaCuenta() const;
 
-    enum class Resultado { Importada, Rechazada, FechaNoValida, NoCaben, FalloEscritura };
+    enum class Resultado { Importada, Rechazada, FechaNoValida, NoCaben, FalloEscritura, OrlentaAbierto };
     // Appends the unmarked names, sorts by name and writes the agenda file as one replacement.
-    // Every result but Importada leaves the file as it was.
+    // Every result but Importada leaves the file as it was. The agenda is read again under its
+    // lock first, so an import writes over the latest file only: a name another program put in
+    // since the start is marked then and not imported twice.
     Resultado Importar();
     const PeticionMensaje& mensaje() const { return mensaje_; }
     int totalEscrito() const { return totalEscrito_; }
@@ -116,4 +128,5 @@ private:
     PeticionMensaje mensaje_;
     int totalEscrito_ = 0;
     QDate hoy_ = QDate::currentDate();
+    std::function<bool()> orlentaEnMarcha_;
 };

@@ -362,7 +362,9 @@ ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Ru
         contenido = ExportarICalendar(filas, LeerAjustesCalendario(rutas.opciones));
         break;
     }
-    const WriteResult escrito = writeFileAtomically(destino, contenido);
+    // The export holds the agenda's data: it gets no permission the agenda lacks (a private
+    // agenda gives a private export, also over an older export that others could read).
+    const WriteResult escrito = writeFileAtomically(destino, contenido, std::nullopt, PermisosDe(rutas.agenda));
     if (!escrito) {
         resultado.error = QStringLiteral("No se ha podido escribir «%1»:\r%2").arg(destino, escrito.error);
         return resultado;

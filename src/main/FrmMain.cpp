@@ -1,6 +1,7 @@
 #include "main/FrmMain.h"
 
 #include "core/Hitos.h"
+#include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
@@ -299,13 +300,10 @@ void FrmMain::CargarDelArchivo() {
         m.icono = IconoMensaje::Critico;
         servicios_.Mensaje(m);
     }
-    // Read over the old rows: their strings are reused where they have room.
-    LecturaAgenda lectura;
-    lectura.filas = std::move(estado_.agenda.filas);
-    LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta, lectura);
-    estado_.agenda.filas = std::move(lectura.filas);
+    // Read over the old rows (their strings are reused where they have room), and kept as the
+    // version the saves compare the file with.
+    CargarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
     panelAgenda_->LlenarPagina();
-    estado_.agenda.predeterminado = lectura.predeterminado;
     LeerPredeterminado();
 }
 
@@ -387,8 +385,16 @@ void FrmMain::changeEvent(QEvent* e) {
 }
 
 bool FrmMain::GuardarAgendaAvisando() {
-    const WriteResult r = GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
+    const GuardadoAgenda guardado =
+        GuardarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta, FormaGuardado::Actualizar);
+    const WriteResult& r = guardado.escritura;
     guardadoPendiente_ = !r.ok;
+    if (guardado.unida) {
+        // Another program wrote the agenda meanwhile: the table shown is now the merged one.
+        panelAgenda_->LlenarPagina();
+        ArmarListas();
+        if (r) servicios_.Mensaje(AvisoAgendaUnida(estado_.agenda.total()));
+    }
     if (!r) {
         // The table in memory stays as it is, so nothing typed is lost; the next activation and
         // the closing try again.
@@ -777,7 +783,9 @@ bool FrmMain::Form_Unload() {
 // file, closes knowing they are lost, or keeps the program open. False keeps it open.
 bool FrmMain::GuardarAlCerrar() {
     if (!guardadoPendiente_) return true;
-    WriteResult r = GuardarAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta);
+    WriteResult r =
+        GuardarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta, FormaGuardado::Actualizar)
+            .escritura;
     while (!r) {
         PeticionMensaje pregunta;
         pregunta.texto = QStringLiteral("No se pudieron guardar los cambios de la agenda.\r\r") + r.error +

@@ -1,5 +1,8 @@
 #include "platform/Procesos.h"
 
+#include "core/AgendaCompartida.h"
+#include "core/Rutas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,4 +249,8 @@ bool TerminarProcesoLlamado(qint64 pid, const QStringList& nombres, int esperaMs
     if (nombres.isEmpty()) return false;
     const auto sigue = [&](qint64 p) { return EsNuestroYSeLlama(p, nombres); };
     return TerminarSi(pid, sigue, esperaMs);
+}
+
+bool OrlentaEnMarcha(const QString& carpeta) {
+    return OrlentaAbiertoEn(carpeta) || !ProcesosDelPrograma(ConSeparador(carpeta) + QStringLiteral("Orlenta")).isEmpty();
 }

@@ -44,3 +44,7 @@ QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma);
 
 // As TerminarProcesoLlamado, for a process that still runs exactly `rutaPrograma`.
 bool TerminarProcesoDelPrograma(qint64 pid, const QString& rutaPrograma, int esperaMs = kEsperaFinMs);
+
+// Whether Orlenta is open from the product folder `carpeta`: the lock it holds there while it
+// runs, or a process started from that folder's Orlenta (one that holds no lock, or a stand-in).
+bool OrlentaEnMarcha(const QString& carpeta);

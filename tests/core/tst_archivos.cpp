@@ -1,6 +1,7 @@
 #include "CarpetaPrueba.h"
 #include "DiscoPrueba.h"
 #include "core/Agenda.h"
+#include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
 #include "core/AtomicWrite.h"
 #include "core/Cp1252.h"
@@ -82,6 +83,7 @@ class TstArchivos : public QObject {
     void archivoDemasiadoGrande();
 
     void temporalesHuerfanos();
+    void temporalesHuerfanosDeUnEnlace();
 
     void marcaDeOrdenDeBytes_data();
     void marcaDeOrdenDeBytes();
@@ -138,6 +140,14 @@ void TstArchivos::discoLlenoEnCadaEscritor_data() {
     });
     QTest::newRow("importación") << "OrlAge.INI" << Escritor([](const QString& c) {
         return EscribirFilasAgenda(AgendaDe(4).filas, c + "OrlAge.INI", kBufferOrlenta);
+    });
+    // The writers that hold the agenda's lock, whose lock file cannot be made on a full disk.
+    QTest::newRow("agenda guardada bajo el cerrojo") << "OrlAge.INI" << Escritor([](const QString& c) {
+        EstadoAgenda agenda = AgendaDe(3);
+        return GuardarAgendaCompartida(agenda, c + "OrlAge.INI", kBufferOrlenta, FormaGuardado::Actualizar).escritura;
+    });
+    QTest::newRow("copia restaurada") << "OrlAge.INI" << Escritor([](const QString& c) {
+        return RestaurarAgenda(c + "OrlAge.INI", c + "OrlAge.INI");
     });
     QTest::newRow("opciones") << "Orlenta.INI" << Escritor([](const QString& c) {
         return EscribirOpcion(Opcion::Sonido, QStringLiteral("No"), c + "Orlenta.INI");
@@ -453,6 +463,45 @@ void TstArchivos::temporalesHuerfanos() {
     QVERIFY(carpeta.existe("OrlAge.INI.a1b2c3"));
     QVERIFY(QFileInfo(carpeta.ruta("OrlAge.INI.Lnk123")).isSymLink());
     QVERIFY(otra.existe("importante"));
+}
+
+// An agenda linked into a synchronised folder is saved there: a save killed at the rename leaves
+// its temporary, a whole copy of the agenda, in that folder. It goes by the same rules, and only
+// the temporaries of the linked file's own name do.
+void TstArchivos::temporalesHuerfanosDeUnEnlace() {
+    CarpetaPrueba producto;
+    CarpetaPrueba sincronizada;
+    sincronizada.escribir("Quendal/agenda.ini", kViejo);
+    QVERIFY(QFile::link(sincronizada.ruta("Quendal/agenda.ini"), producto.ruta("OrlAge.INI")));
+    // Through a chain of links, as far as the real file.
+    sincronizada.escribir("Textos/cumple.txt", "Felicidades");
+    QVERIFY(QFile::link(sincronizada.ruta("Textos/cumple.txt"), sincronizada.ruta("Quendal/enlace.txt")));
+    QVERIFY(QFile::link(sincronizada.ruta("Quendal/enlace.txt"), producto.ruta("TextoCumple.txt")));
+
+    // What a save killed before its rename leaves where the file system has no unnamed
+    // temporary files (O_TMPFILE; many synchronised folders are FUSE mounts): QSaveFile's
+    // "<name>.XXXXXX" beside the real file, a whole copy of the agenda.
+    sincronizada.escribir("Quendal/agenda.ini.aB3dE9", kViejo);
+    const QStringList restos = {"Quendal/agenda.ini.aB3dE9", "Textos/cumple.txt.Zz0000"};
+    const QStringList ajenos = {"Quendal/agenda.ini", "Quendal/OrlAge.INI.q1w2e3", "Quendal/notas.txt.q1w2e3",
+                                "Quendal/agenda.ini.bak", "Textos/cumple.txt", "Quendal/agenda.ini.reciente"};
+    const QDateTime hace1h = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& n : restos + ajenos) {
+        if (!sincronizada.existe(n)) sincronizada.escribir(n, "x");
+        QFile f(sincronizada.ruta(n));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(hace1h, QFileDevice::FileModificationTime));
+    }
+    // A save running now in another program, through the same link.
+    sincronizada.escribir("Quendal/agenda.ini.a1b2c3", "en curso");
+
+    QCOMPARE(BorrarTemporalesHuerfanos(producto.carpeta()), int(restos.size()));
+    for (const QString& n : restos)
+        QVERIFY2(!sincronizada.existe(n), qPrintable(n));
+    for (const QString& n : ajenos)
+        QVERIFY2(sincronizada.existe(n), qPrintable(n));
+    QVERIFY(sincronizada.existe("Quendal/agenda.ini.a1b2c3"));
+    QVERIFY(QFileInfo(producto.ruta("OrlAge.INI")).isSymLink());
 }
 
 void TstArchivos::marcaDeOrdenDeBytes_data() {

@@ -4,6 +4,7 @@
 #include "core/Perfil.h"
 #include "editor/FrmDatos.h"
 #include "editor/PanelEliminar.h"
+#include "core/AgendaCompartida.h"
 #include "editor/PanelFechaNacimiento.h"
 #include "editor/PanelNombre.h"
 #include "editor/PanelOnomastica.h"
@@ -49,6 +50,7 @@ class TestFrmDatos : public QObject {
     void tecleoMueveSinMarcar();
     void eliminarCanceladoConservaLaSeleccion();
     void eliminarUnaLineaDeDosIguales();
+    void eliminarTrasOtroEscritor();
     void cerrarOrdena();
 
   private:
@@ -546,6 +548,33 @@ void TestFrmDatos::tecleoMueveSinMarcar() {
     ventana.CmdBoton_Click();
     QVERIFY(servicios_.mensajes[0].texto.startsWith("Se va a eliminar 1 nombre de la agenda:\r\r" + actual + "\r\r"));
     QCOMPARE(servicios_.mensajes[0].predeterminada, RespuestaMensaje::No);
+}
+
+// Another program (an import) wrote the agenda after Orlenta read it: the delete goes into the
+// newer file, and the list shows that file's names, the imported one too, each line still
+// standing for its own row.
+void TestFrmDatos::eliminarTrasOtroEscritor() {
+    QVERIFY(ReescribirAgenda(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta).ok);
+    QVERIFY(CargarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta));
+    EstadoAgenda importada = estado_.agenda;
+    importada.filas.push_back(ContactoDePrueba(QStringLiteral("Luis")));
+    QVERIFY(ReescribirAgenda(importada, estado_.rutas.agenda, kBufferOrlenta).ok);
+
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Eliminar);
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ángel", "bea", "Pedro", "Zoe"}));
+    Seleccionar(ventana.panelEliminar()->LstNombres(), {"bea"});
+    ventana.CmdBoton_Click();
+
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ángel", "Luis", "Pedro", "Zoe"}));
+    QStringList enArchivo;
+    const LecturaAgenda leida = LeerArchivoAgenda(estado_.rutas.agenda, kBufferOrlenta);
+    for (std::size_t i = 1; i < leida.filas.size(); ++i) enArchivo << leida.filas[i].nombre;
+    QCOMPARE(enArchivo, QStringList({"Ángel", "Luis", "Pedro", "Zoe"}));
+    // A line picked now deletes the row it shows.
+    Seleccionar(ventana.panelEliminar()->LstNombres(), {"Luis"});
+    ventana.CmdBoton_Click();
+    QCOMPARE(Nombres(estado_.agenda), QStringList({"Ángel", "Pedro", "Zoe"}));
+    QCOMPARE(ventana.panelEliminar()->nombres(), QStringList({"Ángel", "Pedro", "Zoe"}));
 }
 
 // A file edited by hand may hold one name twice: each line of the list is its own row.

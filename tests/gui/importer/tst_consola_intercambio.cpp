@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Salida {
@@ -47,6 +49,21 @@ Salida Ejecutar(const QString& programa, const QStringList& argumentos, const QS
     return s;
 }
 
+// A vCard file of `n` contacts named "<prefijo> 0001" and on.
+QByteArray Tarjetas(const QString& prefijo, int n) {
+    QByteArray texto;
+    for (int i = 1; i <= n; ++i)
+        texto += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + QStringLiteral("%1 %2").arg(prefijo).arg(i, 4, 10, QLatin1Char('0')).toUtf8() +
+                 "\r\nBDAY:19800101\r\nEND:VCARD\r\n";
+    return texto;
+}
+
+mode_t Modo(const QString& ruta) {
+    struct stat st {};
+    ::stat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_mode & 0777;
+}
+
 QStringList Archivos(const CarpetaPrueba& carpeta) {
     return QDir(carpeta.carpeta()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -64,6 +81,9 @@ class TstConsolaIntercambio : public QObject {
     void importarConOrlentaAbierto();
     void lineaDeOrdenes_data();
     void lineaDeOrdenes();
+    void importacionesALaVez();
+    void exportarAgendaPrivada_data();
+    void exportarAgendaPrivada();
 };
 
 void TstConsolaIntercambio::exportar_data() {
@@ -300,6 +320,81 @@ void TstConsolaIntercambio::lineaDeOrdenes() {
         QVERIFY2(linea.size() <= 80, qPrintable(linea));
     for (const char* ingles : {"Permission denied", "No such file", "could not", "Aborted", "qt.qpa", "«Importar»"})
         QVERIFY2(!(s.salida + s.errores).contains(QString::fromLatin1(ingles)), ingles);
+}
+
+// Two imports started at once against one agenda: each reads, changes and writes the file under
+// the agenda's lock, the second on what the first wrote, so the agenda ends with both, every time.
+void TstConsolaIntercambio::importacionesALaVez() {
+    constexpr int kPorArchivo = 2500;
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
+    carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
+    carpeta.escribir(QStringLiteral("alfa.vcf"), Tarjetas(QStringLiteral("Alfa"), kPorArchivo));
+    carpeta.escribir(QStringLiteral("beta.vcf"), Tarjetas(QStringLiteral("Beta"), kPorArchivo));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove(QStringLiteral("DISPLAY"));
+    entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (int vuelta = 1; vuelta <= 6; ++vuelta) {
+        QFile::remove(carpeta.ruta(QStringLiteral("OrlAge.INI")));
+        carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+        QProcess alfa, beta;
+        for (QProcess* p : {&alfa, &beta}) {
+            p->setProcessEnvironment(entorno);
+            p->setWorkingDirectory(carpeta.carpeta());
+        }
+        alfa.start(carpeta.ruta(QStringLiteral("Migrelo")), {QStringLiteral("--importar"), QStringLiteral("alfa.vcf")});
+        beta.start(carpeta.ruta(QStringLiteral("Migrelo")), {QStringLiteral("--importar"), QStringLiteral("beta.vcf")});
+        QVERIFY(alfa.waitForFinished(60000));
+        QVERIFY(beta.waitForFinished(60000));
+        for (QProcess* p : {&alfa, &beta}) {
+            QCOMPARE(p->exitCode(), 0);
+            QVERIFY(p->readAllStandardOutput().startsWith(QByteArray("Importados: ") + QByteArray::number(kPorArchivo)));
+        }
+        const LecturaAgenda agenda = LeerArchivoAgenda(carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta);
+        QSet<QString> nombres;
+        for (std::size_t i = 1; i < agenda.filas.size(); ++i) nombres.insert(agenda.filas[i].nombre);
+        QVERIFY2(agenda.filas.size() == std::size_t(2 * kPorArchivo + 3),
+                 qPrintable(QStringLiteral("vuelta %1: %2 contactos").arg(vuelta).arg(agenda.filas.size() - 1)));
+        QCOMPARE(nombres.size(), qsizetype(2 * kPorArchivo + 2));
+        QVERIFY(nombres.contains(QStringLiteral("Ana")) && nombres.contains(QStringLiteral("Zoe")));
+        QVERIFY(nombres.contains(QStringLiteral("Alfa 0001")) && nombres.contains(QStringLiteral("Beta 2500")));
+        QCOMPARE(agenda.predeterminado, QStringLiteral("Zoe"));
+    }
+}
+
+// What is exported from a private agenda is private too, also over an earlier export that
+// others could read.
+void TstConsolaIntercambio::exportarAgendaPrivada_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<int>("anterior"); // -1: none
+    QTest::addColumn<int>("agenda");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("vcf de una agenda privada") << "sale.vcf" << -1 << 0600 << 0600;
+    QTest::newRow("csv sobre una exportación abierta") << "sale.csv" << 0644 << 0600 << 0600;
+    QTest::newRow("ics de una agenda de grupo") << "sale.ics" << -1 << 0640 << 0640;
+}
+
+void TstConsolaIntercambio::exportarAgendaPrivada() {
+    QFETCH(QString, archivo);
+    QFETCH(int, anterior);
+    QFETCH(int, agenda);
+    QFETCH(int, esperado);
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Orlenta"), carpeta.carpeta()));
+    carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    QVERIFY(::chmod(QFile::encodeName(carpeta.ruta(QStringLiteral("OrlAge.INI"))).constData(), mode_t(agenda)) == 0);
+    if (anterior >= 0) {
+        carpeta.escribir(archivo, "antes");
+        QVERIFY(::chmod(QFile::encodeName(carpeta.ruta(archivo)).constData(), mode_t(anterior)) == 0);
+    }
+    const mode_t mascara = ::umask(022);
+    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Orlenta")), {QStringLiteral("--exportar"), archivo},
+                              carpeta.carpeta());
+    ::umask(mascara);
+    QCOMPARE(s.estado, 0);
+    QVERIFY(carpeta.leer(archivo).size() > 40);
+    QCOMPARE(Modo(carpeta.ruta(archivo)), mode_t(esperado));
+    QCOMPARE(Modo(carpeta.ruta(QStringLiteral("OrlAge.INI"))), mode_t(agenda));
 }
 
 QTEST_GUILESS_MAIN(TstConsolaIntercambio)

@@ -3,6 +3,8 @@
 #include "importer/PanelCarpetas.h"
 #include "importer/PanelNombres.h"
 #include "importer/VentanaImportar.h"
+#include "core/AgendaCompartida.h"
+#include "importer/ImportacionConsola.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,6 +80,7 @@ private slots:
     void cerrarNoAbreOrlentaNiEscribe();
     void rechazoDejaLaVentana();
     void falloDeEscrituraNoAbreOrlenta();
+    void orlentaAbiertoRechazaComoLaConsola();
     void agendaIlegibleDejaLasListasVacias();
     void unidadNoDisponible();
     void unaActivacionAbreUnaCarpeta_data();
@@ -270,6 +273,48 @@ void TstVentanaImportar::falloDeEscrituraNoAbreOrlenta() {
     QVERIFY(m.servicios.llamadas("shell").isEmpty());
     QCOMPARE(fin.count(), 0);
     QVERIFY(v.isVisible());
+}
+
+// Orlenta open from the same folder keeps its own older table: the window refuses as the command
+// line does, with the same message, writes nothing and starts nothing; once Orlenta is closed the
+// import goes ahead.
+void TstVentanaImportar::orlentaAbiertoRechazaComoLaConsola() {
+    Montaje m;
+    m.carpeta.copiarDato(QStringLiteral("importer/ana_luis.ini"), QStringLiteral("viejo/Agenda.INI"));
+    const QByteArray antes = m.agenda();
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QSignalSpy fin(&v, &VentanaImportar::terminado);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("viejo"))));
+    v.show();
+    // What a running Orlenta holds in its folder.
+    auto orlenta = std::make_unique<FileLock>(RutaCerrojoOrlenta(m.carpeta.carpeta()), 0);
+    QVERIFY(orlenta->held());
+
+    QTest::mouseClick(Control<QPushButton>(v, "CmdConvertir"), Qt::LeftButton);
+    QCOMPARE(m.servicios.mensajes.size(), 1);
+    const PeticionMensaje aviso = m.servicios.mensajes.first();
+    QCOMPARE(aviso.icono, IconoMensaje::Exclamacion);
+    QVERIFY2(aviso.texto.startsWith(QStringLiteral("Orlenta está abierto desde esta carpeta.")), qPrintable(aviso.texto));
+    QCOMPARE(m.agenda(), antes);
+    QVERIFY(m.servicios.llamadas("shell").isEmpty());
+    QCOMPARE(fin.count(), 0);
+    QVERIFY(v.isVisible());
+
+    // The command line, while the same Orlenta is open, says the same.
+    QString salida, errores;
+    QTextStream flujoSalida(&salida), flujoErrores(&errores);
+    const int estado = ImportarDesdeConsola(m.carpeta.carpeta(), m.ruta(QStringLiteral("viejo/Agenda.INI")),
+                                            flujoSalida, flujoErrores, [] { return false; });
+    QCOMPARE(estado, int(kOrlentaAbierto));
+    QCOMPARE(errores, QString(aviso.texto).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(m.agenda(), antes);
+
+    orlenta.reset();
+    QTest::mouseClick(Control<QPushButton>(v, "CmdConvertir"), Qt::LeftButton);
+    QCOMPARE(m.servicios.mensajes.size(), 2);
+    QCOMPARE(m.servicios.mensajes.last().titulo, QStringLiteral("AGENDA IMPORTADA..."));
+    QVERIFY(m.agenda() != antes);
+    QCOMPARE(fin.count(), 1);
 }
 
 void TstVentanaImportar::agendaIlegibleDejaLasListasVacias() {
