@@ -17,5 +17,6 @@ public:
     QString DialogoArchivo(const PeticionDialogoArchivo&) override { return {}; }
     void VaciarPortapapeles() override {}
     QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
+    QList<qint64> ProcesosDelPrograma(const QString&) override { return {}; }
     bool TerminarProceso(qint64) override { return true; }
 };

@@ -1,6 +1,7 @@
 #include "utilities/Copias.h"
 
 #include "core/Agenda.h"
+#include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
 #include "core/Cp1252.h"
 #include "core/Opciones.h"
@@ -103,6 +104,13 @@ CopiasSeguridad::Restauracion CopiasSeguridad::Restaurar(const RevisionCopia& re
     Restauracion r;
     if (revision.estado != RevisionCopia::Estado::Agenda) {
         r.escrito = {false, revision.motivo};
+        return r;
+    }
+    // Another program of the product writing the agenda meanwhile would put its table over the
+    // restored one, or the copy below would miss its change.
+    const CerrojoAgenda cerrojo(rutas_.agenda);
+    if (!cerrojo.tomado()) {
+        r.escrito = {false, cerrojo.motivo()};
         return r;
     }
     if (QFileInfo::exists(rutas_.agenda)) {
