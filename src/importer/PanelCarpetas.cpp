@@ -193,6 +193,9 @@ PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carp
     cmdIr_ = new QPushButton(QStringLiteral("Ab&rir"), this);
     cmdIr_->setObjectName(QStringLiteral("CmdIr"));
     cmdIr_->setAccessibleName(QStringLiteral("Abrir la ruta escrita"));
+    // The style's own margins round a button's text stay the same at every scale; a width of
+    // design pixels grows with the window and keeps the short word clear of the edges.
+    cmdIr_->setMinimumWidth(96);
     auto* filaRuta = new QHBoxLayout;
     filaRuta->addWidget(txtRuta_, 1);
     filaRuta->addWidget(cmdIr_);

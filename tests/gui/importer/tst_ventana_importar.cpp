@@ -2,6 +2,7 @@
 #include "ServiciosFalsos.h"
 #include "importer/PanelCarpetas.h"
 #include "importer/PanelNombres.h"
+#include "core/TextoTerminal.h"
 #include "importer/VentanaImportar.h"
 #include "core/AgendaCompartida.h"
 #include "importer/ImportacionConsola.h"
@@ -306,7 +307,7 @@ void TstVentanaImportar::orlentaAbiertoRechazaComoLaConsola() {
     const int estado = ImportarDesdeConsola(m.carpeta.carpeta(), m.ruta(QStringLiteral("viejo/Agenda.INI")),
                                             flujoSalida, flujoErrores, [] { return false; });
     QCOMPARE(estado, int(kOrlentaAbierto));
-    QCOMPARE(errores, QString(aviso.texto).replace(QLatin1Char('\r'), QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(errores, ParaTerminal(aviso.texto) + QLatin1Char('\n'));
     QCOMPARE(m.agenda(), antes);
 
     orlenta.reset();
