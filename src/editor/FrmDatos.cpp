@@ -139,7 +139,8 @@ FrmDatos::FrmDatos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, ModoEd
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdBoton_, &QPushButton::clicked, this, &FrmDatos::CmdBoton_Click);
-    connect(nombre_->ChkPrede(), &QCheckBox::clicked, this, &FrmDatos::ChkPrede_MouseUp);
+    // `toggled`, not `clicked`: a screen reader's toggle action changes the box without a click.
+    connect(nombre_->ChkPrede(), &QCheckBox::toggled, this, &FrmDatos::ChkPrede_MouseUp);
     if (modo != ModoEditor::Eliminar) {
         santoral_ = Santoral::Leer(estado_.rutas.carpeta + kArchivoSantoral);
         onomastica_->ReservarSugerencias(santoral_.sugerencias());

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 PanelNombre::PanelNombre(QWidget* padre) : QWidget(padre) {
     txtNombre_ = new CajaTexto(this);
@@ -57,6 +58,9 @@ bool PanelNombre::predeterminado() const {
 void PanelNombre::Mostrar(const QString& nombre, const QString& email, bool predeterminado) {
     txtNombre_->setText(nombre);
     txtEmail_->setText(email);
+    // Showing a contact is no choice of the user's: only a change made on the box itself may
+    // take the default person away.
+    const QSignalBlocker sinAviso(chkPrede_);
     chkPrede_->setChecked(predeterminado);
 }
 

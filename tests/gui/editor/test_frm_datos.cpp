@@ -10,6 +10,7 @@
 #include "editor/PanelOnomastica.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -39,6 +40,7 @@ class TestFrmDatos : public QObject {
     void modificarRellena_data();
     void modificarRellena();
     void desmarcarPredeterminado();
+    void desmarcarPredeterminadoSinRaton();
     void nombreDeVeintiseis();
     void seleccionarAlEntrar();
 
@@ -341,6 +343,31 @@ void TestFrmDatos::modificarRellena() {
     QCOMPARE(ventana.panelOnomastica()->CmbMes()->currentText(), cmbMes);
     QCOMPARE(ventana.panelOnomastica()->LblDiaSel()->text(), lblDiaSel);
     QVERIFY(servicios_.mensajes.isEmpty());
+}
+
+// A screen reader's toggle action, and Space, untick the box as a click does: the default person
+// goes too. Showing a contact never does.
+void TestFrmDatos::desmarcarPredeterminadoSinRaton() {
+    estado_.agenda.filaSeleccionada = 1;
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
+    QCheckBox* prede = ventana.panelNombre()->ChkPrede();
+    QVERIFY(prede->isChecked());
+    QCOMPARE(estado_.agenda.predeterminado, QStringLiteral("Pedro"));
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(prede);
+    QVERIFY(accesible && accesible->actionInterface());
+    accesible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!prede->isChecked());
+    QCOMPARE(estado_.agenda.predeterminado, kNinguno);
+
+    estado_.agenda.predeterminado = QStringLiteral("Pedro");
+    FrmDatos otra(estado_, servicios_, ModoEditor::Modificar);
+    QVERIFY(otra.panelNombre()->ChkPrede()->isChecked());
+    QCOMPARE(estado_.agenda.predeterminado, QStringLiteral("Pedro"));
+    otra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&otra));
+    otra.panelNombre()->ChkPrede()->setFocus();
+    QTest::keyClick(otra.panelNombre()->ChkPrede(), Qt::Key_Space);
+    QCOMPARE(estado_.agenda.predeterminado, kNinguno);
 }
 
 void TestFrmDatos::desmarcarPredeterminado() {
