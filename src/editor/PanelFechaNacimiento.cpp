@@ -3,6 +3,7 @@
 #include "editor/Estilo.h"
 #include "editor/ReglasCalendario.h"
 #include "core/ReglasContacto.h"
+#include "ui/Accesibilidad.h"
 #include "ui/SelectorDias.h"
 
 #include <QAbstractButton>
@@ -26,11 +27,13 @@ PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& 
     cmbANac_ = new QComboBox(this);
     cmbANac_->setObjectName(QStringLiteral("CmbANac"));
     cmbANac_->setAccessibleName(QString::fromUtf8("Año de nacimiento"));
+    NombrarPorEtiqueta(cmbANac_);
     for (int anho = kPrimerAnho; anho <= hoy_.anho; ++anho)
         cmbANac_->addItem(QString::number(anho), anho);
     cmbMNac_ = new QComboBox(this);
     cmbMNac_->setObjectName(QStringLiteral("CmbMNac"));
     cmbMNac_->setAccessibleName(QStringLiteral("Mes de nacimiento"));
+    NombrarPorEtiqueta(cmbMNac_);
     for (int mes = 1; mes <= 12; ++mes)
         cmbMNac_->addItem(NombreMes(mes), mes);
     cmbMNac_->setMaxVisibleItems(12);

@@ -1,5 +1,6 @@
 #include "editor/PanelOnomastica.h"
 
+#include "ui/Accesibilidad.h"
 #include "ui/SelectorDias.h"
 #include "core/Agenda.h"
 #include "core/Fechas.h"
@@ -75,6 +76,7 @@ PanelOnomastica::PanelOnomastica(QWidget* padre) : QFrame(padre) {
     cmbMes_ = new QComboBox(this);
     cmbMes_->setAccessibleName(QStringLiteral("Mes del santo"));
     cmbMes_->setObjectName(QStringLiteral("CmbMes"));
+    NombrarPorEtiqueta(cmbMes_);
     for (int mes = 1; mes <= 12; ++mes)
         cmbMes_->addItem(NombreMes(mes), mes);
     cmbMes_->setMaxVisibleItems(12);

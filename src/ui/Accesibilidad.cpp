@@ -321,6 +321,16 @@ void MarcoFocoAlrededor(QWidget* superficie, QWidget* parte) {
     superficie->setProperty(kMarcoAlrededor, QVariant::fromValue<QObject*>(parte));
 }
 
+void NombrarPorEtiqueta(QWidget* control) {
+    auto* etiqueta = new QLabel(control->accessibleName(), control->parentWidget());
+    etiqueta->setObjectName(control->objectName() + QStringLiteral("_Etiqueta"));
+    etiqueta->setTextFormat(Qt::PlainText);
+    etiqueta->setBuddy(control);
+    // Hidden on purpose: it stays hidden when its window is shown, and the accessible relation
+    // from the box to it holds all the same.
+    etiqueta->hide();
+}
+
 bool EsPulsable(const QWidget* control) {
     return control && control->property(kPulsable).toBool();
 }

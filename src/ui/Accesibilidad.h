@@ -58,6 +58,11 @@ void TaparAlTeclado(QWidget* panel);
 // control. The control's own description comes back when the focus leaves it.
 void Anunciar(QWidget* cerca, const QString& texto);
 
+// A drop-down is read on Linux by its current value ("2026"), whatever accessible name it has:
+// a screen reader gets the name only from the box's caption. For a box without a visible caption,
+// an unseen one that carries its accessible name.
+void NombrarPorEtiqueta(QWidget* control);
+
 // Once per program, after the application object exists: the accessible form of the command
 // controls, the visible focus frame drawn around whatever holds the keyboard focus, and Enter on
 // a focused push button or tool button pressing it, in every window.

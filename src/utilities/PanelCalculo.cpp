@@ -141,10 +141,12 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmbAnno->setObjectName(QStringLiteral("CmbAnno"));
     CmbAnno->setGeometry(16, 44, 110, 32);
     CmbAnno->setAccessibleName(QString::fromUtf8("Año"));
+    NombrarPorEtiqueta(CmbAnno);
     CmbMes = new QComboBox(FraFecha);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
     CmbMes->setGeometry(136, 44, 170, 32);
     CmbMes->setAccessibleName(QStringLiteral("Mes"));
+    NombrarPorEtiqueta(CmbMes);
     for (int mes = 1; mes <= 12; ++mes)
         CmbMes->addItem(NombreMes(mes), mes);
 

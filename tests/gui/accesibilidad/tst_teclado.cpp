@@ -117,6 +117,8 @@ QStringList FaltasDeMnemonicos(QWidget* ventana) {
             if (letras && !numero)
                 anotar(w, t);
         } else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) {
+            // A caption hidden for good names its box for a screen reader only: no key to show.
+            if (l->isHidden() && l->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
             anotar(w, l->text());
         }
     }
@@ -874,6 +876,22 @@ void TstTeclado::nombresDeLasRejillas() {
     Escenario calculo = Utilidades(TituloUtilidades::kCalcular);
     QWidget* util = calculo.abrir();
     QCOMPARE(Nombre(util->findChild<QWidget*>(QStringLiteral("OptDias"))), QString::fromUtf8("Día"));
+
+    // A drop-down reads as its value on Linux; its name comes through the caption it is labelled by.
+    const auto etiqueta = [](QWidget* caja) {
+        QStringList nombres;
+        for (const auto& [otra, relacion] : QAccessible::queryAccessibleInterface(caja)->relations(QAccessible::Label))
+            nombres << otra->text(QAccessible::Name);
+        return nombres.join(QLatin1Char('|'));
+    };
+    QCOMPARE(etiqueta(ventana->findChild<QWidget*>(QStringLiteral("CmbANac"))), QString::fromUtf8("Año de nacimiento"));
+    QCOMPARE(etiqueta(ventana->findChild<QWidget*>(QStringLiteral("CmbMNac"))), QStringLiteral("Mes de nacimiento"));
+    QCOMPARE(etiqueta(ventana->findChild<QWidget*>(QStringLiteral("CmbMes"))), QStringLiteral("Mes del santo"));
+    QCOMPARE(etiqueta(util->findChild<QWidget*>(QStringLiteral("CmbAnno"))), QString::fromUtf8("Año"));
+    QCOMPARE(etiqueta(util->findChild<QWidget*>(QStringLiteral("CmbMes"))), QStringLiteral("Mes"));
+    // The caption is for the screen reader only: it is never shown.
+    util->show();
+    QVERIFY(!util->findChild<QWidget*>(QStringLiteral("CmbAnno_Etiqueta"))->isVisible());
 }
 
 void TstTeclado::contrasteDelMarco_data() {
