@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,6 +302,20 @@ Escenario Importar() {
             d};
 }
 
+// Migrelo opened on a folder that holds an old agenda beside another folder: every list has lines.
+Escenario ImportarAgendaVieja() {
+    auto d = std::make_shared<DatosImportar>();
+    d->carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
+    d->carpeta.copiarDato(QStringLiteral("importer/pedro_ana_luis.ini"), QStringLiteral("viejo/Agenda.INI"));
+    QDir().mkpath(d->carpeta.ruta(QStringLiteral("viejo/fotos")));
+    return {[d]() -> QWidget* {
+                d->ventana = std::make_unique<VentanaImportar>(d->carpeta.carpeta(), d->servicios);
+                d->ventana->Iniciar(QDir::cleanPath(d->carpeta.ruta(QStringLiteral("viejo"))));
+                return d->ventana.get();
+            },
+            d};
+}
+
 
 // The WCAG relative luminance of a colour, and the contrast ratio of two.
 double Luminancia(const QColor& c) {
@@ -526,6 +541,7 @@ void TstTeclado::listasConFoco_data() {
         w.PicBuscar->TxtNombre->setText(QStringLiteral("n"));
         w.PicBuscar->CmdBuscar_Click();
     }) << true;
+    QTest::newRow("importar agenda vieja") << ImportarAgendaVieja() << true;
     QTest::newRow("completar santos") << Utilidades(TituloUtilidades::kSantos, [](FrmUtil& w, CarpetaPrueba& c) {
         c.escribir(kArchivoSantoral, QByteArrayLiteral("Ana;26;07\nBruno;06;10\n"));
         w.Form_Activate();
@@ -580,6 +596,9 @@ void TstTeclado::listasConFoco() {
                                        QStringLiteral("buscar con resultados"), QStringLiteral("completar santos")};
     if (conLineas.contains(QString::fromUtf8(QTest::currentDataTag())))
         QVERIFY2(!vistas.isEmpty(), "ninguna lista comprobada");
+    if (QTest::currentDataTag() == QByteArray("importar agenda vieja"))
+        for (const char* lista : {"Dir1", "File", "LstNombres"})
+            QVERIFY2(vistas.contains(QString::fromLatin1(lista)), lista);
 }
 
 void TstTeclado::cerrojoDeMayusculas_data() {
