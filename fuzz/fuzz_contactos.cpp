@@ -16,7 +16,7 @@ void check(bool condition) {
 }
 
 void comprobar(const ContactosLeidos& lectura, bool vcard) {
-    if (!lectura.valido) {
+    if (!lectura.ok) {
         check(!lectura.error.isEmpty());
         check(lectura.contactos.empty());
         return;
@@ -33,7 +33,7 @@ void comprobar(const ContactosLeidos& lectura, bool vcard) {
     for (const ContactoRechazado& r : lectura.rechazados)
         check(!r.motivo.isEmpty() && !r.origen.isEmpty());
     const ContactosLeidos vuelta = vcard ? LeerVCard(ExportarVCard(filas)) : LeerCsv(ExportarCsv(filas));
-    check(vuelta.valido || filas.size() == 1);
+    check(vuelta.ok || filas.size() == 1);
     check(vuelta.rechazados.empty());
     check(vuelta.contactos == lectura.contactos);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/ResultadoOperacion.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 #include <optional>
+
+using WriteResult = ResultadoOperacion;
 
 // The one way the product writes a file: the content goes to a temporary file beside the
 // target, which is then renamed over it, so a crash, a full disk or a killed process leaves
@@ -15,12 +19,7 @@
 // A target that is a symbolic link to a regular file is written through the link: the file it
 // leads to is replaced in its own folder and the link stays. A target that is a folder, a FIFO,
 // a device or a link to anything but a regular file is refused.
-struct WriteResult {
-    bool ok = true;
-    QString error; // the reason in Spanish, with the path, when !ok
-    explicit operator bool() const { return ok; }
-};
-
+//
 // The new file gets `permissions` when given; otherwise it keeps those of the file it replaces
 // (a private agenda stays private), or the usual ones for a new file. A file that holds another
 // file's data (a backup, an export, a restored agenda) gives that file's permissions as `ceiling`:

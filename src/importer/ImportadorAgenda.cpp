@@ -280,7 +280,7 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
     Olvidar();
     mensaje_ = {};
     const ContactosLeidos lectura = LeerArchivoContactos(ruta);
-    if (!lectura.valido) {
+    if (!lectura.ok) {
         mensaje_ = Mensaje(kImposibleImportar, lectura.error, IconoMensaje::Exclamacion);
         return Lectura::Fallida;
     }

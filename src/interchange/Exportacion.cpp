@@ -344,10 +344,10 @@ ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Ru
     ResultadoExportacion resultado;
     const std::optional<FormatoExportacion> formato = FormatoPorExtension(destino);
     if (!formato) {
-        resultado.error = QStringLiteral("No se reconoce el formato de «%1».\r"
-                                         "El nombre del archivo debe terminar en .vcf (vCard), "
-                                         ".csv (hoja de cálculo) o .ics (calendario).")
-                              .arg(destino);
+        resultado.Fallar(QStringLiteral("No se reconoce el formato de «%1».\r"
+                                        "El nombre del archivo debe terminar en .vcf (vCard), "
+                                        ".csv (hoja de cálculo) o .ics (calendario).")
+                             .arg(destino));
         return resultado;
     }
     QByteArray contenido;
@@ -366,10 +366,9 @@ ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Ru
     // agenda gives a private export, also over an older export that others could read).
     const WriteResult escrito = writeFileAtomically(destino, contenido, std::nullopt, PermisosDe(rutas.agenda));
     if (!escrito) {
-        resultado.error = QStringLiteral("No se ha podido escribir «%1»:\r%2").arg(destino, escrito.error);
+        resultado.Fallar(QStringLiteral("No se ha podido escribir «%1»:\r%2").arg(destino, escrito.error));
         return resultado;
     }
-    resultado.ok = true;
     resultado.contactos = filas.empty() ? 0 : int(filas.size()) - 1;
     return resultado;
 }
@@ -378,7 +377,7 @@ ResultadoExportacion ExportarArchivoAgenda(const Rutas& rutas, const QString& de
     const LecturaAgenda lectura = LeerArchivoAgenda(rutas.agenda, kBufferOrlenta);
     if (!lectura.existe) {
         ResultadoExportacion resultado;
-        resultado.error = QStringLiteral("No se encuentra la agenda «%1».").arg(rutas.agenda);
+        resultado.Fallar(QStringLiteral("No se encuentra la agenda «%1».").arg(rutas.agenda));
         return resultado;
     }
     std::vector<Contacto> filas = lectura.filas;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Agenda.h"
+#include "core/ResultadoOperacion.h"
 #include "core/Rutas.h"
 
 #include <QByteArray>
@@ -44,11 +45,8 @@ QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCa
 // any letter case, so that a calendar importing the file again updates its events.
 QString UidEvento(const QString& nombre, const char* tipo);
 
-struct ResultadoExportacion {
-    bool ok = false;
-    QString error; // Spanish, for the user
-    int contactos = 0;
-    explicit operator bool() const { return ok; }
+struct ResultadoExportacion : ResultadoOperacion {
+    int contactos = 0; // written, when ok
 };
 
 // Writes the rows to `destino` in the format of its extension, as one replacement of the file.

@@ -606,10 +606,9 @@ ContactosLeidos LeerVCard(const QByteArray& bytes) {
         if (profundidad == 1) Anotar(tarjeta, *p, base);
     }
     if (numero == 0) {
-        lectura.error = QStringLiteral("El archivo no contiene ninguna tarjeta vCard (BEGIN:VCARD).");
+        lectura.Fallar(QStringLiteral("El archivo no contiene ninguna tarjeta vCard (BEGIN:VCARD)."));
         return lectura;
     }
-    lectura.valido = true;
     return lectura;
 }
 
@@ -632,7 +631,7 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
     const std::vector<QStringList> registros =
         Registros(texto, separador.isNull() ? Separador(texto) : separador, lineaDe, primeraLinea);
     if (registros.empty()) {
-        lectura.error = QStringLiteral("El archivo está vacío.");
+        lectura.Fallar(QStringLiteral("El archivo está vacío."));
         return lectura;
     }
 
@@ -647,10 +646,9 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
     const bool hayNombre = columnas.contains(Columna::NombreCompleto) || columnas.contains(Columna::Nombre) ||
                            columnas.contains(Columna::NombreDePila) || columnas.contains(Columna::Apellidos);
     if (!hayNombre || !hayNacimiento) {
-        lectura.error =
-            QStringLiteral("La primera fila del archivo no tiene columnas de nombre y de fecha de "
-                           "nacimiento que se reconozcan (por ejemplo «Nombre» y «Fecha de "
-                           "nacimiento», o «Name» y «Birthday»).");
+        lectura.Fallar(QStringLiteral("La primera fila del archivo no tiene columnas de nombre y de fecha de "
+                                      "nacimiento que se reconozcan (por ejemplo «Nombre» y «Fecha de "
+                                      "nacimiento», o «Name» y «Birthday»)."));
         return lectura;
     }
     // With a family-name column beside it, "Nombre" is the given name (Outlook in Spanish).
@@ -712,7 +710,6 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
         Admitir(lectura, "fila", lineaDe[r], nombre, textoFecha, fecha, campo(fila, Columna::Email, columnas),
                 campo(fila, Columna::Onomastica, columnas));
     }
-    lectura.valido = true;
     return lectura;
 }
 
@@ -727,15 +724,15 @@ ContactosLeidos LeerArchivoContactos(const QString& ruta) {
     QFile archivo(ruta);
     const QFileInfo info(ruta);
     if (!info.isFile()) {
-        fallo.error = QStringLiteral("«%1» no es un archivo que se pueda leer.").arg(ruta);
+        fallo.Fallar(QStringLiteral("«%1» no es un archivo que se pueda leer.").arg(ruta));
         return fallo;
     }
     if (info.size() > kMaxBytesContactos) {
-        fallo.error = QStringLiteral("«%1» es demasiado grande para ser una lista de contactos.").arg(ruta);
+        fallo.Fallar(QStringLiteral("«%1» es demasiado grande para ser una lista de contactos.").arg(ruta));
         return fallo;
     }
     if (!archivo.open(QIODevice::ReadOnly)) {
-        fallo.error = QStringLiteral("No se puede leer «%1»: %2").arg(ruta, archivo.errorString());
+        fallo.Fallar(QStringLiteral("No se puede leer «%1»: %2").arg(ruta, archivo.errorString()));
         return fallo;
     }
     const QByteArray bytes = archivo.read(kMaxBytesContactos + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Agenda.h"
+#include "core/ResultadoOperacion.h"
 #include "interchange/Codificacion.h"
 
 #include <QByteArray>
@@ -38,10 +39,9 @@ struct ContactoRechazado {
     bool operator==(const ContactoRechazado&) const = default;
 };
 
-struct ContactosLeidos {
-    // False when the file is not a contact file at all (then `error` says why).
-    bool valido = false;
-    QString error;
+// Not ok when the file is not a contact file at all (then `error` says why); a file that is one
+// is ok even when some or all of its cards or rows are refused.
+struct ContactosLeidos : ResultadoOperacion {
     Codificacion codificacion = Codificacion::Utf8;
     // Rows as the agenda stores them: dd/mm/yyyy, "------" without saint's day, "Ninguno"
     // without e-mail. Names trimmed, inner blanks and line breaks as single spaces.

@@ -303,7 +303,7 @@ void TstIntercambio::archivosDeExportadores() {
     QFETCH(QStringList, contactos);
     QFETCH(QStringList, rechazos);
     const ContactosLeidos lectura = LeerArchivoContactos(RutaDato(QStringLiteral("interchange/") + archivo));
-    QVERIFY2(lectura.valido, qPrintable(lectura.error));
+    QVERIFY2(lectura.ok, qPrintable(lectura.error));
     QCOMPARE(Contactos(lectura), contactos);
     QCOMPARE(Rechazos(lectura), rechazos);
 }
@@ -399,7 +399,7 @@ void TstIntercambio::tarjetasEnLinea() {
     QFETCH(QStringList, contactos);
     QFETCH(int, rechazos);
     const ContactosLeidos lectura = LeerVCard(vcard);
-    QVERIFY(lectura.valido);
+    QVERIFY(lectura.ok);
     QCOMPARE(Contactos(lectura), contactos);
     QCOMPARE(int(lectura.rechazados.size()), rechazos);
 }
@@ -445,7 +445,7 @@ void TstIntercambio::csvEnLinea() {
     QFETCH(QStringList, contactos);
     QFETCH(QStringList, rechazos);
     const ContactosLeidos lectura = LeerCsv(csv);
-    QVERIFY2(lectura.valido, qPrintable(lectura.error));
+    QVERIFY2(lectura.ok, qPrintable(lectura.error));
     QCOMPARE(Contactos(lectura), contactos);
     QCOMPARE(Rechazos(lectura), rechazos);
 }
@@ -466,7 +466,7 @@ void TstIntercambio::archivoQueNoEsDeContactos() {
     CarpetaPrueba carpeta;
     carpeta.escribir(nombre, bytes);
     const ContactosLeidos lectura = LeerArchivoContactos(carpeta.ruta(nombre));
-    QVERIFY(!lectura.valido);
+    QVERIFY(!lectura.ok);
     QVERIFY(!lectura.error.isEmpty());
     QVERIFY(lectura.contactos.empty());
 }
@@ -483,7 +483,7 @@ void TstIntercambio::idaYVuelta() {
     const bool vcard = formato == int(FormatoExportacion::VCard);
     const QByteArray bytes = vcard ? ExportarVCard(agenda) : ExportarCsv(agenda);
     const ContactosLeidos lectura = vcard ? LeerVCard(bytes) : LeerCsv(bytes);
-    QVERIFY(lectura.valido);
+    QVERIFY(lectura.ok);
     QVERIFY(lectura.rechazados.empty());
     QCOMPARE(lectura.contactos, std::vector<Contacto>(agenda.begin() + 1, agenda.end()));
 }
