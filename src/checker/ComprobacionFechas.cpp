@@ -213,13 +213,13 @@ void ComprobacionFechas::recordarComprobacion() {
     if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
 }
 
-void AbrirOrlenta(const DatosComprobacion& datos, ServiciosEscritorio& servicios) {
+void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell) {
     if (datos.primerAtrasado.isValid()) {
         // Orlenta opens anyway: without the days it shows today's lines, as before.
         const WriteResult r = EntregarAtrasados(datos.hoy.fecha, datos.primerAtrasado, datos.rutas.opciones);
         if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
     }
-    servicios.AbrirShell(datos.rutas.carpeta + QStringLiteral("Orlenta"), QString());
+    shell.AbrirShell(datos.rutas.carpeta + QStringLiteral("Orlenta"), QString());
 }
 
 PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas) {

@@ -82,7 +82,7 @@ class ComprobacionFechas {
 // Opens the main program. The days this check caught up on go with it, so that its lists show
 // them as the notice window does: with "Abrir Quendal" they would otherwise be seen nowhere,
 // since this check already counts them as seen.
-void AbrirOrlenta(const DatosComprobacion& datos, ServiciosEscritorio& servicios);
+void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell);
 
 // The message box of a missing file (FaltaPrograma or FaltaAgenda).
 PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas);

@@ -22,7 +22,7 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos) {
     return contenido;
 }
 
-CancionAviso::CancionAviso(const AjustesAviso& ajustes, ServiciosEscritorio& servicios)
+CancionAviso::CancionAviso(const AjustesAviso& ajustes, ServicioSonido& servicios)
     : ajustes_(ajustes), servicios_(servicios) {}
 
 bool CancionAviso::esMidi() const {

@@ -30,7 +30,7 @@ ContenidoAviso LlenarListas(const DatosComprobacion& datos);
 // The notice song: a MIDI file through the song commands, anything else as a wave sound.
 class CancionAviso {
   public:
-    CancionAviso(const AjustesAviso& ajustes, ServiciosEscritorio& servicios);
+    CancionAviso(const AjustesAviso& ajustes, ServicioSonido& servicios);
     void Tocar();
     // Only a song that was started is stopped and closed; a wave sound plays to its end.
     void Detener();
@@ -39,7 +39,7 @@ class CancionAviso {
     bool esMidi() const;
 
     const AjustesAviso& ajustes_;
-    ServiciosEscritorio& servicios_;
+    ServicioSonido& servicios_;
     bool sonando_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/Agenda.h"
 #include "core/FileLock.h"
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 
 #include <QByteArray>
 #include <QString>

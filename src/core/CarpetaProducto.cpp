@@ -24,8 +24,8 @@ PeticionMensaje AvisoCarpetaNoEscribible(const QString& carpeta) {
     return m;
 }
 
-bool ComprobarCarpetaEscribible(const QString& carpeta, ServiciosEscritorio& servicios) {
+bool ComprobarCarpetaEscribible(const QString& carpeta, ServicioMensajes& mensajes) {
     if (CarpetaEscribible(carpeta)) return true;
-    servicios.Mensaje(AvisoCarpetaNoEscribible(carpeta));
+    mensajes.Mensaje(AvisoCarpetaNoEscribible(carpeta));
     return false;
 }

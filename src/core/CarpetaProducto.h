@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 
 #include <QString>
 
@@ -15,4 +15,4 @@ bool CarpetaEscribible(const QString& carpeta);
 PeticionMensaje AvisoCarpetaNoEscribible(const QString& carpeta);
 
 // Shows the notice when `carpeta` cannot be written; returns whether it can.
-bool ComprobarCarpetaEscribible(const QString& carpeta, ServiciosEscritorio& servicios);
+bool ComprobarCarpetaEscribible(const QString& carpeta, ServicioMensajes& mensajes);

@@ -1,10 +1,12 @@
 #include "core/Sonidos.h"
 
-void ReproducirSonido(ServiciosEscritorio& servicios, const QString& ruta) { servicios.SonidoWav(ruta); }
+void ReproducirSonido(ServicioSonido& sonido, const QString& ruta) {
+    sonido.SonidoWav(ruta);
+}
 
-void TocarSenal(ServiciosEscritorio& servicios, bool sonidoActivo, const QString& carpeta, int n) {
+void TocarSenal(ServicioSonido& sonido, bool sonidoActivo, const QString& carpeta, int n) {
     if (!sonidoActivo) return;
-    ReproducirSonido(servicios, carpeta + QLatin1Char('S') + QString::number(n) + QStringLiteral(".wav"));
+    ReproducirSonido(sonido, carpeta + QLatin1Char('S') + QString::number(n) + QStringLiteral(".wav"));
 }
 
 QString MciAbrir(const QString& rutaMidi) {

@@ -19,8 +19,8 @@ constexpr int kPrimerAnho = kPrimerAnhoNacimiento;
 constexpr int kAnhoInicial = 1950; // the 51st item of the year list
 } // namespace
 
-PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& servicios, QWidget* padre)
-    : QFrame(padre), hoy_(hoy), servicios_(servicios) {
+PanelFechaNacimiento::PanelFechaNacimiento(const Hoy& hoy, ServicioMensajes& mensajes, QWidget* padre)
+    : QFrame(padre), hoy_(hoy), mensajes_(mensajes) {
     setObjectName(QStringLiteral("FraFNac"));
     setFrameShape(QFrame::NoFrame);
 
@@ -121,7 +121,7 @@ void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
         PeticionMensaje peticion;
         peticion.titulo = QStringLiteral("Fecha no válida...");
         peticion.texto = MensajeFechaNacimiento(motivo);
-        servicios_.Mensaje(peticion);
+        mensajes_.Mensaje(peticion);
         lblFNac_->setText(kSeleccione);
         cmbANac_->setCurrentIndex(cmbANac_->findData(hoy_.anho));
         cmbMNac_->setCurrentIndex(hoy_.mes - 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Fechas.h"
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -18,7 +18,7 @@ class QLabel;
 class PanelFechaNacimiento : public QFrame {
     Q_OBJECT
   public:
-    PanelFechaNacimiento(const Hoy& hoy, ServiciosEscritorio& servicios, QWidget* padre = nullptr);
+    PanelFechaNacimiento(const Hoy& hoy, ServicioMensajes& mensajes, QWidget* padre = nullptr);
 
     // The birth date while the label shows one; nothing while it asks for a date.
     std::optional<QDate> fechaElegida() const;
@@ -44,7 +44,7 @@ class PanelFechaNacimiento : public QFrame {
     void pedirFecha();
 
     Hoy hoy_;
-    ServiciosEscritorio& servicios_;
+    ServicioMensajes& mensajes_;
     QComboBox* cmbANac_;
     QComboBox* cmbMNac_;
     QLabel* lblFNac_;

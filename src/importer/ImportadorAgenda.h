@@ -2,7 +2,7 @@
 
 #include "core/Agenda.h"
 #include "core/Rutas.h"
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 #include "interchange/LecturaContactos.h"
 
 #include <QDate>

@@ -134,8 +134,8 @@ QList<QByteArray> ContactosEn(const QList<QByteArray>& archivos) {
 
 } // namespace
 
-PanelCarpetas::PanelCarpetas(ServiciosEscritorio& servicios, const QString& carpetaProducto, QWidget* parent)
-    : QGroupBox(parent), servicios_(servicios), carpetaProducto_(carpetaProducto), fuente_(UnidadesDelSistema),
+PanelCarpetas::PanelCarpetas(ServicioMensajes& mensajes, const QString& carpetaProducto, QWidget* parent)
+    : QGroupBox(parent), mensajes_(mensajes), carpetaProducto_(carpetaProducto), fuente_(UnidadesDelSistema),
       prueba_(UnidadLista) {
     setObjectName(QStringLiteral("FraSel"));
     // The heading wraps inside the panel: a group box title never does, and would keep the
@@ -378,7 +378,7 @@ bool PanelCarpetas::IrARuta(const QString& escrita) {
         peticion.titulo = QStringLiteral("Importar datos...");
         peticion.texto = QStringLiteral("No se encuentra la carpeta o el archivo\r%1").arg(ruta.isEmpty() ? escrita : ruta);
         peticion.icono = IconoMensaje::Exclamacion;
-        servicios_.Mensaje(peticion);
+        mensajes_.Mensaje(peticion);
         return false;
     }
     // A file of any name: an old agenda renamed, or a contact file. Its folder is shown, and the
@@ -428,7 +428,7 @@ void PanelCarpetas::Drive_Change(int indice) {
         peticion.titulo = QStringLiteral("Error...");
         peticion.texto = QStringLiteral("La unidad de disco\rno está disponible...");
         peticion.icono = IconoMensaje::Critico;
-        servicios_.Mensaje(peticion);
+        mensajes_.Mensaje(peticion);
         // Back to the drive that holds the product, where the agenda being imported into lives.
         const int propia = unidadDe(carpetaProducto_);
         const QString vuelta = propia >= 0 ? unidades_[propia].raiz : carpetaProducto_;

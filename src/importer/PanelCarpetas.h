@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -27,7 +27,7 @@ struct Unidad {
 class PanelCarpetas : public QGroupBox {
     Q_OBJECT
 public:
-    PanelCarpetas(ServiciosEscritorio& servicios, const QString& carpetaProducto, QWidget* parent = nullptr);
+    PanelCarpetas(ServicioMensajes& mensajes, const QString& carpetaProducto, QWidget* parent = nullptr);
     ~PanelCarpetas() override;
 
     // The mounted volumes and whether one can be read now come from the system; a test hands
@@ -70,7 +70,7 @@ private:
     int unidadDe(const QString& ruta) const;
     void mostrarUnidadDe(const QString& ruta);
 
-    ServiciosEscritorio& servicios_;
+    ServicioMensajes& mensajes_;
     QString carpetaProducto_;
     FuenteUnidades fuente_;
     PruebaUnidad prueba_;

@@ -2,21 +2,21 @@
 
 #include "core/Sonidos.h"
 
-Canciones::Canciones(ServiciosEscritorio& servicios, QString carpeta, QObject* parent)
-    : QObject(parent), servicios_(servicios), carpeta_(std::move(carpeta)) {
+Canciones::Canciones(ServicioSonido& sonido, QString carpeta, QObject* parent)
+    : QObject(parent), sonido_(sonido), carpeta_(std::move(carpeta)) {
     tmrFelicitar_.setInterval(kIntervaloEspa);
     connect(&tmrFelicitar_, &QTimer::timeout, this, &Canciones::TmrFelicitar_Timer);
 }
 
 void Canciones::Parar() {
-    servicios_.ComandoMci(kMciStop);
-    servicios_.ComandoMci(kMciClose);
+    sonido_.ComandoMci(kMciStop);
+    sonido_.ComandoMci(kMciClose);
     tmrFelicitar_.stop();
 }
 
 void Canciones::Empezar(const QString& archivo, int cuenta, int intervalo) {
-    servicios_.ComandoMci(MciAbrir(carpeta_ + archivo));
-    servicios_.ComandoMci(kMciPlay);
+    sonido_.ComandoMci(MciAbrir(carpeta_ + archivo));
+    sonido_.ComandoMci(kMciPlay);
     cuenta_ = qint16(cuenta);
     tmrFelicitar_.setInterval(intervalo);
     tmrFelicitar_.start();

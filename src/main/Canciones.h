@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioSonido.h"
 
 #include <QObject>
 #include <QTimer>
@@ -13,7 +13,7 @@ class Canciones : public QObject {
     static constexpr int kIntervaloEspa = 30000;
     static constexpr int kIntervaloVene = 58000;
 
-    Canciones(ServiciosEscritorio& servicios, QString carpeta, QObject* parent = nullptr);
+    Canciones(ServicioSonido& sonido, QString carpeta, QObject* parent = nullptr);
 
     void ImgEspa_Click();
     void ImgVene_Click();
@@ -29,7 +29,7 @@ class Canciones : public QObject {
     void Parar();
     void Empezar(const QString& archivo, int cuenta, int intervalo);
 
-    ServiciosEscritorio& servicios_;
+    ServicioSonido& sonido_;
     QString carpeta_;
     QTimer tmrFelicitar_;
     qint16 cuenta_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioMensajes.h"
 
 #include <QMessageBox>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ServiciosEscritorio.h"
+#include "core/ServicioArchivos.h"
 
 #include <QRect>
 #include <QSize>

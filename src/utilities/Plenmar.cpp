@@ -28,9 +28,9 @@ WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas) 
     return EscribirOpcion(Opcion::Plenmar, programa, rutas.opciones);
 }
 
-void LimpiarPlenmarAlCargar(ServiciosEscritorio& servicios, const Rutas& rutas) {
+void LimpiarPlenmarAlCargar(ServicioAutoarranque& autoarranque, const Rutas& rutas) {
     if (PruebaSi(LeerOpcion(Opcion::PlenmarInicio, Programa::Orlenta, rutas.opciones))) {
-        servicios.BorrarAutoarranque(QStringLiteral("Plen"));
+        autoarranque.BorrarAutoarranque(QStringLiteral("Plen"));
         EscribirOpcion(Opcion::PlenmarInicio, QStringLiteral("No"), rutas.opciones);
     }
     const QString suelto = rutas.carpeta + QStringLiteral("Plen.exe");

@@ -24,7 +24,7 @@ QString PerfilPlenmar(const QString& programa);
 // Housekeeping after earlier versions, each time the utilities window loads: the old
 // start-at-log-on entry "Plen" goes when `Inicio` says so, and a "Plen.exe" that an earlier
 // version left in the product folder is deleted, unless it is the very program the user chose.
-void LimpiarPlenmarAlCargar(ServiciosEscritorio& servicios, const Rutas& rutas);
+void LimpiarPlenmarAlCargar(ServicioAutoarranque& autoarranque, const Rutas& rutas);
 
 QString LeerProgramaPlenmar(const Rutas& rutas);
 WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas);
