@@ -5,6 +5,7 @@
 #include "interchange/Exportacion.h"
 #include "main/FrmMain.h"
 #include "core/CarpetaProducto.h"
+#include "core/Mensajes.h"
 #include "core/TextoTerminal.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/ServiciosReales.h"
@@ -62,12 +63,10 @@ int main(int argc, char** argv) {
     InstanciaUnica instancia(QCoreApplication::applicationDirPath());
     if (!instancia.primera()) {
         if (instancia.PedirALaPrimera()) return 0;
-        PeticionMensaje m;
-        m.titulo = QStringLiteral("Quendal ya está abierto");
-        m.texto = QStringLiteral("Quendal ya está abierto desde esta carpeta, pero no responde.\r\r"
-                                 "Ciérrelo y vuelva a abrirlo.");
-        m.icono = IconoMensaje::Exclamacion;
-        servicios.Mensaje(m);
+        Avisar(servicios,
+               QStringLiteral("Quendal ya está abierto desde esta carpeta, pero no responde.\r\r"
+                              "Ciérrelo y vuelva a abrirlo."),
+               QStringLiteral("Quendal ya está abierto"), IconoMensaje::Exclamacion);
         return 1;
     }
     ComprobarCarpetaEscribible(QCoreApplication::applicationDirPath(), servicios);

@@ -3,6 +3,7 @@
 #include "core/ArchivosDatos.h"
 #include "core/Cp1252.h"
 #include "core/Hitos.h"
+#include "core/Mensajes.h"
 #include "core/Perfil.h"
 #include "core/ProfileFile.h"
 #include "core/Recordatorio.h"
@@ -223,18 +224,12 @@ void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell) {
 }
 
 PeticionMensaje MensajeFaltaArchivo(Desenlace desenlace, const Rutas& rutas) {
-    PeticionMensaje mensaje;
-    mensaje.titulo = QString::fromUtf8("Error al comprobar los cumplea\xc3\xb1os...");
-    mensaje.icono = IconoMensaje::Critico;
-    mensaje.botones = BotonesMensaje::Aceptar;
-    mensaje.archivoAyuda = rutas.carpeta + QStringLiteral("Ayuda.chm");
-    if (desenlace == Desenlace::FaltaPrograma) {
-        mensaje.texto = QString::fromUtf8("Imposible comprobar los cumplea\xc3\xb1os.\r\r"
-                                          "Este complemento debe encontrarse en la misma\r"
-                                          "carpeta donde est\xc3\xa1 el programa Quendal.\r\r"
-                                          "Para m\xc3\xa1s informaci\xc3\xb3n consulte la ayuda...");
-    } else {
-        mensaje.texto = QString::fromUtf8("No se encontr\xc3\xb3 la agenda.");
-    }
-    return mensaje;
+    return MensajeConAyuda(desenlace == Desenlace::FaltaPrograma
+                               ? QString::fromUtf8("Imposible comprobar los cumplea\xc3\xb1os.\r\r"
+                                                   "Este complemento debe encontrarse en la misma\r"
+                                                   "carpeta donde est\xc3\xa1 el programa Quendal.\r\r"
+                                                   "Para m\xc3\xa1s informaci\xc3\xb3n consulte la ayuda...")
+                               : QString::fromUtf8("No se encontr\xc3\xb3 la agenda."),
+                           QString::fromUtf8("Error al comprobar los cumplea\xc3\xb1os..."),
+                           IconoMensaje::Critico, rutas.carpeta + QStringLiteral("Ayuda.chm"));
 }

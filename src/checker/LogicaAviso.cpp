@@ -1,6 +1,7 @@
 #include "checker/LogicaAviso.h"
 
 #include "core/Hitos.h"
+#include "core/Mensajes.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/Sonidos.h"
@@ -59,11 +60,8 @@ void CorreosAviso::EnviarCorreo(int indice, const std::optional<int>& filaSelecc
     const bool porElUsuario = !automatico;
     automatico = false;
     if (!filaSeleccionada) {
-        PeticionMensaje mensaje;
-        mensaje.texto = QStringLiteral("Seleccione un nombre en la lista.");
-        mensaje.titulo = QStringLiteral("No se puede enviar el email.");
-        mensaje.icono = IconoMensaje::Informacion;
-        servicios_.Mensaje(mensaje);
+        Avisar(servicios_, QStringLiteral("Seleccione un nombre en la lista."),
+               QStringLiteral("No se puede enviar el email."));
         return;
     }
     const DestinoCorreo destino = BuscarDestino(filas_, *filaSeleccionada);
@@ -72,12 +70,10 @@ void CorreosAviso::EnviarCorreo(int indice, const std::optional<int>& filaSelecc
         return;
     case DestinoCorreo::Estado::SinDireccion:
         if (porElUsuario) {
-            PeticionMensaje mensaje;
-            mensaje.texto = QString::fromUtf8("No se puede enviar el correo electr\xc3\xb3nico porque\r"
-                                              "falta la direcci\xc3\xb3n del correo para ese contacto.");
-            mensaje.titulo = QStringLiteral("Imposible enviar email.");
-            mensaje.icono = IconoMensaje::Informacion;
-            servicios_.Mensaje(mensaje);
+            Avisar(servicios_,
+                   QString::fromUtf8("No se puede enviar el correo electr\xc3\xb3nico porque\r"
+                                     "falta la direcci\xc3\xb3n del correo para ese contacto."),
+                   QStringLiteral("Imposible enviar email."));
         }
         return;
     case DestinoCorreo::Estado::Direccion:

@@ -1,6 +1,7 @@
 #include "core/AgendaCompartida.h"
 
 #include "core/ArchivosDatos.h"
+#include "core/Mensajes.h"
 #include "core/OrdenNombres.h"
 
 #include <QCryptographicHash>
@@ -198,15 +199,13 @@ GuardadoAgenda GuardarAgendaCompartida(EstadoAgenda& estado, const QString& ruta
 }
 
 PeticionMensaje AvisoAgendaUnida(int total) {
-    PeticionMensaje m;
-    m.titulo = QStringLiteral("Agenda actualizada");
-    m.texto = QStringLiteral("Otro programa de Quendal ha cambiado la agenda mientras estaba abierta\r"
-                             "(por ejemplo, una importación con Migrelo).\r\r"
-                             "Sus cambios se han guardado junto con los del otro programa:\r"
-                             "la agenda tiene ahora %1 contactos.")
-                  .arg(total);
-    m.icono = IconoMensaje::Informacion;
-    return m;
+    return MensajeAviso(
+        QStringLiteral("Otro programa de Quendal ha cambiado la agenda mientras estaba abierta\r"
+                       "(por ejemplo, una importación con Migrelo).\r\r"
+                       "Sus cambios se han guardado junto con los del otro programa:\r"
+                       "la agenda tiene ahora %1 contactos.")
+            .arg(total),
+        QStringLiteral("Agenda actualizada"));
 }
 
 WriteResult RestaurarAgenda(const QString& origen, const QString& rutaAgenda) {

@@ -1,5 +1,7 @@
 #include "core/CarpetaProducto.h"
 
+#include "core/Mensajes.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -13,15 +15,13 @@ bool CarpetaEscribible(const QString& carpeta) {
 }
 
 PeticionMensaje AvisoCarpetaNoEscribible(const QString& carpeta) {
-    PeticionMensaje m;
-    m.titulo = QStringLiteral("No se podrán guardar los datos");
-    m.texto = QStringLiteral("No se puede escribir en la carpeta del programa:\r%1\r\r"
-                             "La agenda, las opciones y los textos de felicitación se guardan en esa "
-                             "carpeta, así que ningún cambio quedará guardado.\r"
-                             "Instale el programa en una carpeta suya o pida permiso de escritura en ella.")
-                  .arg(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath())));
-    m.icono = IconoMensaje::Exclamacion;
-    return m;
+    return MensajeAviso(
+        QStringLiteral("No se puede escribir en la carpeta del programa:\r%1\r\r"
+                       "La agenda, las opciones y los textos de felicitación se guardan en esa "
+                       "carpeta, así que ningún cambio quedará guardado.\r"
+                       "Instale el programa en una carpeta suya o pida permiso de escritura en ella.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()))),
+        QStringLiteral("No se podrán guardar los datos"), IconoMensaje::Exclamacion);
 }
 
 bool ComprobarCarpetaEscribible(const QString& carpeta, ServicioMensajes& mensajes) {

@@ -3,6 +3,7 @@
 #include "core/AgendaCompartida.h"
 #include "core/Cp1252.h"
 #include "core/Fechas.h"
+#include "core/Mensajes.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
 #include "core/ReglasContacto.h"
@@ -14,15 +15,6 @@
 #include <numeric>
 
 namespace {
-
-void Avisar(ServiciosEscritorio& servicios, const QString& titulo, const QString& texto,
-            IconoMensaje icono = IconoMensaje::Informacion) {
-    PeticionMensaje peticion;
-    peticion.titulo = titulo;
-    peticion.texto = texto;
-    peticion.icono = icono;
-    servicios.Mensaje(peticion);
-}
 
 // The names a delete takes, one a line: the first ten in name order, then how many more, so that the question
 // says whom it is about and still fits on the screen.
@@ -68,16 +60,17 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
     // The count is a 16-bit number in every program that reads the file: one more contact
     // would overflow it, so the add is refused before the user fixes anything else.
     if (!modificar && agenda.total() >= kMaxContactos) {
-        Avisar(servicios_, QStringLiteral("No se puede añadir"),
+        Avisar(servicios_,
                QStringLiteral("La agenda está llena: admite como máximo 32.766 contactos.\r\r"
-                              "Elimine algún contacto antes de añadir otro."));
+                              "Elimine algún contacto antes de añadir otro."),
+               QStringLiteral("No se puede añadir"));
         resultado.estado = ResultadoGuardar::AgendaLlena;
         return resultado;
     }
 
     if (nombre.isEmpty()) {
-        Avisar(servicios_, QStringLiteral("Introduzca un nombre"),
-               QStringLiteral("El nombre no puede estar vacío."));
+        Avisar(servicios_, QStringLiteral("El nombre no puede estar vacío."),
+               QStringLiteral("Introduzca un nombre"));
         resultado.estado = ResultadoGuardar::NombreVacio;
         resultado.foco = FocoEditor::Nombre;
         return resultado;
@@ -85,7 +78,7 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
 
     // A character the file cannot hold would be stored as "?": refused before anything changes.
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("El nombre"), nombre); !aviso.isEmpty()) {
-        Avisar(servicios_, QStringLiteral("Corrija el nombre"), aviso);
+        Avisar(servicios_, aviso, QStringLiteral("Corrija el nombre"));
         resultado.estado = ResultadoGuardar::NoRepresentable;
         resultado.foco = FocoEditor::Nombre;
         return resultado;
@@ -93,17 +86,18 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
 
     // Quotes round the whole name would be lost when the file is read back.
     if (const QString aviso = MensajeNombreEntreComillas(nombre); !aviso.isEmpty()) {
-        Avisar(servicios_, QStringLiteral("Corrija el nombre"), aviso);
+        Avisar(servicios_, aviso, QStringLiteral("Corrija el nombre"));
         resultado.estado = ResultadoGuardar::NoRepresentable;
         resultado.foco = FocoEditor::Nombre;
         return resultado;
     }
 
     if (!email.contains(QLatin1Char('@')) && email.toUpper() != QStringLiteral("NINGUNO")) {
-        Avisar(servicios_, QStringLiteral("Corrija el email"),
+        Avisar(servicios_,
                QStringLiteral("El correo electrónico debe contener el caracter «@».\r\r"
                               "Escriba « Ninguno » en el caso de que\r"
-                              "la persona no posea correo electrónico."));
+                              "la persona no posea correo electrónico."),
+               QStringLiteral("Corrija el email"));
         resultado.estado = ResultadoGuardar::EmailNoValido;
         resultado.foco = FocoEditor::Email;
         return resultado;
@@ -111,15 +105,15 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
 
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La dirección de correo electrónico"), email);
         !aviso.isEmpty()) {
-        Avisar(servicios_, QStringLiteral("Corrija el email"), aviso);
+        Avisar(servicios_, aviso, QStringLiteral("Corrija el email"));
         resultado.estado = ResultadoGuardar::NoRepresentable;
         resultado.foco = FocoEditor::Email;
         return resultado;
     }
 
     if (!datos.fechaNac) {
-        Avisar(servicios_, QStringLiteral("Imposible guardar..."),
-               QStringLiteral("Seleccione una fecha de nacimiento."));
+        Avisar(servicios_, QStringLiteral("Seleccione una fecha de nacimiento."),
+               QStringLiteral("Imposible guardar..."));
         resultado.estado = ResultadoGuardar::SinFecha;
         return resultado;
     }
@@ -131,14 +125,16 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
         resultado.estado = ResultadoGuardar::NombreRepetido;
         resultado.foco = FocoEditor::Nombre;
         if (modificar) {
-            Avisar(servicios_, QStringLiteral("No se puede modificar"),
+            Avisar(servicios_,
                    kRepetido + QStringLiteral("Al modificar el nombre de un contacto\r"
-                                              "no puede poner un nombre que ya exista."));
+                                              "no puede poner un nombre que ya exista."),
+                   QStringLiteral("No se puede modificar"));
             resultado.nombreDevuelto = agenda.fila(agenda.filaSeleccionada).nombre;
         } else {
-            Avisar(servicios_, QStringLiteral("No se puede añadir"),
+            Avisar(servicios_,
                    kRepetido + QStringLiteral("Para modificar un dato haga clic sobre\r"
-                                              "el nombre que aparece en la agenda."));
+                                              "el nombre que aparece en la agenda."),
+                   QStringLiteral("No se puede añadir"));
         }
         return resultado;
     }
@@ -170,30 +166,29 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
     std::erase_if(filas, [&](int f) { return f < 1 || f > agenda.total(); });
     const qsizetype n = qsizetype(filas.size());
     if (n == 0) {
-        Avisar(servicios_, QStringLiteral("No se puede eliminar"),
+        Avisar(servicios_,
                QStringLiteral("Seleccione un nombre para eliminarlo.\r"
-                              "Clic sobre él en la lista lo selecciona."));
+                              "Clic sobre él en la lista lo selecciona."),
+               QStringLiteral("No se puede eliminar"));
         resultado.estado = ResultadoEliminar::NadaSeleccionado;
         return resultado;
     }
 
-    PeticionMensaje confirmacion;
-    confirmacion.titulo = QStringLiteral("Eliminar...");
-    confirmacion.texto = (n == 1 ? QStringLiteral("Se va a eliminar 1 nombre de la agenda:")
-                                 : QStringLiteral("Se van a eliminar %1 nombres de la agenda:").arg(n)) +
-                         QStringLiteral("\r\r") + ListaQueSeElimina(agenda, filas) +
-                         QStringLiteral("\r\r¿Desea continuar con la operación?");
-    confirmacion.icono = IconoMensaje::Exclamacion;
-    confirmacion.botones = BotonesMensaje::SiNo;
     // Enter on a question that destroys contacts keeps them.
-    confirmacion.predeterminada = RespuestaMensaje::No;
+    const PeticionMensaje confirmacion =
+        MensajePregunta((n == 1 ? QStringLiteral("Se va a eliminar 1 nombre de la agenda:")
+                                : QStringLiteral("Se van a eliminar %1 nombres de la agenda:").arg(n)) +
+                            QStringLiteral("\r\r") + ListaQueSeElimina(agenda, filas) +
+                            QStringLiteral("\r\r¿Desea continuar con la operación?"),
+                        QStringLiteral("Eliminar..."), IconoMensaje::Exclamacion, RespuestaMensaje::No);
     if (servicios_.Mensaje(confirmacion) != RespuestaMensaje::Si) {
-        Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+        Avisar(servicios_,
                n == 1 ? QStringLiteral("No se completó la solucitud\rde eliminar 1 nombre.\r\r"
                                        "Cancelado por el usuario.")
                       : QStringLiteral("No se completó la solucitud\rde eliminar %1 nombres.\r\r"
                                        "Cancelado por el usuario.")
-                            .arg(n));
+                            .arg(n),
+               QStringLiteral("No se eliminaron los nombres."));
         resultado.estado = ResultadoEliminar::Cancelado;
         return resultado;
     }
@@ -205,11 +200,11 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
         const QString copia = estado_.rutas.carpeta + NombreCopiaBorrado(estado_.hoy);
         const WriteResult escrita = copyFileAtomically(rutaAgenda, copia);
         if (!escrita) {
-            Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+            Avisar(servicios_,
                    QStringLiteral("No se pudo hacer la copia de seguridad de la agenda\r%1\r(%2).\r\r"
                                   "No se ha eliminado ningún nombre.")
                        .arg(copia, escrita.error),
-                   IconoMensaje::Critico);
+                   QStringLiteral("No se eliminaron los nombres."), IconoMensaje::Critico);
             resultado.estado = ResultadoEliminar::CopiaFallida;
             return resultado;
         }
@@ -241,11 +236,11 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
     const GuardadoAgenda guardado = GuardarAgendaCompartida(nueva, rutaAgenda, kBufferOrlenta, FormaGuardado::Reescribir);
     const WriteResult& escrita = guardado.escritura;
     if (!escrita) {
-        Avisar(servicios_, QStringLiteral("No se eliminaron los nombres."),
+        Avisar(servicios_,
                QStringLiteral("No se pudo escribir el archivo de la agenda\r%1\r(%2).\r\r"
                               "La agenda queda como estaba: no se ha eliminado ningún nombre.")
                    .arg(rutaAgenda, escrita.error),
-               IconoMensaje::Critico);
+               QStringLiteral("No se eliminaron los nombres."), IconoMensaje::Critico);
         resultado.estado = ResultadoEliminar::EscrituraFallida;
         return resultado;
     }

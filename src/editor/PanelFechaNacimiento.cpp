@@ -5,6 +5,7 @@
 #include "core/ReglasContacto.h"
 #include "ui/Accesibilidad.h"
 #include "ui/SelectorDias.h"
+#include "core/Mensajes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -118,10 +119,7 @@ void PanelFechaNacimiento::OptDnac_MouseUp(int indice) {
         return;
     }
     if (const QString motivo = MotivoFechaNacimiento(fecha, hoy_.fecha); !motivo.isEmpty()) {
-        PeticionMensaje peticion;
-        peticion.titulo = QStringLiteral("Fecha no válida...");
-        peticion.texto = MensajeFechaNacimiento(motivo);
-        mensajes_.Mensaje(peticion);
+        Avisar(mensajes_, MensajeFechaNacimiento(motivo), QStringLiteral("Fecha no válida..."));
         lblFNac_->setText(kSeleccione);
         cmbANac_->setCurrentIndex(cmbANac_->findData(hoy_.anho));
         cmbMNac_->setCurrentIndex(hoy_.mes - 1);

@@ -3,6 +3,7 @@
 #include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
 #include "core/Fechas.h"
+#include "core/Mensajes.h"
 #include "core/OrdenNombres.h"
 #include "core/Perfil.h"
 #include "core/ReglasContacto.h"
@@ -26,14 +27,6 @@ bool SoloCifras(const QString& texto) {
     for (QChar c : texto)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
-}
-
-PeticionMensaje Mensaje(const QString& titulo, const QString& texto, IconoMensaje icono) {
-    PeticionMensaje peticion;
-    peticion.titulo = titulo;
-    peticion.texto = texto;
-    peticion.icono = icono;
-    return peticion;
 }
 
 QString Caben(int libres) {
@@ -84,20 +77,19 @@ bool ImportadorAgenda::orlentaAbierto() const {
 }
 
 PeticionMensaje ImportadorAgenda::MensajeOrlentaAbierto() {
-    return Mensaje(kNoSePuedeImportar,
-                   QStringLiteral("Orlenta está abierto desde esta carpeta. Ciérrelo y vuelva a importar: al guardar "
-                                  "su agenda borraría lo importado.\rLa agenda no se ha modificado."),
-                   IconoMensaje::Exclamacion);
+    return MensajeAviso(
+        QStringLiteral("Orlenta está abierto desde esta carpeta. Ciérrelo y vuelva a importar: al guardar "
+                       "su agenda borraría lo importado.\rLa agenda no se ha modificado."),
+        kNoSePuedeImportar, IconoMensaje::Exclamacion);
 }
 
 bool ImportadorAgenda::hayProgramaPrincipal() const { return QFileInfo(programaPrincipal()).isFile(); }
 
 PeticionMensaje ImportadorAgenda::MensajeSinProgramaPrincipal() {
-    return Mensaje(QStringLiteral("ERROR: Imposible convertir..."),
-                   QStringLiteral("Es necesario que Migrelo.exe se ejecute desde la\r"
-                                  "misma carpeta donde está el programa principal Quendal\r"
-                                  "v.4.x en adelante -> (Orlenta.exe)"),
-                   IconoMensaje::Critico);
+    return MensajeAviso(QStringLiteral("Es necesario que Migrelo.exe se ejecute desde la\r"
+                                       "misma carpeta donde está el programa principal Quendal\r"
+                                       "v.4.x en adelante -> (Orlenta.exe)"),
+                        QStringLiteral("ERROR: Imposible convertir..."), IconoMensaje::Critico);
 }
 
 void ImportadorAgenda::LeerAgendaActual() {
@@ -125,13 +117,11 @@ void ImportadorAgenda::Olvidar() {
 ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& descripcion) {
     // The lists and the record table must never disagree, so a half-read agenda leaves neither.
     Olvidar();
-    PeticionMensaje peticion;
-    peticion.titulo = QStringLiteral("Migrelo");
-    peticion.texto = QString::number(numero) + QStringLiteral(" - ") + descripcion +
-                     QStringLiteral("\r\rTome nota de este error y consulte la ayuda.\r"
-                                    "Envíemelo por email para subsanarlo.");
-    peticion.icono = IconoMensaje::Ninguno;
-    mensaje_ = peticion;
+    // The run-time error box of the old programs: the program's name as title, no icon.
+    mensaje_ = MensajeAviso(QString::number(numero) + QStringLiteral(" - ") + descripcion +
+                                QStringLiteral("\r\rTome nota de este error y consulte la ayuda.\r"
+                                               "Envíemelo por email para subsanarlo."),
+                            QStringLiteral("Migrelo"), IconoMensaje::Ninguno);
     return Lectura::Fallida;
 }
 
@@ -140,7 +130,7 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& rut
     mensaje_ = {};
     // A FIFO, a device or a huge file under the old agenda's name is refused, never read.
     if (const auto problema = ProblemaArchivoDatos(ruta)) {
-        mensaje_ = Mensaje(kImposibleImportar, *problema, IconoMensaje::Critico);
+        mensaje_ = MensajeAviso(*problema, kImposibleImportar, IconoMensaje::Critico);
         return Lectura::Fallida;
     }
     const DocumentoPerfil doc(ruta, kBufferComplementos);
@@ -158,8 +148,8 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerAgendaAntigua(const QString& rut
                              .arg(total)
                              .arg(kMaxContactos));
     if (total == 0) {
-        mensaje_ = Mensaje(kImposibleImportar, QStringLiteral("No hay datos en la agenda antigua"),
-                           IconoMensaje::Informacion);
+        mensaje_ = MensajeAviso(QStringLiteral("No hay datos en la agenda antigua"), kImposibleImportar,
+                                IconoMensaje::Informacion);
         return Lectura::Vacia;
     }
 
@@ -281,20 +271,20 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
     mensaje_ = {};
     const ContactosLeidos lectura = LeerArchivoContactos(ruta);
     if (!lectura.ok) {
-        mensaje_ = Mensaje(kImposibleImportar, lectura.error, IconoMensaje::Exclamacion);
+        mensaje_ = MensajeAviso(lectura.error, kImposibleImportar, IconoMensaje::Exclamacion);
         return Lectura::Fallida;
     }
     if (lectura.contactos.empty() && lectura.rechazados.empty()) {
-        mensaje_ = Mensaje(kImposibleImportar, QStringLiteral("No hay contactos en el archivo"),
-                           IconoMensaje::Informacion);
+        mensaje_ = MensajeAviso(QStringLiteral("No hay contactos en el archivo"), kImposibleImportar,
+                                IconoMensaje::Informacion);
         return Lectura::Vacia;
     }
     // A file with more contacts than an agenda can hold could never be imported whole.
     if (lectura.contactos.size() > std::size_t(kMaxContactos)) {
-        mensaje_ = Mensaje(kImposibleImportar,
-                           QStringLiteral("El archivo tiene %1 contactos y una agenda admite como máximo %2.")
-                               .arg(ConPuntos(qint64(lectura.contactos.size())), ConPuntos(kMaxContactos)),
-                           IconoMensaje::Exclamacion);
+        mensaje_ =
+            MensajeAviso(QStringLiteral("El archivo tiene %1 contactos y una agenda admite como máximo %2.")
+                             .arg(ConPuntos(qint64(lectura.contactos.size())), ConPuntos(kMaxContactos)),
+                         kImposibleImportar, IconoMensaje::Exclamacion);
         return Lectura::Fallida;
     }
     registros_.reserve(lectura.contactos.size());
@@ -343,9 +333,8 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     // One writer of the agenda at a time, each on the latest file: held until the write is done.
     const CerrojoAgenda cerrojo(rutas_.agenda);
     if (!cerrojo.tomado()) {
-        mensaje_ = Mensaje(QStringLiteral("ERROR: Imposible importar..."),
-                           cerrojo.motivo() + QStringLiteral("\r\rLa agenda no se ha modificado."),
-                           IconoMensaje::Critico);
+        mensaje_ = MensajeAviso(cerrojo.motivo() + QStringLiteral("\r\rLa agenda no se ha modificado."),
+                                QStringLiteral("ERROR: Imposible importar..."), IconoMensaje::Critico);
         return Resultado::FalloEscritura;
     }
     if (orlentaAbierto()) {
@@ -363,8 +352,8 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
         ++marcados_;
     }
     if (int(nombres_.size()) == marcados_) {
-        mensaje_ = Mensaje(kNoSePuedeImportar, QStringLiteral("Todos los contactos encontrados están seleccionados"),
-                           IconoMensaje::Informacion);
+        mensaje_ = MensajeAviso(QStringLiteral("Todos los contactos encontrados están seleccionados"),
+                                kNoSePuedeImportar, IconoMensaje::Informacion);
         return Resultado::Rechazada;
     }
 
@@ -375,15 +364,15 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
         const std::optional<QString> fecha = FechaDeRegistro(registros_[r]);
         if (!fecha) {
             const RegistroAntiguo& malo = registros_[r];
-            mensaje_ = Mensaje(kImposibleImportar,
-                               QStringLiteral("El registro %1 de la agenda antigua (%2) no tiene una fecha "
-                                              "de nacimiento válida.\r\r"
-                                              "Cada registro debe llevar el nombre, el día, el mes y el año "
-                                              "con cuatro cifras,\rpor ejemplo Ana_5_3_1980.\r\r"
-                                              "Corrija ese registro y vuelva a importar los datos.\r"
-                                              "La agenda no se ha modificado.")
-                                   .arg(malo.clave, malo.valor),
-                               IconoMensaje::Exclamacion);
+            mensaje_ =
+                MensajeAviso(QStringLiteral("El registro %1 de la agenda antigua (%2) no tiene una fecha "
+                                            "de nacimiento válida.\r\r"
+                                            "Cada registro debe llevar el nombre, el día, el mes y el año "
+                                            "con cuatro cifras,\rpor ejemplo Ana_5_3_1980.\r\r"
+                                            "Corrija ese registro y vuelva a importar los datos.\r"
+                                            "La agenda no se ha modificado.")
+                                 .arg(malo.clave, malo.valor),
+                             kImposibleImportar, IconoMensaje::Exclamacion);
             return Resultado::FechaNoValida;
         }
         fechas[r] = *fecha;
@@ -392,13 +381,12 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     const int actuales = int(actual_.size()) - 1;
     const int nuevos = int(nombres_.size()) - marcados_;
     if (actuales + nuevos > kMaxContactos) {
-        mensaje_ = Mensaje(kNoSePuedeImportar,
-                           QStringLiteral("La agenda tiene %1 contactos y se importarían %2 más,\r"
-                                          "pero una agenda admite como máximo %3 contactos:\r%4.\r\r"
-                                          "La agenda no se ha modificado.")
-                               .arg(ConPuntos(actuales), ConPuntos(nuevos), ConPuntos(kMaxContactos),
-                                    Caben(kMaxContactos - actuales)),
-                           IconoMensaje::Exclamacion);
+        mensaje_ = MensajeAviso(QStringLiteral("La agenda tiene %1 contactos y se importarían %2 más,\r"
+                                               "pero una agenda admite como máximo %3 contactos:\r%4.\r\r"
+                                               "La agenda no se ha modificado.")
+                                    .arg(ConPuntos(actuales), ConPuntos(nuevos), ConPuntos(kMaxContactos),
+                                         Caben(kMaxContactos - actuales)),
+                                kNoSePuedeImportar, IconoMensaje::Exclamacion);
         return Resultado::NoCaben;
     }
 
@@ -413,20 +401,18 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
 
     const WriteResult escrito = EscribirFilasAgenda(filas, rutas_.agenda, kBufferSinCorte);
     if (!escrito) {
-        mensaje_ = Mensaje(QStringLiteral("ERROR: Imposible importar..."),
-                           QStringLiteral("No se han podido guardar los datos en la agenda\r%1\r\r%2\r\r"
-                                          "La agenda no se ha modificado.\r"
-                                          "Compruebe que se puede escribir en la carpeta del programa\r"
-                                          "y vuelva a pulsar «Importar».")
-                               .arg(rutas_.agenda, escrito.error),
-                           IconoMensaje::Critico);
+        mensaje_ = MensajeFallo(
+            QStringLiteral("No se han podido guardar los datos en la agenda\r") + rutas_.agenda, escrito,
+            QStringLiteral("La agenda no se ha modificado.\r"
+                           "Compruebe que se puede escribir en la carpeta del programa\r"
+                           "y vuelva a pulsar «Importar»."),
+            QStringLiteral("ERROR: Imposible importar..."));
         return Resultado::FalloEscritura;
     }
     totalEscrito_ = int(filas.size()) - 1;
-    mensaje_ = Mensaje(QStringLiteral("AGENDA IMPORTADA..."),
-                       QStringLiteral("SE HAN IMPORTADO LOS DATOS CORRECTAMENTE.\r"
-                                      "SE PROCEDERÁ A ABRIR EL PROGRAMA QUENDAL.\r\r"
-                                      "GRACIAS POR UTILIZAR QUENDAL..."),
-                       IconoMensaje::Informacion);
+    mensaje_ = MensajeAviso(QStringLiteral("SE HAN IMPORTADO LOS DATOS CORRECTAMENTE.\r"
+                                           "SE PROCEDERÁ A ABRIR EL PROGRAMA QUENDAL.\r\r"
+                                           "GRACIAS POR UTILIZAR QUENDAL..."),
+                            QStringLiteral("AGENDA IMPORTADA..."), IconoMensaje::Informacion);
     return Resultado::Importada;
 }

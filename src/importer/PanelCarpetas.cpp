@@ -1,6 +1,7 @@
 #include "importer/PanelCarpetas.h"
 
 #include "core/Cp1252.h"
+#include "core/Mensajes.h"
 #include "importer/Dibujos.h"
 #include "interchange/LecturaContactos.h"
 
@@ -374,11 +375,10 @@ bool PanelCarpetas::IrARuta(const QString& escrita) {
         return true;
     }
     if (ruta.isEmpty() || !info.exists()) {
-        PeticionMensaje peticion;
-        peticion.titulo = QStringLiteral("Importar datos...");
-        peticion.texto = QStringLiteral("No se encuentra la carpeta o el archivo\r%1").arg(ruta.isEmpty() ? escrita : ruta);
-        peticion.icono = IconoMensaje::Exclamacion;
-        mensajes_.Mensaje(peticion);
+        Avisar(mensajes_,
+               QStringLiteral("No se encuentra la carpeta o el archivo\r%1")
+                   .arg(ruta.isEmpty() ? escrita : ruta),
+               QStringLiteral("Importar datos..."), IconoMensaje::Exclamacion);
         return false;
     }
     // A file of any name: an old agenda renamed, or a contact file. Its folder is shown, and the
@@ -424,11 +424,8 @@ void PanelCarpetas::Drive_Change(int indice) {
     if (indice < 0 || indice >= unidades_.size()) return;
     const QString raiz = unidades_[indice].raiz;
     if (!prueba_(raiz)) {
-        PeticionMensaje peticion;
-        peticion.titulo = QStringLiteral("Error...");
-        peticion.texto = QStringLiteral("La unidad de disco\rno está disponible...");
-        peticion.icono = IconoMensaje::Critico;
-        mensajes_.Mensaje(peticion);
+        Avisar(mensajes_, QStringLiteral("La unidad de disco\rno está disponible..."),
+               QStringLiteral("Error..."), IconoMensaje::Critico);
         // Back to the drive that holds the product, where the agenda being imported into lives.
         const int propia = unidadDe(carpetaProducto_);
         const QString vuelta = propia >= 0 ? unidades_[propia].raiz : carpetaProducto_;

@@ -3,6 +3,7 @@
 #include "core/Hitos.h"
 #include "core/AgendaCompartida.h"
 #include "core/ArchivosDatos.h"
+#include "core/Mensajes.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 #include "core/Recordatorio.h"
@@ -76,13 +77,6 @@ class Lamina : public QWidget {
     Arte::Dibujo dibujo_;
 };
 
-PeticionMensaje Informacion(const QString& texto, const QString& titulo) {
-    PeticionMensaje m;
-    m.texto = texto;
-    m.titulo = titulo;
-    m.icono = IconoMensaje::Informacion;
-    return m;
-}
 } // namespace
 
 FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
@@ -294,11 +288,10 @@ PanelOpciones& FrmMain::panelOpciones() {
 // display follow.
 void FrmMain::CargarDelArchivo() {
     if (const auto problema = ProblemaArchivoDatos(estado_.rutas.agenda)) {
-        PeticionMensaje m;
-        m.texto = *problema + QStringLiteral("\r\rLa agenda se muestra vacía y no se escribirá nada en ese archivo.");
-        m.titulo = QStringLiteral("No se puede leer la agenda.");
-        m.icono = IconoMensaje::Critico;
-        servicios_.Mensaje(m);
+        Avisar(servicios_,
+               *problema +
+                   QStringLiteral("\r\rLa agenda se muestra vacía y no se escribirá nada en ese archivo."),
+               QStringLiteral("No se puede leer la agenda."), IconoMensaje::Critico);
     }
     // Read over the old rows (their strings are reused where they have room), and kept as the
     // version the saves compare the file with.
@@ -398,12 +391,10 @@ bool FrmMain::GuardarAgendaAvisando() {
     if (!r) {
         // The table in memory stays as it is, so nothing typed is lost; the next activation and
         // the closing try again.
-        PeticionMensaje m;
-        m.texto = QString::fromUtf8("No se pudieron guardar los cambios de la agenda.\r\r") + r.error +
-                  QString::fromUtf8("\r\rLos datos siguen en el programa: se intentará guardarlos de nuevo.");
-        m.titulo = QStringLiteral("Error al guardar la agenda.");
-        m.icono = IconoMensaje::Critico;
-        servicios_.Mensaje(m);
+        servicios_.Mensaje(
+            MensajeFallo(QStringLiteral("No se pudieron guardar los cambios de la agenda."), r,
+                         QStringLiteral("Los datos siguen en el programa: se intentará guardarlos de nuevo."),
+                         QStringLiteral("Error al guardar la agenda.")));
     }
     return r.ok;
 }
@@ -495,17 +486,17 @@ void FrmMain::CmdEmail_Click(int k) {
     Senal(3);
     const QString linea = panelListas_->seleccionada(k);
     if (linea.isEmpty()) {
-        servicios_.Mensaje(Informacion(QStringLiteral("Seleccione un nombre en la lista."),
-                                       QStringLiteral("No se puede enviar el email.")));
+        servicios_.Mensaje(MensajeAviso(QStringLiteral("Seleccione un nombre en la lista."),
+                                        QStringLiteral("No se puede enviar el email.")));
         return;
     }
     const DestinoCorreo destino = BuscarDestino(estado_.agenda.filas, panelListas_->filaSeleccionada(k));
     if (destino.estado == DestinoCorreo::Estado::SinDireccion) {
         if (listasVisibles())
             servicios_.Mensaje(
-                Informacion(QString::fromUtf8("No se puede enviar el correo electrónico porque\r"
-                                              "falta la dirección del correo para ese contacto."),
-                            QStringLiteral("Imposible enviar email.")));
+                MensajeAviso(QString::fromUtf8("No se puede enviar el correo electrónico porque\r"
+                                               "falta la dirección del correo para ese contacto."),
+                             QStringLiteral("Imposible enviar email.")));
         return;
     }
     if (destino.estado == DestinoCorreo::Estado::NadieCoincide) return;
@@ -534,8 +525,8 @@ void FrmMain::LblDV_Click(int k) {
 void FrmMain::LblNombre_Click(int k) {
     Senal(7);
     if (estado_.agenda.total() == 0) {
-        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
-                                       QStringLiteral("No puede modificar datos")));
+        servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
+                                        QStringLiteral("No puede modificar datos")));
         return;
     }
     // The row itself, not the first row of its name: a file edited by hand may hold one name twice.
@@ -559,8 +550,8 @@ void FrmMain::LblNombre_Click(int k) {
 void FrmMain::CmdBuscar_Click() {
     Senal(7);
     if (estado_.agenda.total() == 0) {
-        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
-                                       QString::fromUtf8("¿Qué pretende buscar?")));
+        servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
+                                        QString::fromUtf8("¿Qué pretende buscar?")));
         return;
     }
     estado_.nombreBuscado.clear();
@@ -572,8 +563,8 @@ void FrmMain::CmdBuscar_Click() {
 void FrmMain::CmdSantos_Click() {
     Senal(7);
     if (estado_.agenda.total() == 0) {
-        servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
-                                       QStringLiteral("No hay santos que completar")));
+        servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
+                                        QStringLiteral("No hay santos que completar")));
         return;
     }
     ventanas_.AbrirUtilidades(this, TituloUtilidades::kSantos, Arte::Icono(QStringLiteral("icono")));
@@ -604,14 +595,11 @@ void FrmMain::ImgMenu_Click(int i) {
         if (const WriteResult r =
                 EscribirOpcion(Opcion::Sonido, TextoSiNo(estado_.sonido), estado_.rutas.opciones);
             !r) {
-            PeticionMensaje m;
-            m.texto = QStringLiteral("No se pudo guardar el cambio del sonido.\r\r") + r.error +
-                      (estado_.sonido
-                           ? QStringLiteral("\r\rEl sonido queda activado hasta que cierre el programa.")
-                           : QStringLiteral("\r\rEl sonido queda desactivado hasta que cierre el programa."));
-            m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
-            m.icono = IconoMensaje::Exclamacion;
-            servicios_.Mensaje(m);
+            servicios_.Mensaje(MensajeFallo(
+                QStringLiteral("No se pudo guardar el cambio del sonido."), r,
+                estado_.sonido ? QStringLiteral("El sonido queda activado hasta que cierre el programa.")
+                               : QStringLiteral("El sonido queda desactivado hasta que cierre el programa."),
+                QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."), IconoMensaje::Exclamacion));
         }
         break;
     case 4:
@@ -629,8 +617,8 @@ void FrmMain::ImgMenu_Click(int i) {
     case 6:
         Senal(8);
         if (estado_.agenda.total() == 0) {
-            servicios_.Mensaje(Informacion(QStringLiteral("No hay datos en la agenda."),
-                                           QStringLiteral("No puede eliminar datos")));
+            servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
+                                            QStringLiteral("No puede eliminar datos")));
             break;
         }
         ventanas_.AbrirEditor(this, ModoEditor::Eliminar, TituloModo(ModoEditor::Eliminar),
@@ -734,13 +722,10 @@ void FrmMain::paintEvent(QPaintEvent* e) {
 
 void FrmMain::CmdImportar_Click() {
     Senal(3);
-    PeticionMensaje m;
-    m.texto =
+    const PeticionMensaje m = MensajePregunta(
         QString::fromUtf8("Se cerrará el programa Quendal para que la\rla gestión de los datos se realice "
-                          "correctamente.\r\r¿Desea continuar?");
-    m.titulo = QStringLiteral("Accediendo a importar datos...");
-    m.icono = IconoMensaje::Informacion;
-    m.botones = BotonesMensaje::SiNo;
+                          "correctamente.\r\r¿Desea continuar?"),
+        QStringLiteral("Accediendo a importar datos..."), IconoMensaje::Informacion);
     if (servicios_.Mensaje(m) != RespuestaMensaje::Si) return;
     panelOpciones().CmdGuardar_Click();
     servicios_.AbrirShell(estado_.rutas.carpeta + QStringLiteral("Migrelo"), QString());
@@ -756,9 +741,9 @@ bool FrmMain::Form_Unload() {
     if (picMain_->isHidden()) CmdVolver_Click();
     if (panelOpciones_ && !panelOpciones_->isHidden()) {
         servicios_.Mensaje(
-            Informacion(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
-                                       "Haga clic en los botones -Guardar- o -Cancelar."),
-                        QStringLiteral("No puede salir del programa.")));
+            MensajeAviso(QStringLiteral("Termine las modificaciones en las opciones del programa.\r"
+                                        "Haga clic en los botones -Guardar- o -Cancelar."),
+                         QStringLiteral("No puede salir del programa.")));
         return false;
     }
     canciones_->Detener();
@@ -768,11 +753,9 @@ bool FrmMain::Form_Unload() {
     if (QFile::exists(estado_.rutas.agenda)) {
         const QString copia = estado_.rutas.carpeta + QStringLiteral("Copia_Agenda.obk");
         if (const WriteResult r = copyFileAtomically(estado_.rutas.agenda, copia); !r) {
-            PeticionMensaje m;
-            m.texto = QStringLiteral("No se pudo hacer la copia de la agenda al salir.\r\r") + r.error;
-            m.titulo = QStringLiteral("Copia de la agenda al salir.");
-            m.icono = IconoMensaje::Exclamacion;
-            servicios_.Mensaje(m);
+            servicios_.Mensaje(
+                MensajeFallo(QStringLiteral("No se pudo hacer la copia de la agenda al salir."), r, QString(),
+                             QStringLiteral("Copia de la agenda al salir."), IconoMensaje::Exclamacion));
         }
     }
     terminado_ = true;
@@ -787,13 +770,11 @@ bool FrmMain::GuardarAlCerrar() {
         GuardarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta, FormaGuardado::Actualizar)
             .escritura;
     while (!r) {
-        PeticionMensaje pregunta;
-        pregunta.texto = QStringLiteral("No se pudieron guardar los cambios de la agenda.\r\r") + r.error +
-                         QStringLiteral("\r\rSi cierra el programa ahora, se perderán los cambios.\r"
-                                        "¿Desea guardar la agenda en otro archivo?");
-        pregunta.titulo = QStringLiteral("Error al guardar la agenda.");
-        pregunta.icono = IconoMensaje::Critico;
-        pregunta.botones = BotonesMensaje::SiNo;
+        const PeticionMensaje pregunta = MensajePregunta(
+            TextoFallo(QStringLiteral("No se pudieron guardar los cambios de la agenda."), r,
+                       QStringLiteral("Si cierra el programa ahora, se perderán los cambios.\r"
+                                      "¿Desea guardar la agenda en otro archivo?")),
+            QStringLiteral("Error al guardar la agenda."), IconoMensaje::Critico);
         if (servicios_.Mensaje(pregunta) == RespuestaMensaje::Si) {
             PeticionDialogoArchivo dialogo;
             dialogo.titulo = QStringLiteral("Guardar la agenda en otro archivo...");
@@ -805,19 +786,17 @@ bool FrmMain::GuardarAlCerrar() {
                 // A fresh file with exactly the table: nothing of whatever file was chosen stays.
                 r = ReescribirAgenda(estado_.agenda, otro, kBufferOrlenta);
                 if (r) {
-                    servicios_.Mensaje(Informacion(
-                        QStringLiteral("La agenda se ha guardado en\r«%1».").arg(QDir::toNativeSeparators(otro)),
-                        QStringLiteral("Agenda guardada.")));
+                    servicios_.Mensaje(MensajeAviso(QStringLiteral("La agenda se ha guardado en\r«%1».")
+                                                        .arg(QDir::toNativeSeparators(otro)),
+                                                    QStringLiteral("Agenda guardada.")));
                     break;
                 }
                 continue;
             }
         }
-        PeticionMensaje salir;
-        salir.texto = QStringLiteral("¿Desea cerrar el programa sin guardar los cambios de la agenda?");
-        salir.titulo = QStringLiteral("Error al guardar la agenda.");
-        salir.icono = IconoMensaje::Exclamacion;
-        salir.botones = BotonesMensaje::SiNo;
+        const PeticionMensaje salir =
+            MensajePregunta(QStringLiteral("¿Desea cerrar el programa sin guardar los cambios de la agenda?"),
+                            QStringLiteral("Error al guardar la agenda."), IconoMensaje::Exclamacion);
         if (servicios_.Mensaje(salir) != RespuestaMensaje::Si) return false;
         break;
     }

@@ -1,6 +1,7 @@
 #include "main/PanelOpciones.h"
 
 #include "core/Cp1252.h"
+#include "core/Mensajes.h"
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
@@ -369,11 +370,7 @@ void PanelOpciones::LblSelSonido_Click() {
     if (elegido.isEmpty()) return;
     if (const QString aviso = MensajeNoRepresentables(QStringLiteral("La ruta del archivo de sonido"), elegido);
         !aviso.isEmpty()) {
-        PeticionMensaje m;
-        m.texto = aviso;
-        m.titulo = QString::fromUtf8("Inténtelo de nuevo.");
-        m.icono = IconoMensaje::Exclamacion;
-        servicios_.Mensaje(m);
+        Avisar(servicios_, aviso, QString::fromUtf8("Inténtelo de nuevo."), IconoMensaje::Exclamacion);
         return;
     }
     modelo_.FijarArchivoSonido(elegido);
@@ -409,24 +406,19 @@ bool PanelOpciones::CmdGuardar_Click() {
     Senal(3);
     // Refused before anything is written or the autostart entry changes: nothing changes.
     if (const QString aviso = modelo_.ValoresNoRepresentables(); !aviso.isEmpty()) {
-        PeticionMensaje m;
-        m.texto = aviso;
-        m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
-        m.icono = IconoMensaje::Exclamacion;
-        servicios_.Mensaje(m);
+        Avisar(servicios_, aviso, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."),
+               IconoMensaje::Exclamacion);
         return false;
     }
     const QString ralvik = estado_.rutas.carpeta + QStringLiteral("Ralvik");
     if (modelo_.ralvik() && !QFile::exists(ralvik)) {
         modelo_.FijarRalvik(false);
         Sincronizar();
-        PeticionMensaje m;
-        m.texto = QString::fromUtf8("No se encontró el programa que comprueba los cumpleaños y santos\r"
-                                    "al inicio de güindous. Consulte la ayuda del programa al respecto.");
-        m.titulo = QString::fromUtf8("No se puede activar esta opción...");
-        m.icono = IconoMensaje::Critico;
-        m.archivoAyuda = estado_.rutas.ayuda;
-        servicios_.Mensaje(m);
+        servicios_.Mensaje(MensajeConAyuda(
+            QString::fromUtf8("No se encontró el programa que comprueba los cumpleaños y santos\r"
+                              "al inicio de güindous. Consulte la ayuda del programa al respecto."),
+            QString::fromUtf8("No se puede activar esta opción..."), IconoMensaje::Critico,
+            estado_.rutas.ayuda));
     }
     // The outcome of the autostart entry is not looked at: the options file keeps the choice.
     if (modelo_.ralvik())
@@ -436,11 +428,8 @@ bool PanelOpciones::CmdGuardar_Click() {
     const WriteResult r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
     Sincronizar();
     if (!r) {
-        PeticionMensaje m;
-        m.texto = r.error;
-        m.titulo = QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.");
-        m.icono = IconoMensaje::Critico;
-        servicios_.Mensaje(m);
+        servicios_.Mensaje(
+            MensajeFallo(QString(), r, QString(), QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.")));
         return false;
     }
     estado_.bisiesto = modelo_.bisiesto();

@@ -1,5 +1,6 @@
 #include "utilities/PanelBuscar.h"
 
+#include "core/Mensajes.h"
 #include "core/Sonidos.h"
 #include "ui/Escala.h"
 #include "utilities/Arte.h"
@@ -83,11 +84,8 @@ void PanelBuscar::Activar() {
 void PanelBuscar::CmdBuscar_Click() {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
     if (TxtNombre->text().isEmpty()) {
-        PeticionMensaje aviso;
-        aviso.texto = QStringLiteral("Introduzca un nombre.");
-        aviso.titulo = QStringLiteral("Imposible buscar nombre...");
-        aviso.icono = IconoMensaje::Informacion;
-        servicios_.Mensaje(aviso);
+        Avisar(servicios_, QStringLiteral("Introduzca un nombre."),
+               QStringLiteral("Imposible buscar nombre..."));
         TxtNombre->setFocus();
         return;
     }

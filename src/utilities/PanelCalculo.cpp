@@ -4,6 +4,7 @@
 
 #include "core/Hitos.h"
 #include "core/Cp1252.h"
+#include "core/Mensajes.h"
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
@@ -385,15 +386,12 @@ void PanelCalculo::CmdSelCarpeta_Click() {
 void PanelCalculo::LblRdo_Click(int indice) {
     if (indice != 4 || !seleccionada_.isValid()) return;
     if (programa_ == kProgramaNinguno) {
-        PeticionMensaje aviso;
-        aviso.texto = QStringLiteral("No se encontr\u00f3 el programa que avisa los d\u00edas que faltan\r"
-                                     "para un evento. Consulte la ayuda del programa al respecto.");
-        aviso.titulo = QStringLiteral("No se puede abrir este programa...");
-        aviso.icono = IconoMensaje::Exclamacion;
-        aviso.archivoAyuda = estado_.rutas.ayuda.isEmpty()
-                                 ? estado_.rutas.carpeta + QStringLiteral("Ayuda.chm")
-                                 : estado_.rutas.ayuda;
-        servicios_.Mensaje(aviso);
+        servicios_.Mensaje(MensajeConAyuda(
+            QStringLiteral("No se encontr\u00f3 el programa que avisa los d\u00edas que faltan\r"
+                           "para un evento. Consulte la ayuda del programa al respecto."),
+            QStringLiteral("No se puede abrir este programa..."), IconoMensaje::Exclamacion,
+            estado_.rutas.ayuda.isEmpty() ? estado_.rutas.carpeta + QStringLiteral("Ayuda.chm")
+                                          : estado_.rutas.ayuda));
         CmdSelCarpeta_Click();
         return;
     }
@@ -438,11 +436,7 @@ void PanelCalculo::mouseMoveEvent(QMouseEvent* evento) {
 }
 
 void PanelCalculo::mensaje(const QString& texto, const QString& titulo) {
-    PeticionMensaje aviso;
-    aviso.texto = texto;
-    aviso.titulo = titulo;
-    aviso.icono = IconoMensaje::Informacion;
-    servicios_.Mensaje(aviso);
+    Avisar(servicios_, texto, titulo);
 }
 
 void PanelCalculo::ponerLblFDV(const QString& texto, bool dosLineas) {

@@ -2,10 +2,11 @@
 
 #include "core/Cp1252.h"
 #include "core/Fechas.h"
+#include "core/Mensajes.h"
 #include "core/Sonidos.h"
 #include "interchange/Exportacion.h"
-#include "utilities/Arte.h"
 #include "ui/Escala.h"
+#include "utilities/Arte.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -100,14 +101,11 @@ void PanelCopia::Activar() {
     mostrarRuta(copia.carpeta);
     if (QFileInfo::exists(copia.carpeta)) return;
 
-    PeticionMensaje pregunta;
-    pregunta.texto =
+    const PeticionMensaje pregunta = MensajePregunta(
         QStringLiteral("La copia de seguridad no se encuentra en la carpeta donde la cre\u00f3.\r"
                        "Puede que la haya movido a otra carpeta o eliminado el usuario.\r\r"
-                       "\u00bfDesea reiniciar los datos que se muestran sobre la copia de seguridad?");
-    pregunta.titulo = QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad.");
-    pregunta.icono = IconoMensaje::Informacion;
-    pregunta.botones = BotonesMensaje::SiNo;
+                       "\u00bfDesea reiniciar los datos que se muestran sobre la copia de seguridad?"),
+        QStringLiteral("No se encontr\u00f3 la \u00faltima copia de seguridad."), IconoMensaje::Informacion);
     if (servicios_.Mensaje(pregunta) != RespuestaMensaje::Si) return;
     mostrarNinguna();
     copias_.Olvidar();
@@ -178,21 +176,18 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
                noRestaurada, IconoMensaje::Exclamacion);
         return;
     }
-    PeticionMensaje pregunta;
-    if (revision.contactosCopia == 0 && revision.contactosAgenda > 0)
-        pregunta.texto = QStringLiteral("La copia de seguridad elegida no tiene ning\u00fan contacto,\r"
-                                        "y la agenda actual tiene ") +
-                         Contactos(revision.contactosAgenda) +
-                         QStringLiteral(".\r\rSi la restaura, la agenda quedar\u00e1 vac\u00eda.\r"
-                                        "\u00bfDesea restaurarla de todos modos?");
-    else
-        pregunta.texto = QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
-                                        "con los datos que hay en la copia de seguridad.\r\r"
-                                        "\u00bfEst\u00e1 seguro de esta operaci\u00f3n?");
-    pregunta.titulo = QStringLiteral("Restaurar copia de seguridad.");
-    pregunta.icono = IconoMensaje::Exclamacion;
-    pregunta.botones = BotonesMensaje::SiNo;
-    if (servicios_.Mensaje(pregunta) == RespuestaMensaje::Si) {
+    const QString pregunta =
+        revision.contactosCopia == 0 && revision.contactosAgenda > 0
+            ? QStringLiteral("La copia de seguridad elegida no tiene ning\u00fan contacto,\r"
+                             "y la agenda actual tiene ") +
+                  Contactos(revision.contactosAgenda) +
+                  QStringLiteral(".\r\rSi la restaura, la agenda quedar\u00e1 vac\u00eda.\r"
+                                 "\u00bfDesea restaurarla de todos modos?")
+            : QStringLiteral("Se reemplazar\u00e1n todos los datos de la agenda\r"
+                             "con los datos que hay en la copia de seguridad.\r\r"
+                             "\u00bfEst\u00e1 seguro de esta operaci\u00f3n?");
+    if (servicios_.Mensaje(MensajePregunta(pregunta, QStringLiteral("Restaurar copia de seguridad."),
+                                           IconoMensaje::Exclamacion)) == RespuestaMensaje::Si) {
         const CopiasSeguridad::Restauracion hecha = copias_.Restaurar(revision, estado_.hoy.fecha);
         if (!hecha.escrito) {
             avisar(QStringLiteral("No se pudo restaurar la copia de seguridad.\r"
@@ -285,19 +280,14 @@ bool PanelCopia::rechazarRuta(const QString& ruta, const QString& titulo) {
 }
 
 bool PanelCopia::reemplazarExistente(const QString& destino) {
-    PeticionMensaje pregunta;
-    pregunta.texto = QStringLiteral("El archivo\r") + destino +
-                     QStringLiteral("\rya existe. \u00bfDesea reemplazarlo por la copia de seguridad de la agenda?");
-    pregunta.titulo = QStringLiteral("Guardar una copia de seguridad...");
-    pregunta.icono = IconoMensaje::Exclamacion;
-    pregunta.botones = BotonesMensaje::SiNo;
-    return servicios_.Mensaje(pregunta) == RespuestaMensaje::Si;
+    return servicios_.Mensaje(MensajePregunta(
+               QStringLiteral("El archivo\r") + destino +
+                   QStringLiteral(
+                       "\rya existe. \u00bfDesea reemplazarlo por la copia de seguridad de la agenda?"),
+               QStringLiteral("Guardar una copia de seguridad..."), IconoMensaje::Exclamacion)) ==
+           RespuestaMensaje::Si;
 }
 
 void PanelCopia::avisar(const QString& texto, const QString& titulo, IconoMensaje icono) {
-    PeticionMensaje aviso;
-    aviso.texto = texto;
-    aviso.titulo = titulo;
-    aviso.icono = icono;
-    servicios_.Mensaje(aviso);
+    Avisar(servicios_, texto, titulo, icono);
 }

@@ -1,6 +1,7 @@
 #include "utilities/PanelSantos.h"
 
 #include "utilities/Arte.h"
+#include "core/Mensajes.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -95,17 +96,15 @@ void PanelSantos::CmdAplicar_Click() {
     for (int i = 0; i < LstPropuestas->count() && i < int(propuestas_.size()); ++i)
         if (LstPropuestas->item(i)->checkState() == Qt::Checked)
             elegidas.push_back(propuestas_[std::size_t(i)]);
-    PeticionMensaje m;
-    m.titulo = QStringLiteral("Completar santos");
-    m.icono = IconoMensaje::Informacion;
+    const QString titulo = QStringLiteral("Completar santos");
     if (elegidas.empty()) {
-        m.texto = QStringLiteral("Marque al menos un contacto de la lista.");
-        servicios_.Mensaje(m);
+        Avisar(servicios_, QStringLiteral("Marque al menos un contacto de la lista."), titulo);
         return;
     }
     const int cambiados = AplicarSantos(estado_.agenda, elegidas);
-    m.texto = Cuantos(cambiados, "Se ha completado el santo de 1 contacto.",
-                      "Se ha completado el santo de %1 contactos.");
-    servicios_.Mensaje(m);
+    Avisar(servicios_,
+           Cuantos(cambiados, "Se ha completado el santo de 1 contacto.",
+                   "Se ha completado el santo de %1 contactos."),
+           titulo);
     emit aplicado();
 }

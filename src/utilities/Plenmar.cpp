@@ -2,6 +2,7 @@
 
 #include "core/ArchivosDatos.h"
 #include "core/Fechas.h"
+#include "core/Mensajes.h"
 #include "core/Opciones.h"
 #include "core/Perfil.h"
 
@@ -51,14 +52,11 @@ namespace {
 const QString kTituloNoSeAbre = QStringLiteral("No se puede abrir este programa...");
 const QString kElijaDeNuevo = QStringLiteral("\r\rElija de nuevo el programa .:Plenmar:.");
 
-WriteResult Rechazar(ServiciosEscritorio& servicios, const QString& texto,
+// The refusal is told to the user, and is also the result's reason.
+WriteResult Rechazar(ServicioMensajes& mensajes, const QString& texto,
                      const QString& titulo = kTituloNoSeAbre,
                      IconoMensaje icono = IconoMensaje::Exclamacion) {
-    PeticionMensaje aviso;
-    aviso.texto = texto;
-    aviso.titulo = titulo;
-    aviso.icono = icono;
-    servicios.Mensaje(aviso);
+    Avisar(mensajes, texto, titulo, icono);
     return {false, texto};
 }
 
@@ -131,8 +129,8 @@ WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& program
     if (!escrito)
         return Rechazar(
             servicios,
-            QStringLiteral("No se pudo escribir la fecha para el programa .:Plenmar:.\r\r") + escrito.error +
-                QStringLiteral("\r\rNo se ha abierto el programa, para que no muestre otra fecha."),
+            TextoFallo(QStringLiteral("No se pudo escribir la fecha para el programa .:Plenmar:."), escrito,
+                       QStringLiteral("No se ha abierto el programa, para que no muestre otra fecha.")),
             QStringLiteral("Error al guardar la fecha."), IconoMensaje::Critico);
     servicios.AbrirShell(real, QString());
     return escrito;
