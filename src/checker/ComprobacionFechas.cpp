@@ -210,14 +210,14 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
 void ComprobacionFechas::recordarComprobacion() {
     // A failed write only means that the next check catches up on a few days more; Ralvik has
     // nobody to tell at log-on.
-    const WriteResult r = GuardarUltimaComprobacion(datos_.hoy.fecha, datos_.rutas.opciones);
+    const ResultadoOperacion r = GuardarUltimaComprobacion(datos_.hoy.fecha, datos_.rutas.opciones);
     if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
 }
 
 void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell) {
     if (datos.primerAtrasado.isValid()) {
         // Orlenta opens anyway: without the days it shows today's lines, as before.
-        const WriteResult r = EntregarAtrasados(datos.hoy.fecha, datos.primerAtrasado, datos.rutas.opciones);
+        const ResultadoOperacion r = EntregarAtrasados(datos.hoy.fecha, datos.primerAtrasado, datos.rutas.opciones);
         if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
     }
     shell.AbrirShell(datos.rutas.carpeta + QStringLiteral("Orlenta"), QString());

@@ -69,7 +69,7 @@ QByteArray textoConFilas(const ProfileFile& archivo, const std::vector<Contacto>
     return archivo.toBytesWith(entradas);
 }
 
-WriteResult escribirFilas(const QString& ruta, const std::vector<Contacto>& filas, const QString* predeterminado,
+ResultadoOperacion escribirFilas(const QString& ruta, const std::vector<Contacto>& filas, const QString* predeterminado,
                           int buffer) {
     // The old file is read again: every other line in it (another program's keys, comments,
     // rows above the count) must stay as it is now on disk.
@@ -332,11 +332,11 @@ void CargarAgenda(EstadoAgenda& estado, const QString& ruta, int buffer) {
     estado.filas = std::move(lectura.filas);
 }
 
-WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
+ResultadoOperacion GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
     return escribirFilas(ruta, estado.filas, &estado.predeterminado, buffer);
 }
 
-WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
+ResultadoOperacion ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer) {
     // A fresh file holds nothing but these keys, each once, section by section: it is composed
     // line by line, the bytes a document would write, without reading the old file (a full
     // agenda is rewritten after every delete).
@@ -377,7 +377,7 @@ WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, in
     return writeFileAtomically(ruta, texto);
 }
 
-WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {
+ResultadoOperacion EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer) {
     return escribirFilas(ruta, filas, nullptr, buffer);
 }
 

@@ -88,15 +88,15 @@ void CargarAgenda(EstadoAgenda& estado, const QString& ruta, int buffer);
 
 // Writes the count, the default person and every row as one replacement of the file. Keys of
 // rows above the count, and every other line, stay as they were.
-WriteResult GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
+ResultadoOperacion GuardarAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
 
 // Writes the file anew with exactly the count, the default person and the rows (after a delete:
 // no key of a removed row survives).
-WriteResult ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
+ResultadoOperacion ReescribirAgenda(const EstadoAgenda& estado, const QString& ruta, int buffer);
 
 // Writes the count and the rows over the file, leaving the default person and every other entry
 // as it was (the importer's merge).
-WriteResult EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer);
+ResultadoOperacion EscribirFilasAgenda(const std::vector<Contacto>& filas, const QString& ruta, int buffer);
 
 // The first row, counting from 1, whose name equals `nombre` when both are in capitals; 0 when
 // none does.

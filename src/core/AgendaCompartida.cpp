@@ -208,7 +208,7 @@ PeticionMensaje AvisoAgendaUnida(int total) {
         QStringLiteral("Agenda actualizada"));
 }
 
-WriteResult RestaurarAgenda(const QString& origen, const QString& rutaAgenda) {
+ResultadoOperacion RestaurarAgenda(const QString& origen, const QString& rutaAgenda) {
     const ArchivoLeido copia = LeerArchivoDatos(origen);
     if (copia.estado == ArchivoLeido::Estado::NoExiste) return {false, MotivoFallo(origen, ENOENT)};
     if (!copia.leido()) return {false, copia.motivo};

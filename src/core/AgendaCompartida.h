@@ -79,7 +79,7 @@ enum class FormaGuardado {
 };
 
 struct GuardadoAgenda {
-    WriteResult escritura;
+    ResultadoOperacion escritura;
     // Another program had replaced the file since it was read: the table now holds the newer
     // file with this program's changes put in, and that is what was written.
     bool unida = false;
@@ -98,4 +98,4 @@ PeticionMensaje AvisoAgendaUnida(int total);
 
 // A backup put back as the agenda, under the lock. The agenda keeps its own permissions (a
 // private agenda stays private), never the backup's.
-WriteResult RestaurarAgenda(const QString& origen, const QString& rutaAgenda);
+ResultadoOperacion RestaurarAgenda(const QString& origen, const QString& rutaAgenda);

@@ -57,14 +57,14 @@ std::optional<QFileDevice::Permissions> PermisosDe(const QString& path) {
     return Permisos(st.st_mode);
 }
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
+ResultadoOperacion writeFileAtomically(const QString& path, const QByteArray& content,
                                 std::optional<QFileDevice::Permissions> permissions,
                                 std::optional<QFileDevice::Permissions> ceiling) {
     const DestinoEscritura destino = ResolverDestino(path);
     if (!destino.problema.isEmpty()) return {false, destino.problema};
     const QString& target = destino.ruta;
     const auto fail = [&](int error, QFileDevice::FileError kind) {
-        return WriteResult{false, MotivoFallo(target, error, kind)};
+        return ResultadoOperacion{false, MotivoFallo(target, error, kind)};
     };
 
     const QFileInfo existing(target);
@@ -129,7 +129,7 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
     return {};
 }
 
-WriteResult copyFileAtomically(const QString& from, const QString& to) {
+ResultadoOperacion copyFileAtomically(const QString& from, const QString& to) {
     const ArchivoLeido origen = LeerArchivoDatos(from);
     if (origen.estado == ArchivoLeido::Estado::NoExiste) return {false, MotivoFallo(from, ENOENT)};
     if (!origen.leido()) return {false, origen.motivo};

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-using WriteResult = ResultadoOperacion;
-
 // The one way the product writes a file: the content goes to a temporary file beside the
 // target, which is then renamed over it, so a crash, a full disk or a killed process leaves
 // the old file or the new one, never half of one. Every step that can fail (write, flush, sync
@@ -25,7 +23,7 @@ using WriteResult = ResultadoOperacion;
 // file's data (a backup, an export, a restored agenda) gives that file's permissions as `ceiling`:
 // the new file gets none that the ceiling lacks, so private data never becomes readable to others
 // by being copied.
-WriteResult writeFileAtomically(const QString& path, const QByteArray& content,
+ResultadoOperacion writeFileAtomically(const QString& path, const QByteArray& content,
                                 std::optional<QFileDevice::Permissions> permissions = std::nullopt,
                                 std::optional<QFileDevice::Permissions> ceiling = std::nullopt);
 
@@ -37,7 +35,7 @@ std::optional<QFileDevice::Permissions> PermisosDe(const QString& path);
 // of the source (a backup of a private agenda is private). A source that is not a regular file,
 // or is larger than any agenda, is refused. Not for putting a backup back as the agenda: the
 // agenda must keep its own permissions (RestaurarAgenda).
-WriteResult copyFileAtomically(const QString& from, const QString& to);
+ResultadoOperacion copyFileAtomically(const QString& from, const QString& to);
 
 // Test seam: the writes that follow fail at `step` with the system error `errnoValue`, as a
 // full disk (ENOSPC at the flush) or a read-only file system would make them fail, until the

@@ -131,7 +131,7 @@ QString LeerOpcion(Opcion opcion, Programa programa, const QString& rutaOpciones
     return LeerOpcion(opcion, programa, DocumentoPerfil(rutaOpciones, bufferDe(programa)));
 }
 
-WriteResult EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones) {
+ResultadoOperacion EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones) {
     DocumentoPerfil documento(rutaOpciones, kBufferOrlenta);
     for (const auto& [opcion, valor] : valores) {
         const ClaveOpcion& clave = Clave(opcion);
@@ -157,11 +157,11 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
     return ajustes;
 }
 
-WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones) {
+ResultadoOperacion GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones) {
     return EscribirOpcion(Opcion::UltimaComprobacion, FechaCorta(dia), rutaOpciones);
 }
 
-WriteResult EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones) {
+ResultadoOperacion EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones) {
     return EscribirOpciones({{Opcion::AtrasadosDia, FechaCorta(hoy)}, {Opcion::AtrasadosDesde, FechaCorta(primerAtrasado)}},
                             rutaOpciones);
 }

@@ -97,8 +97,8 @@ QString LeerOpcion(Opcion opcion, Programa programa, const QString& rutaOpciones
 QString LeerOpcion(Opcion opcion, Programa programa, const DocumentoPerfil& documento);
 
 // Several options written as one replacement of the file, in the order given.
-WriteResult EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones);
-inline WriteResult EscribirOpcion(Opcion opcion, const QString& valor, const QString& rutaOpciones) {
+ResultadoOperacion EscribirOpciones(const std::vector<std::pair<Opcion, QString>>& valores, const QString& rutaOpciones);
+inline ResultadoOperacion EscribirOpcion(Opcion opcion, const QString& valor, const QString& rutaOpciones) {
     return EscribirOpciones({{opcion, valor}}, rutaOpciones);
 }
 
@@ -118,11 +118,11 @@ struct AjustesAviso {
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);
 
 // Remembers the day of a check that ran to its end (one replacement of the options file).
-WriteResult GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones);
+ResultadoOperacion GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones);
 
 // The days missed while the computer was off, that Ralvik's check of `hoy` caught up on, handed
 // to Orlenta when Ralvik opens it: the first of them (the last is yesterday). They hold for that
 // day only, so a later check of the same day, which has none of its own, leaves them.
-WriteResult EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones);
+ResultadoOperacion EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones);
 // The first missed day handed over today; an invalid date when none was, or for another day.
 QDate AtrasadosEntregados(const QString& rutaOpciones, const QDate& hoy);

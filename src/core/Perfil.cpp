@@ -23,7 +23,7 @@ QString LeerPerfil(const QString& seccion, const QString& clave, const QString& 
     return leerDe(ProfileFile::load(ruta), seccion, clave, porDefecto, buffer);
 }
 
-WriteResult EscribirPerfil(const QString& seccion, const QString& clave, const QString& valor, const QString& ruta,
+ResultadoOperacion EscribirPerfil(const QString& seccion, const QString& clave, const QString& valor, const QString& ruta,
                            int buffer) {
     DocumentoPerfil documento(ruta, buffer);
     documento.escribir(seccion, clave, valor);
@@ -41,7 +41,7 @@ void DocumentoPerfil::escribir(const QString& seccion, const QString& clave, con
     archivo_.setValue(Cp1252::codificar(seccion), Cp1252::codificar(clave), recortarEscritura(valor, buffer_));
 }
 
-WriteResult DocumentoPerfil::guardar() const { return archivo_.save(ruta_); }
+ResultadoOperacion DocumentoPerfil::guardar() const { return archivo_.save(ruta_); }
 
 std::vector<QString> DocumentoPerfil::leerNumeradas(const QString& seccion, const QString& prefijo,
                                                    int cantidad) const {

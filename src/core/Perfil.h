@@ -18,7 +18,7 @@ QString LeerPerfil(const QString& seccion, const QString& clave, const QString& 
                    int buffer);
 
 // One value, written as one whole replacement of the file. The failure comes back to the caller.
-WriteResult EscribirPerfil(const QString& seccion, const QString& clave, const QString& valor, const QString& ruta,
+ResultadoOperacion EscribirPerfil(const QString& seccion, const QString& clave, const QString& valor, const QString& ruta,
                            int buffer);
 
 // Many reads or writes on one file with one read and at most one replacement (a whole agenda).
@@ -29,7 +29,7 @@ public:
     bool existe() const { return archivo_.exists(); }
     QString leer(const QString& seccion, const QString& clave, const QString& porDefecto) const;
     void escribir(const QString& seccion, const QString& clave, const QString& valor);
-    WriteResult guardar() const;
+    ResultadoOperacion guardar() const;
 
     // The values of the keys prefix + 1 ... prefix + count of a section, as `leer` gives each
     // (missing ones empty), read in one pass over the section.

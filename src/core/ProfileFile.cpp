@@ -836,7 +836,7 @@ QByteArray ProfileFile::toBytesWith(const std::vector<Entries>& entries) const {
     return out.take();
 }
 
-WriteResult ProfileFile::saveWith(const QString& path, const std::vector<Entries>& entries) const {
+ResultadoOperacion ProfileFile::saveWith(const QString& path, const std::vector<Entries>& entries) const {
     if (readFailed_) return {false, QStringLiteral("No se pudo leer el archivo %1").arg(path)};
     return writeFileAtomically(path, toBytesWith(entries));
 }
@@ -851,7 +851,7 @@ QByteArray ProfileFile::toBytes() const {
     return out;
 }
 
-WriteResult ProfileFile::save(const QString& path) const {
+ResultadoOperacion ProfileFile::save(const QString& path) const {
     if (readFailed_) return {false, readError_};
     return writeFileAtomically(path, toBytes());
 }

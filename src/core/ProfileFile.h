@@ -86,14 +86,14 @@ public:
     // section is written even when it gets no key (an agenda of 0 rows still gets its four
     // sections, as it always has). Each section may appear in one Entries only.
     QByteArray toBytesWith(const std::vector<Entries>& entries) const;
-    WriteResult saveWith(const QString& path, const std::vector<Entries>& entries) const;
+    ResultadoOperacion saveWith(const QString& path, const std::vector<Entries>& entries) const;
 
     QByteArray toBytes() const;
 
     // The line an entry is written as ("key=value", the value kept on one line): for callers
     // that compose a whole fresh file without building a document first.
     static QByteArray keyLine(const QByteArray& key, const QByteArray& value);
-    WriteResult save(const QString& path) const;
+    ResultadoOperacion save(const QString& path) const;
 
 private:
     struct Line {

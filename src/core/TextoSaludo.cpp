@@ -40,6 +40,6 @@ QString LeerTextoSaludo(const QString& carpeta, TipoSaludo tipo) {
     return soloEspacios ? SaludoPorDefecto(tipo) : texto;
 }
 
-WriteResult GuardarTextoSaludo(const QString& carpeta, TipoSaludo tipo, const QString& texto) {
+ResultadoOperacion GuardarTextoSaludo(const QString& carpeta, TipoSaludo tipo, const QString& texto) {
     return writeFileAtomically(ArchivoSaludo(carpeta, tipo), Cp1252::codificar(SaltosCrLf(texto)));
 }

@@ -18,4 +18,4 @@ QString SaludoPorDefecto(TipoSaludo tipo);
 QString LeerTextoSaludo(const QString& carpeta, TipoSaludo tipo);
 
 // Makes the file hold exactly `texto` in Windows-1252, line breaks as CR LF.
-WriteResult GuardarTextoSaludo(const QString& carpeta, TipoSaludo tipo, const QString& texto);
+ResultadoOperacion GuardarTextoSaludo(const QString& carpeta, TipoSaludo tipo, const QString& texto);

@@ -198,7 +198,7 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
     const QString rutaAgenda = estado_.rutas.agenda;
     if (QFile::exists(rutaAgenda)) {
         const QString copia = estado_.rutas.carpeta + NombreCopiaBorrado(estado_.hoy);
-        const WriteResult escrita = copyFileAtomically(rutaAgenda, copia);
+        const ResultadoOperacion escrita = copyFileAtomically(rutaAgenda, copia);
         if (!escrita) {
             Avisar(servicios_,
                    QStringLiteral("No se pudo hacer la copia de seguridad de la agenda\r%1\r(%2).\r\r"
@@ -234,7 +234,7 @@ ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
     // Under the agenda's lock, into the file as it is now should another program have written it.
     nueva.leida = agenda.leida;
     const GuardadoAgenda guardado = GuardarAgendaCompartida(nueva, rutaAgenda, kBufferOrlenta, FormaGuardado::Reescribir);
-    const WriteResult& escrita = guardado.escritura;
+    const ResultadoOperacion& escrita = guardado.escritura;
     if (!escrita) {
         Avisar(servicios_,
                QStringLiteral("No se pudo escribir el archivo de la agenda\r%1\r(%2).\r\r"

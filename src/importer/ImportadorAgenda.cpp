@@ -399,7 +399,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     }
     OrdenarPorNombre(filas);
 
-    const WriteResult escrito = EscribirFilasAgenda(filas, rutas_.agenda, kBufferSinCorte);
+    const ResultadoOperacion escrito = EscribirFilasAgenda(filas, rutas_.agenda, kBufferSinCorte);
     if (!escrito) {
         mensaje_ = MensajeFallo(
             QStringLiteral("No se han podido guardar los datos en la agenda\r") + rutas_.agenda, escrito,

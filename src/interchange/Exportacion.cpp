@@ -364,7 +364,7 @@ ResultadoExportacion ExportarAgenda(const std::vector<Contacto>& filas, const Ru
     }
     // The export holds the agenda's data: it gets no permission the agenda lacks (a private
     // agenda gives a private export, also over an older export that others could read).
-    const WriteResult escrito = writeFileAtomically(destino, contenido, std::nullopt, PermisosDe(rutas.agenda));
+    const ResultadoOperacion escrito = writeFileAtomically(destino, contenido, std::nullopt, PermisosDe(rutas.agenda));
     if (!escrito) {
         resultado.Fallar(QStringLiteral("No se ha podido escribir «%1»:\r%2").arg(destino, escrito.error));
         return resultado;

@@ -380,7 +380,7 @@ void FrmMain::changeEvent(QEvent* e) {
 bool FrmMain::GuardarAgendaAvisando() {
     const GuardadoAgenda guardado =
         GuardarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta, FormaGuardado::Actualizar);
-    const WriteResult& r = guardado.escritura;
+    const ResultadoOperacion& r = guardado.escritura;
     guardadoPendiente_ = !r.ok;
     if (guardado.unida) {
         // Another program wrote the agenda meanwhile: the table shown is now the merged one.
@@ -592,7 +592,7 @@ void FrmMain::ImgMenu_Click(int i) {
         menu_->MostrarLineaSonido(!estado_.sonido);
         // The switch holds for this run either way; the user learns that the next start will
         // not remember it.
-        if (const WriteResult r =
+        if (const ResultadoOperacion r =
                 EscribirOpcion(Opcion::Sonido, TextoSiNo(estado_.sonido), estado_.rutas.opciones);
             !r) {
             servicios_.Mensaje(MensajeFallo(
@@ -752,7 +752,7 @@ bool FrmMain::Form_Unload() {
     // A failed exit copy must not keep the program open; it is told, and the old copy stays.
     if (QFile::exists(estado_.rutas.agenda)) {
         const QString copia = estado_.rutas.carpeta + QStringLiteral("Copia_Agenda.obk");
-        if (const WriteResult r = copyFileAtomically(estado_.rutas.agenda, copia); !r) {
+        if (const ResultadoOperacion r = copyFileAtomically(estado_.rutas.agenda, copia); !r) {
             servicios_.Mensaje(
                 MensajeFallo(QStringLiteral("No se pudo hacer la copia de la agenda al salir."), r, QString(),
                              QStringLiteral("Copia de la agenda al salir."), IconoMensaje::Exclamacion));
@@ -766,7 +766,7 @@ bool FrmMain::Form_Unload() {
 // file, closes knowing they are lost, or keeps the program open. False keeps it open.
 bool FrmMain::GuardarAlCerrar() {
     if (!guardadoPendiente_) return true;
-    WriteResult r =
+    ResultadoOperacion r =
         GuardarAgendaCompartida(estado_.agenda, estado_.rutas.agenda, kBufferOrlenta, FormaGuardado::Actualizar)
             .escritura;
     while (!r) {

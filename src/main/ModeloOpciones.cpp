@@ -103,10 +103,10 @@ void ModeloOpciones::Cargar(const QString& carpeta, const QString& ruta) {
     FijarHitos(!PruebaNo(leer(Opcion::Hitos)));
 }
 
-WriteResult ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
+ResultadoOperacion ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
     CompletarDias();
     if (dias_.toInt() == 0 && aviso_[0]) FijarAviso(0, false);
-    const WriteResult opciones = EscribirOpciones(
+    const ResultadoOperacion opciones = EscribirOpciones(
         {
             {Opcion::Ralvik, TextoSiNo(ralvik_)},
             {Opcion::ADias, TextoSiNo(aviso_[0])},

@@ -54,7 +54,7 @@ class ModeloOpciones {
     void CargarPara(EstadoOrlenta& estado);
 
     // The keys the save writes, in order, after the Ralvik check.
-    WriteResult Guardar(const QString& carpeta, const QString& rutaOpciones);
+    ResultadoOperacion Guardar(const QString& carpeta, const QString& rutaOpciones);
 
     // The refusal for the first value the files cannot hold (a greeting text, the sound file's
     // path), naming its characters; empty when every value fits.

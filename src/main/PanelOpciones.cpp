@@ -425,7 +425,7 @@ bool PanelOpciones::CmdGuardar_Click() {
         servicios_.FijarAutoarranque(QStringLiteral("Ralvik"), ralvik);
     else
         servicios_.BorrarAutoarranque(QStringLiteral("Ralvik"));
-    const WriteResult r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
+    const ResultadoOperacion r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
     Sincronizar();
     if (!r) {
         servicios_.Mensaje(

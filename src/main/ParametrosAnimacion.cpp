@@ -64,7 +64,7 @@ QByteArray BytesParametros(Animacion a, const QString& predeterminado) {
     return Cp1252::codificar(cadena);
 }
 
-WriteResult EscribirParametros(const QString& carpeta, Animacion a, const QString& predeterminado) {
+ResultadoOperacion EscribirParametros(const QString& carpeta, Animacion a, const QString& predeterminado) {
     return writeFileAtomically(carpeta + ArchivoParametros(a), BytesParametros(a, predeterminado));
 }
 

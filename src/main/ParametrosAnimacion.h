@@ -18,7 +18,7 @@ QString ArchivoPelicula(Animacion a);   // the movie the player shows for it
 
 std::vector<std::pair<QString, QString>> Parametros(Animacion a, const QString& predeterminado);
 QByteArray BytesParametros(Animacion a, const QString& predeterminado);
-WriteResult EscribirParametros(const QString& carpeta, Animacion a, const QString& predeterminado);
+ResultadoOperacion EscribirParametros(const QString& carpeta, Animacion a, const QString& predeterminado);
 // Both parameter files, each only if it exists.
 void BorrarParametros(const QString& carpeta);
 

@@ -43,16 +43,16 @@ CopiaRecordada CopiasSeguridad::Leer() const {
     return copia;
 }
 
-WriteResult CopiasSeguridad::Recordar(const QString& carpeta, const QString& fecha) const {
+ResultadoOperacion CopiasSeguridad::Recordar(const QString& carpeta, const QString& fecha) const {
     return EscribirOpciones({{Opcion::BackUpCarpeta, carpeta}, {Opcion::BackUpFecha, fecha}},
                             rutas_.opciones);
 }
 
-WriteResult CopiasSeguridad::Olvidar() const {
+ResultadoOperacion CopiasSeguridad::Olvidar() const {
     return Recordar(kNinguna, kNinguna);
 }
 
-WriteResult CopiasSeguridad::Crear(const QString& destino) const {
+ResultadoOperacion CopiasSeguridad::Crear(const QString& destino) const {
     return copyFileAtomically(rutas_.agenda, destino);
 }
 

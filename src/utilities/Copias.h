@@ -56,12 +56,12 @@ class CopiasSeguridad {
 
     // A path in `Carpeta` while `Fecha` says "Ninguna" is not looked at: no backup is known.
     CopiaRecordada Leer() const;
-    WriteResult Recordar(const QString& carpeta, const QString& fecha) const;
-    WriteResult Olvidar() const;
+    ResultadoOperacion Recordar(const QString& carpeta, const QString& fecha) const;
+    ResultadoOperacion Olvidar() const;
 
     // The copy goes through a temporary file and a rename, so a failure leaves the target as
     // it was.
-    WriteResult Crear(const QString& destino) const;
+    ResultadoOperacion Crear(const QString& destino) const;
 
     // The chosen file read once, as an agenda, beside the agenda it would replace: what the user
     // is asked about is what is written.
@@ -70,7 +70,7 @@ class CopiasSeguridad {
     // another file, then writes the reviewed bytes as the agenda. When the dated backup cannot
     // be made, the agenda is not touched.
     struct Restauracion {
-        WriteResult escrito;
+        ResultadoOperacion escrito;
         QString copiaAnterior; // empty when there was no agenda to keep
     };
     Restauracion Restaurar(const RevisionCopia& revision, const QDate& hoy) const;

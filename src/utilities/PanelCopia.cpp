@@ -134,7 +134,7 @@ void PanelCopia::crear(PeticionDialogoArchivo dialogo) {
     }
     if (rechazarRuta(destino, QStringLiteral("No se cre\u00f3 la copia de seguridad."))) return;
     if (QFileInfo::exists(destino) && !reemplazarExistente(destino)) return;
-    const WriteResult copia = copias_.Crear(destino);
+    const ResultadoOperacion copia = copias_.Crear(destino);
     if (!copia) {
         // The panel keeps showing, and the options file keeps, the last backup that exists.
         avisar(QStringLiteral("No se pudo crear la copia de seguridad.\r\r") + copia.error,

@@ -25,7 +25,7 @@ QString LeerProgramaPlenmar(const Rutas& rutas) {
     return LeerOpcion(Opcion::Plenmar, Programa::Orlenta, rutas.opciones);
 }
 
-WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas) {
+ResultadoOperacion GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas) {
     return EscribirOpcion(Opcion::Plenmar, programa, rutas.opciones);
 }
 
@@ -53,7 +53,7 @@ const QString kTituloNoSeAbre = QStringLiteral("No se puede abrir este programa.
 const QString kElijaDeNuevo = QStringLiteral("\r\rElija de nuevo el programa .:Plenmar:.");
 
 // The refusal is told to the user, and is also the result's reason.
-WriteResult Rechazar(ServicioMensajes& mensajes, const QString& texto,
+ResultadoOperacion Rechazar(ServicioMensajes& mensajes, const QString& texto,
                      const QString& titulo = kTituloNoSeAbre,
                      IconoMensaje icono = IconoMensaje::Exclamacion) {
     Avisar(mensajes, texto, titulo, icono);
@@ -73,7 +73,7 @@ bool SeEjecutaComoPrograma(const QFileInfo& info) {
 
 } // namespace
 
-WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha) {
+ResultadoOperacion EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha) {
     // The options file is plain text anyone can edit: what it names is started only when it is
     // the program the file dialog lets the user pick.
     if (!EsProgramaPlenmar(programa))
@@ -123,7 +123,7 @@ WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& program
                                        "Por favor, ci\u00e9rrelo usted manualmente para que se muestren\r"
                                        "los d\u00edas que faltan hasta la fecha seleccionada correctamente."),
                         QStringLiteral("Cierre el programa manualmente."), IconoMensaje::Informacion);
-    const WriteResult escrito = EscribirPerfil(QStringLiteral("Datos"), QStringLiteral("Fecha"),
+    const ResultadoOperacion escrito = EscribirPerfil(QStringLiteral("Datos"), QStringLiteral("Fecha"),
                                                FechaCorta(fecha), perfil, kBufferOrlenta);
     // Started now, it would count the days to the date it had before.
     if (!escrito)

@@ -27,7 +27,7 @@ QString PerfilPlenmar(const QString& programa);
 void LimpiarPlenmarAlCargar(ServicioAutoarranque& autoarranque, const Rutas& rutas);
 
 QString LeerProgramaPlenmar(const Rutas& rutas);
-WriteResult GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas);
+ResultadoOperacion GuardarProgramaPlenmar(const QString& programa, const Rutas& rutas);
 
 // Whether `programa` is named as Plenmar is (the file dialog's rule): nothing else is started.
 bool EsProgramaPlenmar(const QString& programa);
@@ -38,4 +38,4 @@ bool EsProgramaPlenmar(const QString& programa);
 // link or no plain file, a copy that has not ended within the wait, or a failed write is told
 // to the user, and nothing is started. Returns the outcome of the profile write, or the
 // refusal.
-WriteResult EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha);
+ResultadoOperacion EntregarFecha(ServiciosEscritorio& servicios, const QString& programa, const QDate& fecha);

@@ -266,7 +266,7 @@ void TstAgendaCompartida::restaurarConservaLosPermisosDeLaAgenda() {
     Escribir(respaldo, "Luis 01/01/1990; Zoe 02/02/1992");
     Permisos(respaldo, mode_t(copia));
 
-    const WriteResult r = RestaurarAgenda(respaldo, ruta);
+    const ResultadoOperacion r = RestaurarAgenda(respaldo, ruta);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(EnArchivo(ruta), QStringLiteral("Luis 01/01/1990; Zoe 02/02/1992"));
     QCOMPARE(Modo(real), mode_t(esperado));
@@ -302,7 +302,7 @@ void TstAgendaCompartida::escrituraNoAbreMasQueElTecho() {
         Permisos(ruta, mode_t(anterior));
     }
     const mode_t mascara = ::umask(022);
-    const WriteResult r = writeFileAtomically(ruta, "BEGIN:VCARD", std::nullopt,
+    const ResultadoOperacion r = writeFileAtomically(ruta, "BEGIN:VCARD", std::nullopt,
                                               QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) |
                                                   ((techo & 0040) ? QFileDevice::ReadGroup : QFileDevice::Permissions()) |
                                                   ((techo & 0004) ? QFileDevice::ReadOther : QFileDevice::Permissions()));

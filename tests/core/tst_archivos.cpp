@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Escritor = std::function<WriteResult(const QString& carpeta)>;
+using Escritor = std::function<ResultadoOperacion(const QString& carpeta)>;
 Q_DECLARE_METATYPE(Escritor)
 Q_DECLARE_METATYPE(WriteStep)
 
@@ -114,7 +114,7 @@ void TstArchivos::discoLlenoConservaElArchivo() {
     QVERIFY(writeFileAtomically(ruta, kViejo).ok);
     QVERIFY(disco.llenar());
 
-    const WriteResult r = writeFileAtomically(ruta, QByteArray(bytes, 'n'));
+    const ResultadoOperacion r = writeFileAtomically(ruta, QByteArray(bytes, 'n'));
     QVERIFY(!r.ok);
     QCOMPARE(r.error, QStringLiteral("El disco está lleno: no hay espacio para escribir «%1».").arg(ruta));
     QFile archivo(ruta);
@@ -173,7 +173,7 @@ void TstArchivos::discoLlenoEnCadaEscritor() {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     QVERIFY(disco.llenar());
-    const WriteResult r = escribir(disco.carpeta());
+    const ResultadoOperacion r = escribir(disco.carpeta());
     QVERIFY2(!r.ok, "un disco lleno no puede dar la escritura por buena");
     QVERIFY2(r.error.startsWith(QStringLiteral("El disco está lleno")), qPrintable(r.error));
     QFile f(ruta);
@@ -191,7 +191,7 @@ void TstArchivos::discoLlenoAMitadDeUnaAgendaGrande() {
     EstadoAgenda grande = AgendaDe(30000); // some 2.5 MB, on 1.5 MB
     grande.predeterminado = QStringLiteral("Ana");
 
-    const WriteResult r = GuardarAgenda(grande, ruta, kBufferOrlenta);
+    const ResultadoOperacion r = GuardarAgenda(grande, ruta, kBufferOrlenta);
     QVERIFY2(!r.ok, "un disco lleno no puede dar la escritura por buena");
     QCOMPARE(r.error, QStringLiteral("El disco está lleno: no hay espacio para escribir «%1».").arg(ruta));
     QFile archivo(ruta);
@@ -213,7 +213,7 @@ void TstArchivos::discoDeSoloLectura() {
     const QString ruta = disco.ruta(QStringLiteral("Orlenta.INI"));
     QVERIFY(writeFileAtomically(ruta, kViejo).ok);
     QVERIFY(disco.soloLectura(true));
-    const WriteResult r = writeFileAtomically(ruta, "nuevo");
+    const ResultadoOperacion r = writeFileAtomically(ruta, "nuevo");
     disco.soloLectura(false);
     QVERIFY(!r.ok);
     // Either the folder or the file is found read-only first; both say the same.
@@ -247,7 +247,7 @@ void TstArchivos::falloInyectadoEnCadaPaso() {
     carpeta.escribir("OrlAge.INI", kViejo);
     injectWriteFault(paso, numero);
     EstadoAgenda agenda = AgendaDe(5);
-    const WriteResult r = GuardarAgenda(agenda, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
+    const ResultadoOperacion r = GuardarAgenda(agenda, carpeta.ruta("OrlAge.INI"), kBufferOrlenta);
     injectWriteFault(WriteStep::None, 0);
     QVERIFY(!r.ok);
     QCOMPARE(r.error, motivo.arg(carpeta.ruta("OrlAge.INI")));
@@ -287,15 +287,15 @@ void TstArchivos::motivosEnEspanhol() {
 void TstArchivos::motivosDeFallosReales() {
     CarpetaPrueba carpeta;
     // A missing folder and a file that is not there, as the system reports them.
-    const WriteResult sinCarpeta = writeFileAtomically(carpeta.ruta("no/existe/x.ini"), "x");
+    const ResultadoOperacion sinCarpeta = writeFileAtomically(carpeta.ruta("no/existe/x.ini"), "x");
     QCOMPARE(sinCarpeta.error, QStringLiteral("No existe la carpeta «%1».").arg(carpeta.ruta("no/existe")));
-    const WriteResult sinOrigen = copyFileAtomically(carpeta.ruta("falta.INI"), carpeta.ruta("copia.obk"));
+    const ResultadoOperacion sinOrigen = copyFileAtomically(carpeta.ruta("falta.INI"), carpeta.ruta("copia.obk"));
     QCOMPARE(sinOrigen.error, QStringLiteral("No existe el archivo «%1».").arg(carpeta.ruta("falta.INI")));
     QVERIFY(!carpeta.existe("copia.obk"));
     if (geteuid() != 0) {
         carpeta.escribir("ro.ini", "viejo");
         QFile::setPermissions(carpeta.ruta("ro.ini"), QFile::ReadOwner);
-        const WriteResult r = writeFileAtomically(carpeta.ruta("ro.ini"), "nuevo");
+        const ResultadoOperacion r = writeFileAtomically(carpeta.ruta("ro.ini"), "nuevo");
         QCOMPARE(r.error, QStringLiteral("No tiene permiso para usar «%1».").arg(carpeta.ruta("ro.ini")));
     }
 }
@@ -403,7 +403,7 @@ void TstArchivos::archivosQueNoSonNormales() {
     QCOMPARE(agenda.filas.size(), std::size_t(1));
     // Never written over, nor through.
     EstadoAgenda nueva = AgendaDe(1);
-    const WriteResult r = GuardarAgenda(nueva, ruta, kBufferOrlenta);
+    const ResultadoOperacion r = GuardarAgenda(nueva, ruta, kBufferOrlenta);
     QCOMPARE(r.error, mensaje);
     QCOMPARE(writeFileAtomically(ruta, "x").error, mensaje);
     QCOMPARE(copyFileAtomically(ruta, carpeta.ruta("copia.obk")).error, mensaje);
