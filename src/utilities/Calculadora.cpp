@@ -21,20 +21,6 @@ QString FechaEnDosLineas(const QDate& fecha) {
     return larga.left(coma + 1) + QLatin1Char('\n') + larga.mid(coma + 1);
 }
 
-int DiasVisibles(int mes, int anho) {
-    switch (mes) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 2:
-        return anho % 4 == 0 ? 29 : 28;
-    default:
-        return 31;
-    }
-}
-
 QDate FechaDelCalendario(int anho, int mes, int dia) {
     return QDate(anho, mes, 1).addDays(dia - 1);
 }

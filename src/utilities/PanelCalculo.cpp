@@ -329,7 +329,7 @@ void PanelCalculo::CmbMes_Click() {
 }
 
 void PanelCalculo::AjustarDias() {
-    const int visibles = DiasVisibles(CmbMes->currentData().toInt(), CmbAnno->currentText().toInt());
+    const int visibles = DiasDelMes(CmbMes->currentData().toInt(), CmbAnno->currentText().toInt());
     for (int i = 28; i < 31; ++i)
         OptDia[std::size_t(i)]->setVisible(i < visibles);
     limpiarDias();

@@ -50,26 +50,8 @@ class TstReglasUtilidades : public QObject {
         QCOMPARE(BuscarNombres(agenda(nombres), texto), esperado);
     }
 
-    void diasVisibles_data() {
-        QTest::addColumn<int>("mes");
-        QTest::addColumn<int>("anho");
-        QTest::addColumn<int>("dias");
-        QTest::newRow("enero") << 1 << 2027 << 31;
-        QTest::newRow("abril") << 4 << 2027 << 30;
-        QTest::newRow("septiembre") << 9 << 2027 << 30;
-        QTest::newRow("diciembre") << 12 << 2027 << 31;
-        QTest::newRow("febrero bisiesto") << 2 << 2028 << 29;
-        QTest::newRow("febrero comun") << 2 << 2027 << 28;
-    }
-    void diasVisibles() {
-        QFETCH(int, mes);
-        QFETCH(int, anho);
-        QFETCH(int, dias);
-        QCOMPARE(DiasVisibles(mes, anho), dias);
-    }
-
     void fechaDelCalendarioSinDiaInvalido() {
-        // The every-fourth-year rule offers 29 February 2100; it must still give a real date.
+        // A day the month lacks (none the picker offers) must still give a real date.
         QCOMPARE(FechaDelCalendario(2100, 2, 29), QDate(2100, 3, 1));
         QCOMPARE(FechaDelCalendario(2028, 2, 29), QDate(2028, 2, 29));
     }
