@@ -1,7 +1,7 @@
 #include "editor/PanelFechaNacimiento.h"
 
 #include "editor/Estilo.h"
-#include "editor/ReglasCalendario.h"
+#include "core/ReglasCalendario.h"
 #include "core/Fechas.h"
 #include "core/ReglasContacto.h"
 #include "ui/Accesibilidad.h"

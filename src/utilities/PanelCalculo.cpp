@@ -7,7 +7,7 @@
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
-#include "utilities/Calculadora.h"
+#include "core/Calculadora.h"
 #include "utilities/Plenmar.h"
 #include "ui/Escala.h"
 #include "ui/SelectorDias.h"

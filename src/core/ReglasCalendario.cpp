@@ -1,4 +1,4 @@
-#include "editor/ReglasCalendario.h"
+#include "core/ReglasCalendario.h"
 
 #include "core/Agenda.h"
 #include "core/Fechas.h"

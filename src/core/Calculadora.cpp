@@ -1,4 +1,4 @@
-#include "utilities/Calculadora.h"
+#include "core/Calculadora.h"
 
 int FilaDeNombre(const EstadoAgenda& agenda, const QString& nombre) {
     for (int i = 1; i <= agenda.total(); ++i)
