@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checker/ComprobacionFechas.h"
-#include "checker/LogicaAviso.h"
+#include "core/ComprobacionFechas.h"
+#include "core/LogicaAviso.h"
 
 #include <QDialog>
 #include <QSvgRenderer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/ComprobacionFechas.h"
+#include "core/ComprobacionFechas.h"
 
 #include <QPixmap>
 #include <QProgressBar>

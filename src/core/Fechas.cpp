@@ -121,8 +121,7 @@ int indiceMes(QStringView nombre) {
 }
 
 QDate fechaAjustada(int anho, int mes, int dia) {
-    const int ultimo = QDate(anho, mes, 1).daysInMonth();
-    return QDate(anho, mes, qMin(dia, ultimo));
+    return QDate(anho, mes, qMin(dia, DiasDelMes(mes, anho)));
 }
 
 } // namespace
@@ -132,6 +131,20 @@ QString NombreMes(int mes) {
 }
 
 int IndiceMes(const QString& nombre) { return indiceMes(nombre); }
+
+int DiasDelMes(int mes, int anho) {
+    switch (mes) {
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return EsBisiesto(anho) ? 29 : 28;
+    default:
+        return 31;
+    }
+}
 
 Hoy FechaDeHoy(const Reloj& reloj) {
     const QDate fecha = reloj.hoy();
@@ -184,9 +197,7 @@ std::optional<qint64> DiaJulianoNacimiento(const QString& texto) {
     const auto partes = PartesFecha(texto);
     if (!partes) return std::nullopt;
     const int d = partes->dia, m = partes->mes, y = partes->anho; // y from 1 to 9999
-    static constexpr int kDiasMes[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kDiasMes[m] + (m == 2 && bisiesto ? 1 : 0)) return std::nullopt;
+    if (d > DiasDelMes(m, y)) return std::nullopt;
     // The Gregorian calendar's day number, as QDate counts it.
     const qint64 a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
     return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
@@ -250,7 +261,7 @@ bool SeCelebraEl(DiaMes fecha, const QDate& dia, Bisiesto regla) {
     if (fecha.dia == d && fecha.mes == m) return true;
     if (fecha.dia != 29 || fecha.mes != 2 || regla == Bisiesto::No) return false;
     const bool esSuDia = regla == Bisiesto::Febrero28 ? (m == 2 && d == 28) : (m == 3 && d == 1);
-    return esSuDia && !QDate::isLeapYear(dia.year());
+    return esSuDia && !EsBisiesto(dia.year());
 }
 
 qint64 DiasHasta(int dia, int mes, const Hoy& hoy, Bisiesto regla) {

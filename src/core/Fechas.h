@@ -51,6 +51,16 @@ struct DiaMes {
 inline constexpr const char* kMeses[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                            "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 QString NombreMes(int mes); // 1..12
+
+// The leap-year rule of every date check in the programs (pickers, calculator, reminders, day
+// numbers): the Gregorian one, divisible by 4 and not by 100 unless also by 400, so 2000 is a
+// leap year and 1900 and 2100 are not. Plain arithmetic on the number: the same answer for
+// year 1 (a common year) and for years QDate does not hold.
+constexpr bool EsBisiesto(int anho) { return (anho % 4 == 0 && anho % 100 != 0) || anho % 400 == 0; }
+
+// The days of a month (1-12) of a year: 31, 30, or for February 29 in a leap year (EsBisiesto)
+// and 28 otherwise. What the day buttons of both date pickers offer.
+int DiasDelMes(int mes, int anho);
 int IndiceMes(const QString& nombre); // exact, with case; 0 when none
 
 Hoy FechaDeHoy(const Reloj& reloj);

@@ -53,7 +53,7 @@ void CalendarioRecordatorio::marcar(const QDate& dia, std::uint8_t marca, int di
     };
     poner(casilla(dia.day(), dia.month()));
     // The same answer as SeCelebraEl: in a common year, 29 February falls on the rule's day.
-    if (regla_ != Bisiesto::No && !QDate::isLeapYear(dia.year()) && SeCelebraEl({29, 2}, dia, regla_))
+    if (regla_ != Bisiesto::No && !EsBisiesto(dia.year()) && SeCelebraEl({29, 2}, dia, regla_))
         poner(casilla(29, 2));
 }
 

@@ -1,7 +1,8 @@
 #include "editor/PanelFechaNacimiento.h"
 
 #include "editor/Estilo.h"
-#include "editor/ReglasCalendario.h"
+#include "core/ReglasCalendario.h"
+#include "core/Fechas.h"
 #include "core/ReglasContacto.h"
 #include "ui/Accesibilidad.h"
 #include "ui/SelectorDias.h"
@@ -92,7 +93,7 @@ void PanelFechaNacimiento::pedirFecha() {
 }
 
 void PanelFechaNacimiento::mostrarDiasDelMes() {
-    const int dias = DiasNacimiento(cmbMNac_->currentData().toInt(), cmbANac_->currentData().toInt());
+    const int dias = DiasDelMes(cmbMNac_->currentData().toInt(), cmbANac_->currentData().toInt());
     for (int i = 0; i < 31; ++i)
         dias_[std::size_t(i)]->setHidden(i >= dias);
 }

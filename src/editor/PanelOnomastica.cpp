@@ -5,7 +5,7 @@
 #include "core/Agenda.h"
 #include "core/Fechas.h"
 #include "editor/Estilo.h"
-#include "editor/ReglasCalendario.h"
+#include "core/ReglasCalendario.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

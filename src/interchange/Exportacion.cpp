@@ -184,14 +184,14 @@ struct EscritorCalendario {
 // The yearly rule of a day: 29 February recurs as the options celebrate it, every other day
 // once a year on its date. RFC 5545 leaves out the years that lack a BYMONTHDAY, so
 // BYMONTHDAY=29 alone keeps a leap-day birthday to leap years.
-const char* ReglaBisiesto(DiaBisiesto bisiesto) {
+const char* ReglaBisiesto(Bisiesto bisiesto) {
     switch (bisiesto) {
-    case DiaBisiesto::Febrero28:
+    case Bisiesto::Febrero28:
         return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1";
-    case DiaBisiesto::Marzo1:
+    case Bisiesto::Marzo1:
         // Day 60 of the year: 29 February in leap years, 1 March in the others.
         return "FREQ=YEARLY;BYYEARDAY=60";
-    case DiaBisiesto::SoloBisiestos:
+    case Bisiesto::No:
         break;
     }
     return "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29";
@@ -223,14 +223,7 @@ AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones) {
     // The same two options that make Ralvik warn ahead of the day.
     const bool avisar = !PruebaNo(LeerOpcion(Opcion::ADias, Programa::Orlenta, doc));
     if (avisar) ajustes.diasAviso = LeerDiasAviso(LeerOpcion(Opcion::AxDias, Programa::Orlenta, doc));
-    const QString bisiesto =
-        doc.leer(QStringLiteral("Opciones"), QStringLiteral("Bisiesto"), QStringLiteral("No"))
-            .trimmed()
-            .toUpper();
-    if (bisiesto == QLatin1String("28F"))
-        ajustes.bisiesto = DiaBisiesto::Febrero28;
-    else if (bisiesto == QLatin1String("1M"))
-        ajustes.bisiesto = DiaBisiesto::Marzo1;
+    ajustes.bisiesto = LeerBisiesto(LeerOpcion(Opcion::Bisiesto, Programa::Orlenta, doc));
     ajustes.marca = QDateTime::currentDateTimeUtc();
     return ajustes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Agenda.h"
+#include "core/Fechas.h"
 #include "core/ResultadoOperacion.h"
 #include "core/Rutas.h"
 
@@ -21,16 +22,11 @@ enum class FormatoExportacion { VCard, Csv, ICalendar };
 // By the file's extension, letter case ignored: .vcf, .csv, .ics.
 std::optional<FormatoExportacion> FormatoPorExtension(const QString& ruta);
 
-// How a 29 February birthday is celebrated in years without that day.
-enum class DiaBisiesto {
-    SoloBisiestos, // only on 29 February (the product's rule unless the options say otherwise)
-    Febrero28,
-    Marzo1,
-};
-
 struct AjustesCalendario {
     int diasAviso = 0; // a display alarm this many days before; 0 for none
-    DiaBisiesto bisiesto = DiaBisiesto::SoloBisiestos;
+    // How a 29 February recurs in years without that day: the rule of the lists (option
+    // `Bisiesto`), only on 29 February unless the options say otherwise.
+    Bisiesto bisiesto = Bisiesto::No;
     QDateTime marca; // DTSTAMP of every event (the moment of the export)
 };
 

@@ -1,6 +1,6 @@
 #include "utilities/CajaDias.h"
 
-#include "utilities/Calculadora.h"
+#include "core/Calculadora.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 #include "core/Sonidos.h"
 #include "utilities/Arte.h"
 #include "utilities/CajaDias.h"
-#include "utilities/Calculadora.h"
+#include "core/Calculadora.h"
 #include "utilities/Plenmar.h"
 #include "ui/Escala.h"
 #include "ui/SelectorDias.h"
@@ -330,7 +330,7 @@ void PanelCalculo::CmbMes_Click() {
 }
 
 void PanelCalculo::AjustarDias() {
-    const int visibles = DiasVisibles(CmbMes->currentData().toInt(), CmbAnno->currentText().toInt());
+    const int visibles = DiasDelMes(CmbMes->currentData().toInt(), CmbAnno->currentText().toInt());
     for (int i = 28; i < 31; ++i)
         OptDia[std::size_t(i)]->setVisible(i < visibles);
     limpiarDias();

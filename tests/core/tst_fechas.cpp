@@ -9,6 +9,11 @@ class TstFechas : public QObject {
     Q_OBJECT
 
 private slots:
+    void esBisiesto_data();
+    void esBisiesto();
+    void esBisiestoComoElCalendario();
+    void diasDelMes_data();
+    void diasDelMes();
     void diasVividos_data();
     void diasVividos();
     void horasMinutosSegundos();
@@ -37,6 +42,67 @@ private slots:
     void fechaDeNacimientoAdmitida_data();
     void fechaDeNacimientoAdmitida();
 };
+
+void TstFechas::esBisiesto_data() {
+    QTest::addColumn<int>("anho");
+    QTest::addColumn<bool>("bisiesto");
+    QTest::newRow("1900, secular") << 1900 << false;
+    QTest::newRow("2000, divisible por 400") << 2000 << true;
+    QTest::newRow("2024") << 2024 << true;
+    QTest::newRow("2026") << 2026 << false;
+    QTest::newRow("2100, secular") << 2100 << false;
+    QTest::newRow("año 1") << 1 << false;
+    QTest::newRow("año 4") << 4 << true;
+    QTest::newRow("año 100") << 100 << false;
+    QTest::newRow("año 400") << 400 << true;
+    QTest::newRow("9999") << 9999 << false;
+    QTest::newRow("10000, fuera de las fechas de cuatro cifras") << 10000 << true;
+    QTest::newRow("12100") << 12100 << false;
+}
+
+void TstFechas::esBisiesto() {
+    QFETCH(int, anho);
+    QFETCH(bool, bisiesto);
+    QCOMPARE(EsBisiesto(anho), bisiesto);
+    QCOMPARE(DiasDelMes(2, anho), bisiesto ? 29 : 28);
+}
+
+// Every year a date text can hold: the rule and QDate's calendar agree.
+void TstFechas::esBisiestoComoElCalendario() {
+    for (int anho = 1; anho <= 9999; ++anho)
+        if (EsBisiesto(anho) != QDate::isLeapYear(anho))
+            QFAIL(qPrintable(QStringLiteral("año %1").arg(anho)));
+}
+
+// The day buttons of both date pickers: the birth-date picker of the editor (years from 1900)
+// and the calculator's picker (today's year to 50 years later).
+void TstFechas::diasDelMes_data() {
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("anho");
+    QTest::addColumn<int>("dias");
+    QTest::newRow("febrero 1900") << 2 << 1900 << 28;
+    QTest::newRow("febrero 1999") << 2 << 1999 << 28;
+    QTest::newRow("febrero 2000") << 2 << 2000 << 29;
+    QTest::newRow("febrero 2004") << 2 << 2004 << 29;
+    QTest::newRow("abril 2004") << 4 << 2004 << 30;
+    QTest::newRow("diciembre 2004") << 12 << 2004 << 31;
+    QTest::newRow("enero") << 1 << 2027 << 31;
+    QTest::newRow("abril") << 4 << 2027 << 30;
+    QTest::newRow("septiembre") << 9 << 2027 << 30;
+    QTest::newRow("noviembre") << 11 << 2027 << 30;
+    QTest::newRow("diciembre") << 12 << 2027 << 31;
+    QTest::newRow("febrero bisiesto") << 2 << 2028 << 29;
+    QTest::newRow("febrero comun") << 2 << 2027 << 28;
+    // The calculator once offered day 29 in every year divisible by 4.
+    QTest::newRow("febrero 2100 en la calculadora") << 2 << 2100 << 28;
+}
+
+void TstFechas::diasDelMes() {
+    QFETCH(int, mes);
+    QFETCH(int, anho);
+    QFETCH(int, dias);
+    QCOMPARE(DiasDelMes(mes, anho), dias);
+}
 
 void TstFechas::diasVividos_data() {
     QTest::addColumn<QString>("nacimiento");

@@ -3,7 +3,7 @@
 #include "ArchivosPrueba.h"
 #include "ServiciosFalsos.h"
 
-#include "checker/ComprobacionFechas.h"
+#include "core/ComprobacionFechas.h"
 #include "checker/FrmMsg.h"
 
 #include <QListWidget>

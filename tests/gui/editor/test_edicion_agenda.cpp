@@ -4,7 +4,6 @@
 #include "core/Agenda.h"
 #include "core/Perfil.h"
 #include "editor/EdicionAgenda.h"
-#include "editor/ReglasCalendario.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +18,6 @@ class TestEdicionAgenda : public QObject {
     Q_OBJECT
 
   private slots:
-    void reglasDeDias();
-    void textoOnomastica_data();
-    void textoOnomastica();
     void nombreDeLaCopia();
     void nombresEnOrden_data();
     void nombresEnOrden();
@@ -51,40 +47,6 @@ class TestEdicionAgenda : public QObject {
     void reescrituraComoUnDocumento_data();
     void reescrituraComoUnDocumento();
 };
-
-void TestEdicionAgenda::reglasDeDias() {
-    QCOMPARE(DiasNacimiento(2, 1900), 28);
-    QCOMPARE(DiasNacimiento(2, 1999), 28);
-    QCOMPARE(DiasNacimiento(2, 2000), 29);
-    QCOMPARE(DiasNacimiento(2, 2004), 29);
-    QCOMPARE(DiasNacimiento(4, 2004), 30);
-    QCOMPARE(DiasNacimiento(12, 2004), 31);
-    QCOMPARE(DiasOnomastica(2), 29);
-    QCOMPARE(DiasOnomastica(11), 30);
-    QCOMPARE(DiasOnomastica(8), 31);
-}
-
-void TestEdicionAgenda::textoOnomastica_data() {
-    QTest::addColumn<int>("dia");
-    QTest::addColumn<int>("mes");
-    QTest::addColumn<QString>("guardado");
-    QTest::addColumn<QString>("etiqueta");
-    QTest::newRow("un dígito") << 7 << 7 << "07 - Julio"
-                               << "7 de Julio";
-    QTest::newRow("dos dígitos") << 21 << 12 << "21 - Diciembre"
-                                 << "21 de Diciembre";
-    QTest::newRow("ninguna") << 0 << 3 << "------"
-                             << "Sin fecha";
-}
-
-void TestEdicionAgenda::textoOnomastica() {
-    QFETCH(int, dia);
-    QFETCH(int, mes);
-    QFETCH(QString, guardado);
-    QFETCH(QString, etiqueta);
-    QCOMPARE(TextoOnomastica(dia, mes), guardado);
-    QCOMPARE(EtiquetaOnomastica(dia, mes), etiqueta);
-}
 
 void TestEdicionAgenda::nombreDeLaCopia() {
     CarpetaPrueba carpeta;

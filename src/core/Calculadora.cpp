@@ -1,4 +1,4 @@
-#include "utilities/Calculadora.h"
+#include "core/Calculadora.h"
 
 int FilaDeNombre(const EstadoAgenda& agenda, const QString& nombre) {
     for (int i = 1; i <= agenda.total(); ++i)
@@ -19,20 +19,6 @@ QString FechaEnDosLineas(const QDate& fecha) {
     const qsizetype coma = larga.indexOf(QLatin1Char(','));
     if (coma < 0) return QLatin1Char('\n') + larga;
     return larga.left(coma + 1) + QLatin1Char('\n') + larga.mid(coma + 1);
-}
-
-int DiasVisibles(int mes, int anho) {
-    switch (mes) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 2:
-        return anho % 4 == 0 ? 29 : 28;
-    default:
-        return 31;
-    }
 }
 
 QDate FechaDelCalendario(int anho, int mes, int dia) {

@@ -31,12 +31,10 @@ QDate FechaCalculada(const QDate& nacimiento, int dias);
 // date without a comma gives an empty first line.
 QString FechaEnDosLineas(const QDate& fecha);
 
-// How many day buttons the picker shows for a month (1-12) of a year: 31, 30, or for February
-// 29 in a year divisible by 4 and 28 otherwise.
-int DiasVisibles(int mes, int anho);
+// The picker shows DiasDelMes (core/Fechas.h) day buttons for a month of a year.
 
-// The picker's date for year, month and day. A day the month lacks (29 February 2100, which
-// the every-fourth-year rule offers) rolls into the next month instead of giving no date.
+// The picker's date for year, month and day. A day the month lacks (31 April, 29 February
+// 2100) rolls into the next month instead of giving no date.
 QDate FechaDelCalendario(int anho, int mes, int dia);
 
 // Days from today to `fecha` on five digits with a point after the second: 00.123, 12.345.

@@ -1,8 +1,8 @@
 // The check run without widgets: the date match, the outcomes and what the progress display is told.
 #include "ArchivosPrueba.h"
 
-#include "checker/ComprobacionFechas.h"
-#include "checker/LogicaAviso.h"
+#include "core/ComprobacionFechas.h"
+#include "core/LogicaAviso.h"
 
 #include "core/Recordatorio.h"
 

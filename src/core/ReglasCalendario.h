@@ -4,11 +4,7 @@
 
 // Day rules of the two pickers, kept apart from the widgets.
 
-// Gregorian leap years: divisible by 4, and not by 100 unless also by 400.
-bool EsBisiesto(int anho);
-
-// Day buttons a birth month offers: 31, 30, or 28/29 for February of that year.
-int DiasNacimiento(int mes, int anho);
+// The day buttons a birth month offers are DiasDelMes (core/Fechas.h) of its year.
 
 // Day buttons a saint's-day month offers: a saint's day has no year, so February keeps day 29.
 int DiasOnomastica(int mes);

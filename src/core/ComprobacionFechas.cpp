@@ -1,4 +1,4 @@
-#include "checker/ComprobacionFechas.h"
+#include "core/ComprobacionFechas.h"
 
 #include "core/ArchivosDatos.h"
 #include "core/Cp1252.h"

@@ -1,4 +1,4 @@
-#include "checker/LogicaAviso.h"
+#include "core/LogicaAviso.h"
 
 #include "core/Hitos.h"
 #include "core/Mensajes.h"
