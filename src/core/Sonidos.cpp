@@ -2,9 +2,11 @@
 
 void ReproducirSonido(ServiciosEscritorio& servicios, const QString& ruta) { servicios.SonidoWav(ruta); }
 
-void TocarSenal(ServiciosEscritorio& servicios, bool sonidoActivo, const QString& carpeta, int n) {
+void TocarSenal(ServiciosEscritorio& servicios, bool sonidoActivo, const QString& carpeta,
+                SenalSonido senal) {
     if (!sonidoActivo) return;
-    ReproducirSonido(servicios, carpeta + QLatin1Char('S') + QString::number(n) + QStringLiteral(".wav"));
+    ReproducirSonido(servicios,
+                     carpeta + QLatin1Char('S') + QString::number(int(senal)) + QStringLiteral(".wav"));
 }
 
 QString MciAbrir(const QString& rutaMidi) {
