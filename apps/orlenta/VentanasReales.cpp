@@ -10,8 +10,8 @@ void VentanasReales::AbrirEditor(QWidget* padre, ModoEditor modo, const QString&
     editor.exec();
 }
 
-void VentanasReales::AbrirUtilidades(QWidget* padre, const QString& titulo, const QIcon& icono) {
-    FrmUtil utilidades(estado_, servicios_, titulo, padre);
+void VentanasReales::AbrirUtilidades(QWidget* padre, Herramienta herramienta, const QIcon& icono) {
+    FrmUtil utilidades(estado_, servicios_, herramienta, padre);
     utilidades.setWindowIcon(icono);
     utilidades.exec();
 }

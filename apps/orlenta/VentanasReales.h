@@ -9,7 +9,7 @@ class VentanasReales final : public VentanasOrlenta {
 public:
     VentanasReales(EstadoOrlenta& estado, ServiciosEscritorio& servicios) : estado_(estado), servicios_(servicios) {}
     void AbrirEditor(QWidget* padre, ModoEditor modo, const QString& titulo, const QIcon& icono) override;
-    void AbrirUtilidades(QWidget* padre, const QString& titulo, const QIcon& icono) override;
+    void AbrirUtilidades(QWidget* padre, Herramienta herramienta, const QIcon& icono) override;
 
 private:
     EstadoOrlenta& estado_;

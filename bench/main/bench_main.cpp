@@ -21,7 +21,7 @@ namespace {
 class VentanasMudas : public VentanasOrlenta {
   public:
     void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}
-    void AbrirUtilidades(QWidget*, const QString&, const QIcon&) override {}
+    void AbrirUtilidades(QWidget*, Herramienta, const QIcon&) override {}
 };
 } // namespace
 

@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     constexpr int kVeces = 21;
 
     std::unique_ptr<FrmUtil> ventana;
-    const auto abrir = [&](const QString& titulo) {
+    const auto abrir = [&](Herramienta herramienta) {
         ventana.reset();
-        ventana = std::make_unique<FrmUtil>(estado, servicios, titulo);
+        ventana = std::make_unique<FrmUtil>(estado, servicios, herramienta);
     };
 
-    abrir(FrmUtil::kTituloBuscar);
+    abrir(Herramienta::Buscar);
     ventana->Form_Activate();
     const auto buscar = [&](const QString& texto) {
         return MedianaMs(
@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
 
     Informar("calculator_open",
              MedianaMs(
-                 kVeces, [&] { ventana->Form_Activate(); }, [&] { abrir(FrmUtil::kTituloCalcular); }));
+                 kVeces, [&] { ventana->Form_Activate(); }, [&] { abrir(Herramienta::Calcular); }));
     std::fprintf(stderr, "  (combo: %d entries)\n", ventana->PicCalculo->CmbPActiva->count());
-    Informar("utilities_load", MedianaMs(kVeces, [&] { abrir(FrmUtil::kTituloCalcular); }));
+    Informar("utilities_load", MedianaMs(kVeces, [&] { abrir(Herramienta::Calcular); }));
     return 0;
 }

@@ -4,9 +4,10 @@ void ReproducirSonido(ServicioSonido& sonido, const QString& ruta) {
     sonido.SonidoWav(ruta);
 }
 
-void TocarSenal(ServicioSonido& sonido, bool sonidoActivo, const QString& carpeta, int n) {
+void TocarSenal(ServicioSonido& sonido, bool sonidoActivo, const QString& carpeta, SenalSonido senal) {
     if (!sonidoActivo) return;
-    ReproducirSonido(sonido, carpeta + QLatin1Char('S') + QString::number(n) + QStringLiteral(".wav"));
+    ReproducirSonido(sonido,
+                     carpeta + QLatin1Char('S') + QString::number(int(senal)) + QStringLiteral(".wav"));
 }
 
 QString MciAbrir(const QString& rutaMidi) {

@@ -48,7 +48,7 @@ bool EdicionAgenda::modificando() const {
 }
 
 ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     EstadoAgenda& agenda = estado_.agenda;
     const bool modificar = modificando();
     ResultadoGuardar resultado;
@@ -156,7 +156,7 @@ ResultadoGuardar EdicionAgenda::Guardar(const DatosContacto& datos) {
 }
 
 ResultadoEliminar EdicionAgenda::Eliminar(std::vector<int> filas) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     EstadoAgenda& agenda = estado_.agenda;
     agenda.ultimoEditado = kNinguno;
     ResultadoEliminar resultado;

@@ -101,8 +101,8 @@ bool FrmMain::listasVisibles() const {
     return !panelListas_->isHidden();
 }
 
-void FrmMain::Senal(int n) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+void FrmMain::Senal(SenalSonido senal) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, senal);
 }
 
 void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
@@ -206,10 +206,10 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(cmdVolver_, &QPushButton::clicked, this, &FrmMain::CmdVolver_Click);
     connect(imgFeliz_, &EtiquetaClic::clic, this, &FrmMain::ImgFeliz_Click);
     connect(menu_, &MenuPrincipal::clic, this, &FrmMain::ImgMenu_Click);
-    connect(menu_, &MenuPrincipal::pulsada, this, [this](int i) {
-        if (i == 1) Senal(9);
+    connect(menu_, &MenuPrincipal::pulsada, this, [this](EntradaMenu entrada) {
+        if (entrada == EntradaMenu::Listas) Senal(SenalSonido::PulsarMenu);
     });
-    connect(panelDias_, &PanelDias::nombreClic, this, [this] { LblNombre_Click(8); });
+    connect(panelDias_, &PanelDias::nombreClic, this, [this] { LblNombre_Click(EtiquetaNombre::Display); });
     connect(panelAgenda_, &PanelAgenda::nombreClic, this, &FrmMain::LblNombre_Click);
     connect(panelAgenda_, &PanelAgenda::diasClic, this, &FrmMain::LblDV_Click);
     connect(panelAgenda_, &PanelAgenda::buscarClic, this, &FrmMain::CmdBuscar_Click);
@@ -217,7 +217,7 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     connect(panelAgenda_, &PanelAgenda::devolverFoco, this, [this] { picMain_->setFocus(); });
     connect(panelListas_, &PanelListas::emailClic, this, &FrmMain::CmdEmail_Click);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(0); });
+    connect(f1, &QShortcut::activated, this, [this] { ImgMenu_Click(EntradaMenu::Ayuda); });
     // Escape leaves the animation as the return button does, and cancels the options panel.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -245,11 +245,11 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
         if (std::any_of(cumples.begin(), cumples.end(), [](const QString& l) { return !EsLineaAtrasada(l); }) &&
             opciones_.cancion(0))
             CancionesDeInicio();
-        ImgMenu_Click(1);
+        ImgMenu_Click(EntradaMenu::Listas);
     }
     // A milestone alone opens the lists as well, so that it is seen; it plays no song and sends
     // no e-mail.
-    if (panelListas_->vacias() && !panelListas_->lineasHitos().isEmpty()) ImgMenu_Click(1);
+    if (panelListas_->vacias() && !panelListas_->lineasHitos().isEmpty()) ImgMenu_Click(EntradaMenu::Listas);
     SaludarPredeterminado();
 }
 
@@ -412,7 +412,7 @@ void FrmMain::Form_Activate() {
         GuardarAgendaAvisando();
         panelAgenda_->LlenarPagina();
         ArmarListas();
-        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(1);
+        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(EntradaMenu::Listas);
         if (estado_.agenda.ultimoEditado != kNinguno) {
             TraerYSeleccionar(estado_.agenda.ultimoEditado);
         } else if (estado_.agenda.predeterminado != kNinguno) {
@@ -432,8 +432,8 @@ void FrmMain::Form_Activate() {
         estado_.recargar = false;
         CargarDelArchivo();
         ArmarListas();
-        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(1);
-        if (!panelListas_->vacias() && !listasVisibles()) ImgMenu_Click(1);
+        if (panelListas_->vacias() && listasVisibles()) ImgMenu_Click(EntradaMenu::Listas);
+        if (!panelListas_->vacias() && !listasVisibles()) ImgMenu_Click(EntradaMenu::Listas);
     }
 }
 
@@ -483,7 +483,7 @@ void FrmMain::EnviarCorreosListas() {
 }
 
 void FrmMain::CmdEmail_Click(int k) {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     const QString linea = panelListas_->seleccionada(k);
     if (linea.isEmpty()) {
         servicios_.Mensaje(MensajeAviso(QStringLiteral("Seleccione un nombre en la lista."),
@@ -515,7 +515,7 @@ void FrmMain::MostrarListas(bool visible) {
 }
 
 void FrmMain::LblDV_Click(int k) {
-    Senal(4);
+    Senal(SenalSonido::Cambiar);
     const int fila = panelAgenda_->pagina().FilaAgenda(k);
     if (fila > 0) filaMostrada_ = fila;
     MostrarPersona();
@@ -523,16 +523,16 @@ void FrmMain::LblDV_Click(int k) {
 }
 
 void FrmMain::LblNombre_Click(int k) {
-    Senal(7);
+    Senal(SenalSonido::Abrir);
     if (estado_.agenda.total() == 0) {
         servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
                                         QStringLiteral("No puede modificar datos")));
         return;
     }
     // The row itself, not the first row of its name: a file edited by hand may hold one name twice.
-    int fila = k == 8 ? filaMostrada_ : panelAgenda_->pagina().FilaAgenda(k);
-    if (k == 8 && (fila < 1 || fila > estado_.agenda.total() ||
-                   estado_.agenda.fila(fila).nombre != panelDias_->nombre())) {
+    int fila = k == EtiquetaNombre::Display ? filaMostrada_ : panelAgenda_->pagina().FilaAgenda(k);
+    if (k == EtiquetaNombre::Display && (fila < 1 || fila > estado_.agenda.total() ||
+                                         estado_.agenda.fila(fila).nombre != panelDias_->nombre())) {
         // The table was sorted since the display was filled: the name leads to its row.
         fila = 0;
         for (int i = 1; i <= estado_.agenda.total() && fila == 0; ++i)
@@ -548,46 +548,46 @@ void FrmMain::LblNombre_Click(int k) {
 }
 
 void FrmMain::CmdBuscar_Click() {
-    Senal(7);
+    Senal(SenalSonido::Abrir);
     if (estado_.agenda.total() == 0) {
         servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
                                         QString::fromUtf8("¿Qué pretende buscar?")));
         return;
     }
     estado_.nombreBuscado.clear();
-    ventanas_.AbrirUtilidades(this, TituloUtilidades::kBuscar, Arte::Icono(QStringLiteral("buscar")));
+    ventanas_.AbrirUtilidades(this, Herramienta::Buscar, Arte::Icono(QStringLiteral("buscar")));
     picMain_->setFocus();
     Form_Activate();
 }
 
 void FrmMain::CmdSantos_Click() {
-    Senal(7);
+    Senal(SenalSonido::Abrir);
     if (estado_.agenda.total() == 0) {
         servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
                                         QStringLiteral("No hay santos que completar")));
         return;
     }
-    ventanas_.AbrirUtilidades(this, TituloUtilidades::kSantos, Arte::Icono(QStringLiteral("icono")));
+    ventanas_.AbrirUtilidades(this, Herramienta::Santos, Arte::Icono(QStringLiteral("icono")));
     picMain_->setFocus();
     Form_Activate();
 }
 
-void FrmMain::ImgMenu_Click(int i) {
+void FrmMain::ImgMenu_Click(EntradaMenu entrada) {
     const QString& carpeta = estado_.rutas.carpeta;
-    switch (i) {
-    case 0:
-        Senal(5);
+    switch (entrada) {
+    case EntradaMenu::Ayuda:
+        Senal(SenalSonido::AbrirPagina);
         servicios_.AbrirShell(AyudaParaAbrir(carpeta), QString());
         break;
-    case 1:
+    case EntradaMenu::Listas:
         MostrarListas(!listasVisibles());
         break;
-    case 2:
-        Senal(5);
+    case EntradaMenu::Web:
+        Senal(SenalSonido::AbrirPagina);
         servicios_.AbrirShell(Autor::kWeb, QStringLiteral("c:\\"));
         break;
-    case 3:
-        Senal(4);
+    case EntradaMenu::Sonido:
+        Senal(SenalSonido::Cambiar);
         estado_.sonido = !estado_.sonido;
         menu_->MostrarLineaSonido(!estado_.sonido);
         // The switch holds for this run either way; the user learns that the next start will
@@ -602,20 +602,20 @@ void FrmMain::ImgMenu_Click(int i) {
                 QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."), IconoMensaje::Exclamacion));
         }
         break;
-    case 4:
-        Senal(6);
+    case EntradaMenu::CorreoAutor:
+        Senal(SenalSonido::CorreoAutor);
         servicios_.AbrirShell(QStringLiteral("mailto:") + Autor::kCorreo, QStringLiteral("c:\\"));
         break;
-    case 5:
-        Senal(7);
+    case EntradaMenu::Anhadir:
+        Senal(SenalSonido::Abrir);
         estado_.agenda.filaSeleccionada = 0;
         estado_.agenda.ultimoEditado.clear();
         ventanas_.AbrirEditor(this, ModoEditor::Anhadir, TituloModo(ModoEditor::Anhadir),
                               Arte::Icono(QStringLiteral("menu_anhadir")));
         Form_Activate();
         break;
-    case 6:
-        Senal(8);
+    case EntradaMenu::Eliminar:
+        Senal(SenalSonido::Eliminar);
         if (estado_.agenda.total() == 0) {
             servicios_.Mensaje(MensajeAviso(QStringLiteral("No hay datos en la agenda."),
                                             QStringLiteral("No puede eliminar datos")));
@@ -625,24 +625,21 @@ void FrmMain::ImgMenu_Click(int i) {
                               Arte::Icono(QStringLiteral("menu_borrar")));
         Form_Activate();
         break;
-    case 7:
+    case EntradaMenu::Opciones:
         panelOpciones().Abrir();
         break;
-    case 8:
+    case EntradaMenu::Informacion:
         EmpezarAnimacion(int(Animacion::Informacion));
         break;
-    case 9:
-        Senal(7);
-        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCalcular,
-                                  Arte::Icono(QStringLiteral("menu_calcular")));
+    case EntradaMenu::Calcular:
+        Senal(SenalSonido::Abrir);
+        ventanas_.AbrirUtilidades(this, Herramienta::Calcular, Arte::Icono(QStringLiteral("menu_calcular")));
         Form_Activate();
         break;
-    case 10:
-        Senal(7);
-        ventanas_.AbrirUtilidades(this, TituloUtilidades::kCopias, Arte::Icono(QStringLiteral("menu_copia")));
+    case EntradaMenu::Copias:
+        Senal(SenalSonido::Abrir);
+        ventanas_.AbrirUtilidades(this, Herramienta::Copias, Arte::Icono(QStringLiteral("menu_copia")));
         Form_Activate();
-        break;
-    default:
         break;
     }
 }
@@ -721,7 +718,7 @@ void FrmMain::paintEvent(QPaintEvent* e) {
 }
 
 void FrmMain::CmdImportar_Click() {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     const PeticionMensaje m = MensajePregunta(
         QString::fromUtf8("Se cerrará el programa Quendal para que la\rla gestión de los datos se realice "
                           "correctamente.\r\r¿Desea continuar?"),

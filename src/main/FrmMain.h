@@ -3,7 +3,9 @@
 #include "core/EstadoOrlenta.h"
 #include "core/Fechas.h"
 #include "core/ServiciosEscritorio.h"
+#include "core/Sonidos.h"
 #include "main/CampoEstrellas.h"
+#include "main/EntradaMenu.h"
 #include "main/ModeloOpciones.h"
 #include "main/VentanasOrlenta.h"
 
@@ -21,6 +23,12 @@ class PanelOpciones;
 class QLabel;
 class QPushButton;
 class ReproductorAnimacion;
+
+// The name labels are one array: the agenda page's rows 0 to 7, then the name over the
+// days-lived display.
+namespace EtiquetaNombre {
+enum Indice : int { Display = 8 };
+} // namespace EtiquetaNombre
 
 // Orlenta's main window. It assembles the panels and runs the steps that tie them together:
 // loading, activation after a modal window, the menu's entries, the greetings and closing.
@@ -45,13 +53,13 @@ class FrmMain : public QWidget {
     void SaludarPredeterminado();
     void EnviarCorreosListas();
     void CmdEmail_Click(int k);
-    void ImgMenu_Click(int i);
+    void ImgMenu_Click(EntradaMenu entrada);
     void ImgFeliz_Click();
     void CmdVolver_Click();
     void TmrEstrellas_Timer();
     void CmdImportar_Click();
     void LblDV_Click(int k);
-    void LblNombre_Click(int k); // 8: the name of the days-lived display
+    void LblNombre_Click(int k); // a row of the agenda page, or EtiquetaNombre::Display
     void CmdBuscar_Click();
     void CmdSantos_Click(); // the tool that completes saint's days from the names
 
@@ -82,7 +90,7 @@ class FrmMain : public QWidget {
 
   private:
     void Form_Load(const QString& carpetaEjecutable, const Reloj& reloj);
-    void Senal(int n);
+    void Senal(SenalSonido senal);
     void Centrar();
     void MostrarListas(bool visible);
     void CargarOpciones();

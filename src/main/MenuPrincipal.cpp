@@ -40,29 +40,29 @@ QString IconoEntrada(int i) {
 }
 
 QString AyudaEntrada(int i) {
-    switch (i) {
-    case 0:
+    switch (EntradaMenu(i)) {
+    case EntradaMenu::Ayuda:
         return QStringLiteral("Mostrar AYUDA -F1-");
-    case 1:
+    case EntradaMenu::Listas:
         return QString::fromUtf8("Mostrar cumpleaños y santos...");
-    case 2:
+    case EntradaMenu::Web:
         return QString::fromUtf8("«Clic» para abrir la web...");
-    case 3:
+    case EntradaMenu::Sonido:
         return QStringLiteral("Activar / Desactivar sonidos");
-    case 4:
+    case EntradaMenu::CorreoAutor:
         return QStringLiteral("Enviar email al autor...");
-    case 8:
+    case EntradaMenu::Informacion:
         return QString::fromUtf8("Mostrar información del programa...");
-    case 9:
+    case EntradaMenu::Calcular:
         return QStringLiteral("Calcular fechas...");
-    case 10:
+    case EntradaMenu::Copias:
         return QStringLiteral("Copia de seguridad de los datos...");
     // These three pictures had no tooltip; every entry now says what it does.
-    case 5:
+    case EntradaMenu::Anhadir:
         return QString::fromUtf8("Añadir contactos a la agenda...");
-    case 6:
+    case EntradaMenu::Eliminar:
         return QStringLiteral("Eliminar contactos de la agenda...");
-    case 7:
+    case EntradaMenu::Opciones:
         return QStringLiteral("Opciones del programa...");
     default:
         return QString();
@@ -107,8 +107,8 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
         img->setCursor(Qt::PointingHandCursor);
         img->setMouseTracking(true);
         imgMenu_[std::size_t(i)] = img;
-        connect(img, &EtiquetaClic::clic, this, [this, i] { emit clic(i); });
-        connect(img, &EtiquetaClic::pulsada, this, [this, i] { emit pulsada(i); });
+        connect(img, &EtiquetaClic::clic, this, [this, i] { emit clic(EntradaMenu(i)); });
+        connect(img, &EtiquetaClic::pulsada, this, [this, i] { emit pulsada(EntradaMenu(i)); });
         connect(img, &EtiquetaClic::encima, this, [this, i] { Resaltar(i); });
         HacerPulsable(img, NombreEntrada(i), AyudaEntrada(i));
         img->installEventFilter(this);
@@ -116,7 +116,7 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QWidget(parent) {
     }
     lineSonido_ = new LineaSonido(this);
     lineSonido_->setObjectName(QStringLiteral("LineSonido"));
-    lineSonido_->setGeometry(imgMenu_[3]->geometry());
+    lineSonido_->setGeometry(entrada(EntradaMenu::Sonido)->geometry());
     lineSonido_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lineSonido_->hide();
 
@@ -141,7 +141,7 @@ void MenuPrincipal::Resaltar(int i) {
     imgSel_[std::size_t(i)]->show();
     imgSel_[std::size_t(i)]->stackUnder(imgMenu_[std::size_t(i)]);
     resaltada_ = i;
-    if (i == 4) ColorEmail(true);
+    if (EntradaMenu(i) == EntradaMenu::CorreoAutor) ColorEmail(true);
 }
 
 void MenuPrincipal::QuitarResalte() {
@@ -157,8 +157,9 @@ bool MenuPrincipal::lineaSonidoVisible() const {
 }
 
 void MenuPrincipal::FijarAyudaListas(bool panelVisible) {
-    imgMenu_[1]->setToolTip(panelVisible ? QString::fromUtf8("Ocultar cumpleaños y santos.")
-                                         : QString::fromUtf8("Mostrar cumpleaños y santos..."));
+    entrada(EntradaMenu::Listas)
+        ->setToolTip(panelVisible ? QString::fromUtf8("Ocultar cumpleaños y santos.")
+                                  : QString::fromUtf8("Mostrar cumpleaños y santos..."));
 }
 
 // Up and Down walk the entries as Tab and Shift+Tab do, and the entry with the focus wears the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/EntradaMenu.h"
+
 #include <QWidget>
 
 #include <array>
@@ -22,13 +24,15 @@ class MenuPrincipal : public QWidget {
     bool lineaSonidoVisible() const;
     void FijarAyudaListas(bool panelVisible);
     int resaltada() const { return resaltada_; }
+    // The picture at place i of the column, or of an entry.
     QWidget* entrada(int i) const;
+    QWidget* entrada(EntradaMenu e) const { return entrada(int(e)); }
     QLabel* lblEmail() const;
     bool emailBlanco() const { return emailBlanco_; }
 
   signals:
-    void clic(int i);
-    void pulsada(int i);
+    void clic(EntradaMenu entrada);
+    void pulsada(EntradaMenu entrada);
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

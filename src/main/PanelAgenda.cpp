@@ -142,8 +142,8 @@ PanelAgenda::PanelAgenda(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     connect(&tmrIdMail_, &QTimer::timeout, this, &PanelAgenda::TmrIdMail_Timer);
 }
 
-void PanelAgenda::Senal(int n) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+void PanelAgenda::Senal(SenalSonido senal) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, senal);
 }
 
 QString PanelAgenda::nombreFila(int k) const {
@@ -208,7 +208,7 @@ void PanelAgenda::Resaltar(int k) {
 }
 
 void PanelAgenda::CmdAntSig_Click(int indice) {
-    Senal(0);
+    Senal(SenalSonido::Desplazar);
     QuitarResalte();
     if (tmrIdMail_.isActive()) TmrIdMail_Timer();
     if (indice == 1)
@@ -238,7 +238,7 @@ int PanelAgenda::TraerALaVista(const QString& nombre) {
     const int k = pagina_.TraerALaVista(nombre, &desplazada);
     if (desplazada) {
         // One cue for the whole move instead of one per row.
-        Senal(0);
+        Senal(SenalSonido::Desplazar);
         QuitarResalte();
         if (tmrIdMail_.isActive()) TmrIdMail_Timer();
         Pintar();
@@ -248,7 +248,7 @@ int PanelAgenda::TraerALaVista(const QString& nombre) {
 }
 
 void PanelAgenda::CmdMDatos_Click() {
-    Senal(4);
+    Senal(SenalSonido::Cambiar);
     const bool faltan = !pagina_.modoFaltan();
     pagina_.FijarModoFaltan(faltan);
     imgDFCS_->setVisible(faltan);

@@ -2,6 +2,7 @@
 
 #include "core/EstadoOrlenta.h"
 #include "core/ServiciosEscritorio.h"
+#include "core/Sonidos.h"
 #include "main/PaginaAgenda.h"
 
 #include <QTimer>
@@ -52,7 +53,7 @@ class PanelAgenda : public QWidget {
     void Pintar();
     void DevolverFoco();
     void AnunciarPagina();
-    void Senal(int n);
+    void Senal(SenalSonido senal);
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;

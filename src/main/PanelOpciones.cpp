@@ -210,7 +210,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 166, 300);
     Rotular(chkAtrasados_, lblAtrasados);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
-        Senal(3);
+        Senal(SenalSonido::Confirmar);
         modelo_.FijarAtrasados(!modelo_.atrasados());
         Sincronizar();
     });
@@ -284,8 +284,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     hide();
 }
 
-void PanelOpciones::Senal(int n) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, n);
+void PanelOpciones::Senal(SenalSonido senal) {
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, senal);
 }
 
 void PanelOpciones::paintEvent(QPaintEvent*) {
@@ -346,21 +346,21 @@ void PanelOpciones::CargarOpciones() {
 }
 
 void PanelOpciones::Abrir() {
-    Senal(2);
+    Senal(SenalSonido::Opciones);
     show();
     raise();
     if (modelo_.masOpcVisible()) LblMasOpc_Click();
 }
 
 void PanelOpciones::LblMasOpc_Click() {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     modelo_.AlternarMasOpc();
     Sincronizar();
     if (modelo_.masOpcVisible() && txtDiasAviso_->isVisible()) txtDiasAviso_->setFocus();
 }
 
 void PanelOpciones::LblSelSonido_Click() {
-    Senal(7);
+    Senal(SenalSonido::Abrir);
     PeticionDialogoArchivo p;
     p.titulo = QStringLiteral("Seleccionar archivo de sonido...");
     p.filtro = QStringLiteral("Archivos de sonido .wav|*.wav|Archivos de sonido .mid|*.mid");
@@ -378,7 +378,7 @@ void PanelOpciones::LblSelSonido_Click() {
 }
 
 void PanelOpciones::ImgOpciones_Click(int i) {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     switch (i) {
     case 0:
         modelo_.FijarRalvik(!modelo_.ralvik());
@@ -403,7 +403,7 @@ void PanelOpciones::ImgOpciones_Click(int i) {
 }
 
 bool PanelOpciones::CmdGuardar_Click() {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     // Refused before anything is written or the autostart entry changes: nothing changes.
     if (const QString aviso = modelo_.ValoresNoRepresentables(); !aviso.isEmpty()) {
         Avisar(servicios_, aviso, QStringLiteral("ERROR AL GUARDAR LAS OPCIONES."),
@@ -439,7 +439,7 @@ bool PanelOpciones::CmdGuardar_Click() {
 }
 
 void PanelOpciones::CmdCancelar_Click() {
-    Senal(3);
+    Senal(SenalSonido::Confirmar);
     CargarOpciones();
     hide();
 }
@@ -450,7 +450,7 @@ bool PanelOpciones::eventFilter(QObject* obj, QEvent* e) {
         return false;
     }
     if (qobject_cast<QCheckBox*>(obj) && e->type() == QEvent::MouseButtonPress) {
-        Senal(3);
+        Senal(SenalSonido::Confirmar);
         return false;
     }
     if (obj != txtDiasAviso_) return false;

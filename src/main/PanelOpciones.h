@@ -2,6 +2,7 @@
 
 #include "core/EstadoOrlenta.h"
 #include "core/ServiciosEscritorio.h"
+#include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/ModeloOpciones.h"
 
@@ -59,7 +60,7 @@ class PanelOpciones : public QWidget {
     void mouseMoveEvent(QMouseEvent*) override;
 
   private:
-    void Senal(int n);
+    void Senal(SenalSonido senal);
     void Marca(EtiquetaClic* l, bool activa);
 
     EstadoOrlenta& estado_;

@@ -22,6 +22,6 @@ class VentanasOrlenta {
     // modify) and emptied agenda.ultimoEditado for the add and modify modes. Returns when the
     // window has closed.
     virtual void AbrirEditor(QWidget* padre, ModoEditor modo, const QString& titulo, const QIcon& icono) = 0;
-    // titulo is one of TituloUtilidades; the window shows the tool that title names.
-    virtual void AbrirUtilidades(QWidget* padre, const QString& titulo, const QIcon& icono) = 0;
+    // The window shows the tool named, under that tool's title (TituloHerramienta).
+    virtual void AbrirUtilidades(QWidget* padre, Herramienta herramienta, const QIcon& icono) = 0;
 };

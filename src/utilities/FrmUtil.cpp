@@ -1,5 +1,4 @@
 #include "utilities/FrmUtil.h"
-#include "utilities/TitulosUtilidades.h"
 
 #include "core/Perfil.h"
 #include "utilities/PanelBuscar.h"
@@ -11,11 +10,6 @@
 #include "ui/Escala.h"
 
 #include <QFile>
-
-const QString FrmUtil::kTituloBuscar = TituloUtilidades::kBuscar;
-const QString FrmUtil::kTituloCalcular = TituloUtilidades::kCalcular;
-const QString FrmUtil::kTituloCopias = TituloUtilidades::kCopias;
-const QString FrmUtil::kTituloSantos = TituloUtilidades::kSantos;
 
 namespace {
 
@@ -52,12 +46,12 @@ const char* const kEstilo = R"(
 
 } // namespace
 
-FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
+FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, Herramienta herramienta,
                  QWidget* parent)
-    : QDialog(parent), estado_(estado), servicios_(servicios) {
+    : QDialog(parent), estado_(estado), servicios_(servicios), herramienta_(herramienta) {
     Q_INIT_RESOURCE(utilidades);
     setObjectName(QStringLiteral("FrmUtil"));
-    setWindowTitle(titulo);
+    setWindowTitle(TituloHerramienta(herramienta));
     setModal(true);
     setStyleSheet(QString::fromUtf8(kEstilo));
     Aspecto::FijarLetraBase(this);
@@ -85,20 +79,24 @@ void FrmUtil::Form_Load() {
     setFixedSize(PicBuscar->width() + 2 * kMargen, PicBuscar->height() + 2 * kMargen);
 }
 
-QWidget* FrmUtil::panelDelTitulo() const {
-    const QString titulo = windowTitle();
-    if (titulo == kTituloCopias) return PicCopia;
-    if (titulo == kTituloCalcular) return PicCalculo;
-    if (titulo == kTituloBuscar) return PicBuscar;
-    if (titulo == kTituloSantos) return PicSantos;
+QWidget* FrmUtil::panelDeHerramienta() const {
+    switch (herramienta_) {
+    case Herramienta::Buscar:
+        return PicBuscar;
+    case Herramienta::Calcular:
+        return PicCalculo;
+    case Herramienta::Copias:
+        return PicCopia;
+    case Herramienta::Santos:
+        return PicSantos;
+    }
     return nullptr;
 }
 
 void FrmUtil::Form_Activate() {
     if (activada_) return;
     activada_ = true;
-    QWidget* panel = panelDelTitulo();
-    if (!panel) return;
+    QWidget* panel = panelDeHerramienta();
     ajustarA(panel);
     if (panel == PicCopia)
         PicCopia->Activar();
@@ -111,8 +109,8 @@ void FrmUtil::Form_Activate() {
 }
 
 void FrmUtil::showEvent(QShowEvent* evento) {
-    // Sized for the panel the title asks for before the factor for the screen is chosen.
-    if (QWidget* panel = panelDelTitulo()) ajustarA(panel);
+    // Sized for the tool's panel before the factor for the screen is chosen.
+    ajustarA(panelDeHerramienta());
     Escalador::AjustarAPantalla(this);
     QDialog::showEvent(evento);
     // Once the window is on screen, so that a question the backup panel asks at once appears

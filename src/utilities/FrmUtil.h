@@ -2,6 +2,7 @@
 
 #include "core/EstadoOrlenta.h"
 #include "core/ServiciosEscritorio.h"
+#include "utilities/TitulosUtilidades.h"
 
 #include <QDialog>
 #include <QString>
@@ -12,22 +13,18 @@ class PanelCopia;
 class PanelSantos;
 
 // Orlenta's utilities window: the search, the date calculator with the Plenmar link, and the
-// backups, one panel at a time, chosen by the title the caller gives it. The caller creates it
+// backups, one panel at a time, the one of the tool the caller names. The caller creates it
 // anew for each opening and shows it with exec(); what it hands back lies in the program-wide
 // state afterwards (`nombreBuscado` after a search, `recargar` after a restore).
 class FrmUtil : public QDialog {
     Q_OBJECT
   public:
-    static const QString kTituloBuscar;
-    static const QString kTituloCalcular;
-    static const QString kTituloCopias;
-    static const QString kTituloSantos;
-
-    FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const QString& titulo,
+    // The window's title is the tool's (TituloHerramienta).
+    FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, Herramienta herramienta,
             QWidget* parent = nullptr);
     ~FrmUtil() override;
 
-    // Shows the panel the title names. Runs by itself once the window is first shown.
+    // Shows the tool's panel. Runs by itself once the window is first shown.
     void Form_Activate();
 
     PanelBuscar* PicBuscar;
@@ -42,9 +39,10 @@ class FrmUtil : public QDialog {
   private:
     void Form_Load();
     void ajustarA(QWidget* panel);
-    QWidget* panelDelTitulo() const;
+    QWidget* panelDeHerramienta() const;
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
+    const Herramienta herramienta_;
     bool activada_ = false;
 };

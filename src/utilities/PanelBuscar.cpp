@@ -82,7 +82,7 @@ void PanelBuscar::Activar() {
 }
 
 void PanelBuscar::CmdBuscar_Click() {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     if (TxtNombre->text().isEmpty()) {
         Avisar(servicios_, QStringLiteral("Introduzca un nombre."),
                QStringLiteral("Imposible buscar nombre..."));

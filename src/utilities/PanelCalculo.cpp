@@ -257,7 +257,7 @@ void PanelCalculo::CmbPActiva_Click() {
 }
 
 void PanelCalculo::CmdCalcular_Click() {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     if (CmbPActiva->currentText() == kSeleccioneNombre || !nacimiento_.isValid()) {
         mensaje(QStringLiteral("Seleccione un nombre de la agenda."),
                 QStringLiteral("No se puede calcular."));
@@ -289,7 +289,7 @@ void PanelCalculo::CmdHito_Click() {
 }
 
 void PanelCalculo::CmdSelFecha_Click() {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     if (LblFDV->text() == kEnEsperaCalcular) {
         mensaje(QStringLiteral("Calcule primero una fecha..."),
                 QStringLiteral("Imposible seleccionar fecha."));
@@ -364,7 +364,7 @@ void PanelCalculo::CmdVolver_Click() {
 }
 
 void PanelCalculo::CmdSelCarpeta_Click() {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 7);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Abrir);
     PeticionDialogoArchivo dialogo;
     dialogo.titulo = kTituloElegirPlenmar;
     dialogo.filtro = kFiltroPlenmar;

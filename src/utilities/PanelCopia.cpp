@@ -112,7 +112,7 @@ void PanelCopia::Activar() {
 }
 
 void PanelCopia::CmdBackUp_Click(int indice) {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     PeticionDialogoArchivo dialogo;
     dialogo.filtro = kFiltroCopias;
     dialogo.carpetaInicial = copias_.CarpetaInicial(rutaMostrada_);
@@ -213,7 +213,7 @@ void PanelCopia::restaurar(PeticionDialogoArchivo dialogo) {
 }
 
 void PanelCopia::CmdExportar_Click() {
-    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, 3);
+    TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, SenalSonido::Confirmar);
     PeticionDialogoArchivo dialogo;
     dialogo.titulo = QStringLiteral("Exportar la agenda...");
     // The type chosen in the dialog gives the file its extension, and the extension the format.

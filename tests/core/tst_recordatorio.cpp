@@ -38,6 +38,8 @@ private slots:
     void destinoDelCorreo();
     void enlaceLlevaElSaludoEntero();
     void senalesSoloConSonido();
+    void archivoDeCadaSenal_data();
+    void archivoDeCadaSenal();
 };
 
 void TstRecordatorio::coincidencia_data() {
@@ -370,12 +372,36 @@ void TstRecordatorio::enlaceLlevaElSaludoEntero() {
 
 void TstRecordatorio::senalesSoloConSonido() {
     ServiciosFalsos servicios;
-    TocarSenal(servicios, false, "/p/", 7);
+    TocarSenal(servicios, false, "/p/", SenalSonido::Abrir);
     QVERIFY(servicios.registro.isEmpty());
-    TocarSenal(servicios, true, "/p/", 7);
-    TocarSenal(servicios, true, "/p/", 0);
+    TocarSenal(servicios, true, "/p/", SenalSonido::Abrir);
+    TocarSenal(servicios, true, "/p/", SenalSonido::Desplazar);
     QCOMPARE(servicios.registro, (QStringList{"wav|/p/S7.wav", "wav|/p/S0.wav"}));
     QCOMPARE(MciAbrir("/p/Cumple.mid"), QStringLiteral("open /p/Cumple.mid type sequencer alias cancion"));
+}
+
+// Each cue plays the file its occasions have always played: the shipped "S<n>.wav" files are
+// chosen by these numbers.
+void TstRecordatorio::archivoDeCadaSenal_data() {
+    QTest::addColumn<SenalSonido>("senal");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("desplazar la pagina") << SenalSonido::Desplazar << "S0.wav";
+    QTest::newRow("abrir las opciones") << SenalSonido::Opciones << "S2.wav";
+    QTest::newRow("confirmar") << SenalSonido::Confirmar << "S3.wav";
+    QTest::newRow("cambiar") << SenalSonido::Cambiar << "S4.wav";
+    QTest::newRow("ayuda y web") << SenalSonido::AbrirPagina << "S5.wav";
+    QTest::newRow("correo al autor") << SenalSonido::CorreoAutor << "S6.wav";
+    QTest::newRow("abrir una ventana") << SenalSonido::Abrir << "S7.wav";
+    QTest::newRow("eliminar") << SenalSonido::Eliminar << "S8.wav";
+    QTest::newRow("pulsar el menu") << SenalSonido::PulsarMenu << "S9.wav";
+}
+
+void TstRecordatorio::archivoDeCadaSenal() {
+    QFETCH(SenalSonido, senal);
+    QFETCH(QString, archivo);
+    ServiciosFalsos servicios;
+    TocarSenal(servicios, true, "/p/", senal);
+    QCOMPARE(servicios.registro, QStringList{"wav|/p/" + archivo});
 }
 
 QTEST_GUILESS_MAIN(TstRecordatorio)

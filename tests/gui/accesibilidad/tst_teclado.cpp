@@ -212,7 +212,7 @@ Escenario Principal(bool opciones) {
     return {[b, opciones]() -> QWidget* {
                 FrmMain& w = b->Abrir();
                 if (opciones) {
-                    w.ImgMenu_Click(7);
+                    w.ImgMenu_Click(EntradaMenu::Opciones);
                     w.panelOpciones().LblMasOpc_Click();
                 }
                 return &w;
@@ -248,14 +248,14 @@ struct DatosUtilidades {
 };
 
 // `preparar` brings the window to a state worth looking at (a search made, say).
-Escenario Utilidades(const QString& titulo, std::function<void(FrmUtil&, CarpetaPrueba&)> preparar = {}) {
+Escenario Utilidades(Herramienta herramienta, std::function<void(FrmUtil&, CarpetaPrueba&)> preparar = {}) {
     auto d = std::make_shared<DatosUtilidades>();
     d->estado.rutas = FijarRutas(d->carpeta.carpeta(), true);
     d->estado.hoy = FechaDeHoy(RelojFijo(QDate(2026, 12, 12)));
     d->estado.agenda.filas = {Contacto{}, C("Ana", "13/12/1990"), C("Bruno", "02/03/1985")};
     GuardarAgenda(d->estado.agenda, d->estado.rutas.agenda, kBufferOrlenta);
-    return {[d, titulo, preparar]() -> QWidget* {
-                d->ventana = std::make_unique<FrmUtil>(d->estado, d->servicios, titulo);
+    return {[d, herramienta, preparar]() -> QWidget* {
+                d->ventana = std::make_unique<FrmUtil>(d->estado, d->servicios, herramienta);
                 if (preparar) preparar(*d->ventana, d->carpeta);
                 return d->ventana.get();
             },
@@ -406,9 +406,9 @@ void TstTeclado::ventanas_data() {
     QTest::newRow("editor añadir") << Editor(ModoEditor::Anhadir) << true;
     QTest::newRow("editor modificar") << Editor(ModoEditor::Modificar) << true;
     QTest::newRow("editor eliminar") << Editor(ModoEditor::Eliminar) << true;
-    QTest::newRow("buscar") << Utilidades(TituloUtilidades::kBuscar) << true;
-    QTest::newRow("calcular") << Utilidades(TituloUtilidades::kCalcular) << true;
-    QTest::newRow("copias") << Utilidades(TituloUtilidades::kCopias) << true;
+    QTest::newRow("buscar") << Utilidades(Herramienta::Buscar) << true;
+    QTest::newRow("calcular") << Utilidades(Herramienta::Calcular) << true;
+    QTest::newRow("copias") << Utilidades(Herramienta::Copias) << true;
     QTest::newRow("aviso") << AvisoRalvik() << false;
     QTest::newRow("importar") << Importar() << true;
 }
@@ -497,7 +497,7 @@ void TstTeclado::escapeTerminaLaAnimacion() {
     FrmMain& w = b.Abrir();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.ImgMenu_Click(8);
+    w.ImgMenu_Click(EntradaMenu::Informacion);
     QVERIFY(w.picMain()->isHidden());
     QCOMPARE(QApplication::focusWidget(), w.cmdVolver());
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -527,7 +527,7 @@ void TstTeclado::marcoDeFocoVisible() {
     QVERIFY2(conFoco.red() > 200 && conFoco.green() > 150 && conFoco.blue() < 120,
              qPrintable(conFoco.name()));
 
-    w.ImgMenu_Click(7);
+    w.ImgMenu_Click(EntradaMenu::Opciones);
     auto* guardar = w.panelOpciones().findChild<QWidget*>(QStringLiteral("CmdGuardar"));
     guardar->setFocus(Qt::TabFocusReason);
     const QColor papel = color(guardar);
@@ -536,13 +536,13 @@ void TstTeclado::marcoDeFocoVisible() {
 
 void TstTeclado::listasConFoco_data() {
     ventanas_data();
-    QTest::newRow("buscar con resultados") << Utilidades(TituloUtilidades::kBuscar, [](FrmUtil& w, CarpetaPrueba&) {
+    QTest::newRow("buscar con resultados") << Utilidades(Herramienta::Buscar, [](FrmUtil& w, CarpetaPrueba&) {
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("n"));
         w.PicBuscar->CmdBuscar_Click();
     }) << true;
     QTest::newRow("importar agenda vieja") << ImportarAgendaVieja() << true;
-    QTest::newRow("completar santos") << Utilidades(TituloUtilidades::kSantos, [](FrmUtil& w, CarpetaPrueba& c) {
+    QTest::newRow("completar santos") << Utilidades(Herramienta::Santos, [](FrmUtil& w, CarpetaPrueba& c) {
         c.escribir(kArchivoSantoral, QByteArrayLiteral("Ana;26;07\nBruno;06;10\n"));
         w.Form_Activate();
     }) << true;
@@ -605,7 +605,7 @@ void TstTeclado::cerrojoDeMayusculas_data() {
     QTest::addColumn<Escenario>("escenario");
     QTest::addColumn<Buscador>("caja");
     QTest::addColumn<Buscador>("otro");
-    QTest::newRow("calculadora") << Utilidades(TituloUtilidades::kCalcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("TxtNDias")); })
+    QTest::newRow("calculadora") << Utilidades(Herramienta::Calcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("TxtNDias")); })
                                  << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("CmdCalcular")); });
     QTest::newRow("días de antelación") << Principal(true) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("TxtDiasAviso")); })
                                         << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("ChkAviso_1")); });
@@ -648,7 +648,7 @@ void TstTeclado::escape_data() {
     QTest::addColumn<Accion>("comprobar");
     // In the calculator's days box Escape closes the window, as from any other control.
     QTest::newRow("caja de días de la calculadora")
-        << Utilidades(TituloUtilidades::kCalcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("TxtNDias")); }) << Accion([](QWidget* v) {
+        << Utilidades(Herramienta::Calcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("TxtNDias")); }) << Accion([](QWidget* v) {
                auto* d = static_cast<QDialog*>(v);
                return !d->isVisible() && d->result() == QDialog::Rejected ? QString() : QStringLiteral("sigue abierta");
            });
@@ -767,7 +767,7 @@ void TstTeclado::accionesAccesibles_data() {
                const QString t = static_cast<FrmDatos*>(v)->panelOnomastica()->LblDiaSel()->text();
                return t == QStringLiteral("5 de Enero") ? QString() : t;
            });
-    QTest::newRow("día de la calculadora") << Utilidades(TituloUtilidades::kCalcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("OptDia_27")); })
+    QTest::newRow("día de la calculadora") << Utilidades(Herramienta::Calcular) << Buscador([](QWidget* v) -> QWidget* { return v->findChild<QWidget*>(QStringLiteral("OptDia_27")); })
         << Accion([](QWidget* v) {
                PanelCalculo* p = static_cast<FrmUtil*>(v)->PicCalculo;
                return p->LblPlen->text() == FechaLarga(QDate(2026, 12, 28)) && p->FraRdo->isVisible()
@@ -817,7 +817,7 @@ void TstTeclado::anuncios_data() {
         return QString();
     }) << QString::fromUtf8("Días que faltan para el cumpleaños y el santo");
     QTest::newRow("información") << principal(3) << Accion([](QWidget* v) {
-        static_cast<FrmMain*>(v)->ImgMenu_Click(8);
+        static_cast<FrmMain*>(v)->ImgMenu_Click(EntradaMenu::Informacion);
         return QString();
     }) << "presenta:";
     const auto buscar = [](const QString& texto) {
@@ -829,11 +829,11 @@ void TstTeclado::anuncios_data() {
             return QString();
         });
     };
-    QTest::newRow("sin resultado") << Utilidades(TituloUtilidades::kBuscar) << buscar("Zzz")
+    QTest::newRow("sin resultado") << Utilidades(Herramienta::Buscar) << buscar("Zzz")
                                    << QString::fromUtf8("No se encontró el nombre en la agenda.");
-    QTest::newRow("varios resultados") << Utilidades(TituloUtilidades::kBuscar) << buscar("n")
+    QTest::newRow("varios resultados") << Utilidades(Herramienta::Buscar) << buscar("n")
                                        << "2 contactos encontrados.";
-    QTest::newRow("cálculo") << Utilidades(TituloUtilidades::kCalcular) << Accion([](QWidget* v) {
+    QTest::newRow("cálculo") << Utilidades(Herramienta::Calcular) << Accion([](QWidget* v) {
         PanelCalculo* p = static_cast<FrmUtil*>(v)->PicCalculo;
         p->CmbPActiva->setCurrentIndex(1);
         p->CmbPActiva_Click();
@@ -892,7 +892,7 @@ void TstTeclado::nombresDeLasRejillas() {
     for (const char* rejilla : {"OptDnacs", "OptDias"})
         QCOMPARE(Nombre(ventana->findChild<QWidget*>(QString::fromLatin1(rejilla))), QString::fromUtf8("Día"));
     QCOMPARE(Nombre(ventana->findChild<QWidget*>(QStringLiteral("OptDia_31"))), QStringLiteral("Ninguna"));
-    Escenario calculo = Utilidades(TituloUtilidades::kCalcular);
+    Escenario calculo = Utilidades(Herramienta::Calcular);
     QWidget* util = calculo.abrir();
     QCOMPARE(Nombre(util->findChild<QWidget*>(QStringLiteral("OptDias"))), QString::fromUtf8("Día"));
 

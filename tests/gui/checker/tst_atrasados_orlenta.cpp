@@ -19,7 +19,7 @@ namespace {
 class SinVentanas : public VentanasOrlenta {
   public:
     void AbrirEditor(QWidget*, ModoEditor, const QString&, const QIcon&) override {}
-    void AbrirUtilidades(QWidget*, const QString&, const QIcon&) override {}
+    void AbrirUtilidades(QWidget*, Herramienta, const QIcon&) override {}
 };
 
 // Orlenta on the folder, as it starts on `hoy`.

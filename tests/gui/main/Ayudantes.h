@@ -18,9 +18,9 @@ class VentanasFalsas : public VentanasOrlenta {
         modos << modo;
         if (alAbrirEditor) alAbrirEditor(modo);
     }
-    void AbrirUtilidades(QWidget*, const QString& titulo, const QIcon&) override {
-        abiertas << titulo;
-        if (alAbrirUtilidades) alAbrirUtilidades(titulo);
+    void AbrirUtilidades(QWidget*, Herramienta herramienta, const QIcon&) override {
+        abiertas << TituloHerramienta(herramienta);
+        if (alAbrirUtilidades) alAbrirUtilidades(TituloHerramienta(herramienta));
     }
     QStringList abiertas;
     QList<ModoEditor> modos;

@@ -62,7 +62,7 @@ void TstEscritores::edicionTrasUnaImportacion() {
         QVERIFY(edicion.Guardar({QStringLiteral("Bea"), kNinguno, QDate(1992, 2, 2), kSinOnomastica, false}).guardado());
         edicion.AlCerrar();
     };
-    ventana.ImgMenu_Click(5);
+    ventana.ImgMenu_Click(EntradaMenu::Anhadir);
 
     QSet<QString> esperados = Nombres("Luis", 5000);
     esperados << "Ana" << "Bea" << "Zoe";
@@ -80,7 +80,7 @@ void TstEscritores::edicionTrasUnaImportacion() {
         QVERIFY(edicion.Guardar({QStringLiteral("Carla"), kNinguno, QDate(1993, 3, 3), kSinOnomastica, false}).guardado());
         edicion.AlCerrar();
     };
-    ventana.ImgMenu_Click(5);
+    ventana.ImgMenu_Click(EntradaMenu::Anhadir);
     QCOMPARE(b.servicios.mensajes.size(), 1);
     esperados << "Carla";
     QCOMPARE(NombresEnArchivo(b), esperados);
@@ -102,7 +102,7 @@ void TstEscritores::borradoTrasUnaImportacion() {
         resultado = edicion.Eliminar({filas[1]});
         edicion.AlCerrar();
     };
-    ventana.ImgMenu_Click(6);
+    ventana.ImgMenu_Click(EntradaMenu::Eliminar);
     QCOMPARE(resultado.estado, ResultadoEliminar::Eliminado);
     QSet<QString> esperados = Nombres("Luis", 300);
     esperados << "Ana" << "Zoe";

@@ -108,7 +108,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = "Zoe";
         };
-        w.ImgMenu_Click(5);
+        w.ImgMenu_Click(EntradaMenu::Anhadir);
         QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Zoe"));
         QVERIFY(!texto(w, "LblHito").contains(QStringLiteral("Migrelo")));
         b.ventanas.alAbrirEditor = [&](ModoEditor) {
@@ -116,7 +116,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = kNinguno;
         };
-        w.ImgMenu_Click(6);
+        w.ImgMenu_Click(EntradaMenu::Eliminar);
         QCOMPARE(texto(w, "LblNombre_8"), QString::fromUtf8("La agenda está vacía."));
         QVERIFY(texto(w, "LblHito").contains(QStringLiteral("Migrelo")));
     }
@@ -139,7 +139,7 @@ class TstFrmMain : public QObject {
         FrmMain& w = b.Abrir();
         QCOMPARE(texto(w, "LblNombre_0"), QString::fromUtf8("Agenda vacía."));
         QVERIFY(w.panelListas().vacias());
-        w.ImgMenu_Click(6);
+        w.ImgMenu_Click(EntradaMenu::Eliminar);
         QCOMPARE(b.servicios.mensajes.last().texto, QStringLiteral("No hay datos en la agenda."));
         QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("No puede eliminar datos"));
         w.CmdBuscar_Click();
@@ -181,7 +181,7 @@ class TstFrmMain : public QObject {
         w.CmdEmail_Click(1);
         QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("Imposible enviar email."));
         QCOMPARE(b.servicios.llamadas("shell").size(), 4);
-        w.ImgMenu_Click(1);
+        w.ImgMenu_Click(EntradaMenu::Listas);
         QVERIFY(!w.listasVisibles());
         QVERIFY(visible(w, "PicPortada"));
         QVERIFY(visible(w, "LblHoy"));
@@ -362,7 +362,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.ultimoEditado = "Zoe";
         };
         const int antes = senales(b.servicios, 0);
-        w.ImgMenu_Click(5);
+        w.ImgMenu_Click(EntradaMenu::Anhadir);
         QCOMPARE(b.ventanas.abiertas, QStringList{QString::fromUtf8("AÑADIR NUEVOS DATOS...")});
         QCOMPARE(LeerArchivoAgenda(b.carpeta.ruta("OrlAge.INI"), 200).filas.size(), std::size_t(42));
         QCOMPARE(senales(b.servicios, 0) - antes, 1);
@@ -387,7 +387,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = kNinguno;
         };
-        w.ImgMenu_Click(6);
+        w.ImgMenu_Click(EntradaMenu::Eliminar);
         QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("ELIMINAR DATOS..."));
         QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Berta"));
         QCOMPARE(texto(w, "LblTotal"), QStringLiteral("Total:\n2"));
@@ -398,7 +398,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = kNinguno;
         };
-        w.ImgMenu_Click(6);
+        w.ImgMenu_Click(EntradaMenu::Eliminar);
         QCOMPARE(texto(w, "LblNombre_8"), QStringLiteral("Seleccione un nombre predeterminado."));
         QCOMPARE(w.panelDias().cifras(), QStringLiteral("00000"));
         QVERIFY(texto(w, "LblFechaNac").isEmpty());
@@ -415,7 +415,7 @@ class TstFrmMain : public QObject {
             b.Agenda({C("Nueva", "13/12/1999")}, "Nueva");
             b.estado.recargar = true;
         };
-        w.ImgMenu_Click(10);
+        w.ImgMenu_Click(EntradaMenu::Copias);
         QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("Copias de seguridad de la Agenda..."));
         QVERIFY(w.listasVisibles());
         QCOMPARE(texto(w, "LblNombre_0"), QStringLiteral("Nueva"));
@@ -425,7 +425,7 @@ class TstFrmMain : public QObject {
             b.Agenda(Varios(2));
             b.estado.recargar = true;
         };
-        w.ImgMenu_Click(10);
+        w.ImgMenu_Click(EntradaMenu::Copias);
         QVERIFY(!w.listasVisibles());
         QCOMPARE(texto(w, "LblTotal"), QStringLiteral("Total:\n2"));
     }
@@ -454,7 +454,7 @@ class TstFrmMain : public QObject {
         QCOMPARE(b.estado.agenda.filaSeleccionada, 3);
         QVERIFY(b.estado.agenda.ultimoEditado.isEmpty());
         QCOMPARE(b.ventanas.abiertas.last(), QStringLiteral("MODIFICAR DATOS..."));
-        w.LblNombre_Click(8);
+        w.LblNombre_Click(EtiquetaNombre::Display);
         QCOMPARE(b.estado.agenda.filaSeleccionada, 4);
         w.LblNombre_Click(6); // an empty row opens nothing
         QCOMPARE(b.ventanas.abiertas.size(), 2);
@@ -470,7 +470,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = "Nuevo";
         };
-        w.ImgMenu_Click(5);
+        w.ImgMenu_Click(EntradaMenu::Anhadir);
         QCOMPARE(b.servicios.mensajes.size(), 1);
         QCOMPARE(b.servicios.mensajes[0].icono, IconoMensaje::Critico);
         QCOMPARE(b.estado.agenda.total(), 1);
@@ -495,7 +495,7 @@ class TstFrmMain : public QObject {
         QCOMPARE(b.estado.agenda.filaSeleccionada, 1);
         // The display shows the second "Ana" after a click on its days; its name opens that row.
         w.LblDV_Click(1);
-        w.LblNombre_Click(8);
+        w.LblNombre_Click(EtiquetaNombre::Display);
         QCOMPARE(b.estado.agenda.filaSeleccionada, 2);
     }
 
@@ -556,7 +556,7 @@ class TstFrmMain : public QObject {
             b.estado.agenda.ultimoEditado = "Nuevo";
         };
         if (costura) injectWriteFault(WriteStep::Open, EROFS);
-        w.ImgMenu_Click(5);
+        w.ImgMenu_Click(EntradaMenu::Anhadir);
         QCOMPARE(b.servicios.mensajes.size(), 1); // told at the activation
 
         b.servicios.mensajes.clear();
@@ -665,16 +665,16 @@ class TstFrmMain : public QObject {
     void sonidoDelMenu() {
         Banco b;
         FrmMain& w = b.Abrir();
-        w.ImgMenu_Click(3);
+        w.ImgMenu_Click(EntradaMenu::Sonido);
         QCOMPARE(senales(b.servicios, 4), 1);
         QVERIFY(w.menu().lineaSonidoVisible());
         QCOMPARE(LeerPerfil("Opciones", "Sonido", "?", b.carpeta.ruta("Orlenta.INI"), 200),
                  QStringLiteral("No"));
-        w.ImgMenu_Click(3);
+        w.ImgMenu_Click(EntradaMenu::Sonido);
         QCOMPARE(senales(b.servicios, 4), 1);
         QVERIFY(!w.menu().lineaSonidoVisible());
         // The next start keeps the choice.
-        w.ImgMenu_Click(3);
+        w.ImgMenu_Click(EntradaMenu::Sonido);
         Banco otra;
         otra.carpeta.escribir("Orlenta.INI", b.carpeta.leer("Orlenta.INI"));
         FrmMain& v = otra.Abrir();
@@ -702,7 +702,7 @@ class TstFrmMain : public QObject {
         const QByteArray antes = b.carpeta.leer("Orlenta.INI");
         b.servicios.mensajes.clear();
         injectWriteFault(WriteStep(paso), error);
-        w.ImgMenu_Click(3);
+        w.ImgMenu_Click(EntradaMenu::Sonido);
         injectWriteFault(WriteStep::None, 0);
         QVERIFY(!b.estado.sonido);
         QVERIFY(w.menu().lineaSonidoVisible());
@@ -720,13 +720,13 @@ class TstFrmMain : public QObject {
     void entradasDelMenu() {
         Banco b;
         FrmMain& w = b.Abrir();
-        w.ImgMenu_Click(0);
-        w.ImgMenu_Click(2);
-        w.ImgMenu_Click(4);
+        w.ImgMenu_Click(EntradaMenu::Ayuda);
+        w.ImgMenu_Click(EntradaMenu::Web);
+        w.ImgMenu_Click(EntradaMenu::CorreoAutor);
         QCOMPARE(b.servicios.llamadas("shell"),
                  (QStringList{b.carpeta.ruta("Ayuda/Ayuda.htm") + "|", "www.example.org/quendal|c:\\",
                               "mailto:autor@example.org|c:\\"}));
-        w.ImgMenu_Click(9);
+        w.ImgMenu_Click(EntradaMenu::Calcular);
         QCOMPARE(b.ventanas.abiertas, QStringList{"Calcular fechas..."});
         w.menu().Resaltar(4);
         QVERIFY(w.menu().emailBlanco());
@@ -736,12 +736,70 @@ class TstFrmMain : public QObject {
         QVERIFY(!w.menu().emailBlanco());
     }
 
+    // Each picture of the menu, at its place in the column, runs its own entry: the cue it plays
+    // and what it opens or switches, as the user clicks it.
+    void cadaImagenDelMenuHaceLoSuyo_data() {
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<QString>("dibujo");
+        QTest::addColumn<QStringList>("senales");
+        QTest::addColumn<QString>("efecto");
+        QTest::newRow("ayuda") << 0 << "menu_ayuda" << QStringList{"S5.wav"} << "ayuda";
+        QTest::newRow("listas") << 1 << "menu_listas" << QStringList{"S9.wav"} << "listas";
+        QTest::newRow("web") << 2 << "menu_web" << QStringList{"S5.wav"} << "web";
+        QTest::newRow("sonido") << 3 << "menu_sonido" << QStringList{"S4.wav"} << "sonido";
+        QTest::newRow("correo al autor") << 4 << "menu_correo_autor" << QStringList{"S6.wav"} << "correo";
+        QTest::newRow("añadir") << 5 << "menu_anhadir" << QStringList{"S7.wav"}
+                                << "ventana AÑADIR NUEVOS DATOS...";
+        QTest::newRow("eliminar") << 6 << "menu_borrar" << QStringList{"S8.wav"}
+                                  << "ventana ELIMINAR DATOS...";
+        QTest::newRow("opciones") << 7 << "menu_opciones" << QStringList{"S2.wav"} << "opciones";
+        QTest::newRow("información") << 8 << "menu_informacion" << QStringList{} << "informacion";
+        QTest::newRow("calcular") << 9 << "menu_calcular" << QStringList{"S7.wav"}
+                                  << "ventana Calcular fechas...";
+        QTest::newRow("copias") << 10 << "menu_copia" << QStringList{"S7.wav"}
+                                << "ventana Copias de seguridad de la Agenda...";
+    }
+    void cadaImagenDelMenuHaceLoSuyo() {
+        QFETCH(int, lugar);
+        QFETCH(QString, dibujo);
+        QFETCH(QStringList, senales);
+        QFETCH(QString, efecto);
+        Banco b;
+        b.Agenda({C("Ana", "01/02/1980"), C("Luis", "03/04/1990")});
+        FrmMain& w = b.Abrir();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* imagen = w.menu().entrada(lugar);
+        QCOMPARE(imagen->objectName(), QStringLiteral("ImgMenu_%1").arg(lugar));
+        QCOMPARE(imagen->property("arteSvg").toString(), dibujo);
+        const bool listas = w.listasVisibles(), sonido = b.estado.sonido;
+        const qsizetype antes = b.servicios.llamadas("wav").size();
+        QTest::mouseClick(imagen, Qt::LeftButton);
+        QStringList oidas;
+        for (const QString& l : b.servicios.llamadas("wav").mid(antes))
+            oidas << l.section('/', -1);
+        QCOMPARE(oidas, senales);
+        QStringList hecho;
+        for (const QString& l : b.servicios.llamadas("shell"))
+            hecho << (l.startsWith("mailto:") ? "correo"
+                      : l.contains("Ayuda")   ? "ayuda"
+                      : l.contains("www.")    ? "web"
+                                              : l);
+        for (const QString& t : b.ventanas.abiertas)
+            hecho << "ventana " + t;
+        if (w.listasVisibles() != listas) hecho << "listas";
+        if (b.estado.sonido != sonido) hecho << "sonido";
+        if (!w.panelOpciones().isHidden()) hecho << "opciones";
+        if (w.picMain()->isHidden()) hecho << "informacion";
+        QCOMPARE(hecho, QStringList{efecto});
+    }
+
     void cierreConOpcionesAbiertas() {
         Banco b;
         b.Agenda({C("Pedro", "13/12/1980", "------", "pedro@example.org")});
         FrmMain& w = b.Abrir();
         QVERIFY(w.canciones().sonando());
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         QVERIFY(!w.close());
         QCOMPARE(b.servicios.mensajes.last().titulo, QStringLiteral("No puede salir del programa."));
         QVERIFY(!b.servicios.llamadas("mci").contains("stop cancion")); // the song goes on
@@ -757,7 +815,7 @@ class TstFrmMain : public QObject {
         Banco b;
         b.Agenda({C("Eva", "01/01/2000")}, "Eva");
         FrmMain& w = b.Abrir();
-        w.ImgMenu_Click(8);
+        w.ImgMenu_Click(EntradaMenu::Informacion);
         QVERIFY(b.carpeta.existe("matrix.txt"));
         QVERIFY(w.picMain()->isHidden());
         QVERIFY(w.close());
@@ -771,7 +829,7 @@ class TstFrmMain : public QObject {
         Banco b;
         b.Agenda(Varios(2));
         FrmMain& w = b.Abrir();
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         b.servicios.respuestas << RespuestaMensaje::No;
         w.CmdImportar_Click();
         QVERIFY(!w.terminado());

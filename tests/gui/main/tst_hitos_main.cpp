@@ -59,7 +59,7 @@ class TstHitosMain : public QObject {
             b.estado.agenda.agendaCambiada = true;
             b.estado.agenda.ultimoEditado = kNinguno;
         };
-        w.ImgMenu_Click(6);
+        w.ImgMenu_Click(EntradaMenu::Eliminar);
         // The agenda is now empty: the line no longer holds the milestone, but how to begin.
         QVERIFY(!w.panelDias().lineaHito().contains(QString::fromUtf8("días")));
         QVERIFY(w.panelDias().lineaHito().contains(QStringLiteral("Migrelo")));

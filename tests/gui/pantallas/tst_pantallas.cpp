@@ -275,9 +275,9 @@ class TstPantallas : public QObject {
         QFETCH(int, estado);
         auto b = banco();
         FrmMain& w = *b->ventana;
-        if (estado == 1 && !w.listasVisibles()) w.ImgMenu_Click(1);
-        if (estado != 1 && w.listasVisibles()) w.ImgMenu_Click(1);
-        if (estado == 2) w.ImgMenu_Click(7);
+        if (estado == 1 && !w.listasVisibles()) w.ImgMenu_Click(EntradaMenu::Listas);
+        if (estado != 1 && w.listasVisibles()) w.ImgMenu_Click(EntradaMenu::Listas);
+        if (estado == 2) w.ImgMenu_Click(EntradaMenu::Opciones);
         // The greeting picture belongs to its own row of tests (it waits to be placed).
         w.imgFeliz()->hide();
         Maximizar(w, {pantalla});
@@ -295,10 +295,10 @@ class TstPantallas : public QObject {
         QFETCH(QSize, pantalla);
         auto antes = banco();
         auto despues = banco();
-        antes->ventana->ImgMenu_Click(7);
+        antes->ventana->ImgMenu_Click(EntradaMenu::Opciones);
         Maximizar(*antes->ventana, {pantalla});
         Maximizar(*despues->ventana, {pantalla});
-        despues->ventana->ImgMenu_Click(7);
+        despues->ventana->ImgMenu_Click(EntradaMenu::Opciones);
         QWidget& a = antes->ventana->panelOpciones();
         QWidget& d = despues->ventana->panelOpciones();
         const qreal f = despues->ventana->escala();
@@ -371,7 +371,7 @@ class TstPantallas : public QObject {
                 cifras |= QRect(l->mapTo(&w, QPoint()), l->size());
         QVERIFY(cifras.height() >= 40 * w.escala());
         const QImage antes = w.grab().toImage();
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         w.panelOpciones().LblMasOpc_Click();
         QVERIFY(w.panelOpciones().picMasOpc()->isVisible() || w.panelOpciones().picMasOpc()->isVisibleTo(&w));
         const QRect panel(w.panelOpciones().mapTo(&w, QPoint()), w.panelOpciones().size());
@@ -393,7 +393,7 @@ class TstPantallas : public QObject {
         auto b = banco();
         FrmMain& w = *b->ventana;
         Maximizar(w, {pantalla});
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         w.panelOpciones().LblMasOpc_Click();
         const qreal f = w.escala();
         QWidget* area = w.panelOpciones().picMasOpc();
@@ -435,7 +435,7 @@ class TstPantallas : public QObject {
         b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
         FrmMain& w = b.Abrir(hoy);
         w.imgFeliz()->hide();
-        if (!w.listasVisibles()) w.ImgMenu_Click(1);
+        if (!w.listasVisibles()) w.ImgMenu_Click(EntradaMenu::Listas);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Maximizar(w, {pantalla});
@@ -500,7 +500,7 @@ class TstPantallas : public QObject {
         QVERIFY(halo->isHidden());
         QVERIFY(!w.menu().emailBlanco());
 
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         auto* mas = w.panelOpciones().findChild<QWidget*>(QStringLiteral("LblMasOpc"));
         QCoreApplication::sendEvent(mas, &entra);
         QVERIFY(mas->property("marcada").toBool());
@@ -540,7 +540,7 @@ class TstPantallas : public QObject {
     void escalaTipografica() {
         auto b = banco();
         FrmMain& w = *b->ventana;
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         Maximizar(w, {{1920, 1080}});
         const qreal f = w.escala();
         QList<int> permitidos;
@@ -587,13 +587,13 @@ class TstVentanasModales : public QObject {
         }
         std::unique_ptr<QWidget> ventana(const QString& cual) {
             if (cual == QLatin1String("buscar"))
-                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloBuscar);
+                return std::make_unique<FrmUtil>(estado, servicios, Herramienta::Buscar);
             if (cual == QLatin1String("calcular"))
-                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCalcular);
+                return std::make_unique<FrmUtil>(estado, servicios, Herramienta::Calcular);
             if (cual == QLatin1String("copias"))
-                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloCopias);
+                return std::make_unique<FrmUtil>(estado, servicios, Herramienta::Copias);
             if (cual == QLatin1String("santos"))
-                return std::make_unique<FrmUtil>(estado, servicios, FrmUtil::kTituloSantos);
+                return std::make_unique<FrmUtil>(estado, servicios, Herramienta::Santos);
             if (cual == QLatin1String("anhadir")) return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Anhadir);
             if (cual == QLatin1String("modificar"))
                 return std::make_unique<FrmDatos>(estado, servicios, ModoEditor::Modificar);

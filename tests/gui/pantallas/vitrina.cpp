@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     PonerOrlenta(b.carpeta);
     FrmMain& principal = b.Abrir();
     principal.Mostrar();
-    if (cual == QLatin1String("opciones") || cual == QLatin1String("masopciones")) principal.ImgMenu_Click(7);
+    if (cual == QLatin1String("opciones") || cual == QLatin1String("masopciones")) principal.ImgMenu_Click(EntradaMenu::Opciones);
     if (cual == QLatin1String("masopciones")) principal.panelOpciones().LblMasOpc_Click();
     if (cual == QLatin1String("principal") || cual.contains(QLatin1String("opciones")) || cual == QLatin1String("hitos"))
         principal.imgFeliz()->hide();
@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
     datos.filas = estado.agenda.filas;
     RelojFijo reloj(QDate(2026, 12, 13));
     if (cual == QLatin1String("buscar") || cual == QLatin1String("buscarlista"))
-        ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloBuscar, &principal);
-    if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCalcular, &principal);
-    if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloCopias, &principal);
-    if (cual == QLatin1String("santos")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, FrmUtil::kTituloSantos, &principal);
+        ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Buscar, &principal);
+    if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Calcular, &principal);
+    if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Copias, &principal);
+    if (cual == QLatin1String("santos")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Santos, &principal);
     if (cual == QLatin1String("anhadir")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Anhadir, &principal);
     if (cual == QLatin1String("modificar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Modificar, &principal);
     if (cual == QLatin1String("eliminar")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Eliminar, &principal);

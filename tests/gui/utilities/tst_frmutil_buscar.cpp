@@ -5,6 +5,7 @@
 #include "utilities/PanelBuscar.h"
 #include "utilities/PanelCalculo.h"
 #include "utilities/PanelCopia.h"
+#include "utilities/PanelSantos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,20 +34,28 @@ class TstFrmUtilBuscar : public QObject {
     }
 
   private slots:
-    void panelPorTitulo_data() {
+    // Each tool shows its own panel, and only that one, under its own title.
+    void panelPorHerramienta_data() {
+        QTest::addColumn<Herramienta>("herramienta");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("busqueda") << FrmUtil::kTituloBuscar << QStringLiteral("PicBuscar");
-        QTest::newRow("calculadora") << FrmUtil::kTituloCalcular << QStringLiteral("PicCalculo");
-        QTest::newRow("copias") << FrmUtil::kTituloCopias << QStringLiteral("PicCopia");
-        QTest::newRow("otro titulo") << QStringLiteral("Calcular fechas") << QString();
-        QTest::newRow("otras mayusculas") << QStringLiteral("CALCULAR FECHAS...") << QString();
+        QTest::newRow("busqueda") << Herramienta::Buscar
+                                  << QString::fromUtf8("Buscar contacto en la agenda de cumplea\u00f1os...")
+                                  << QStringLiteral("PicBuscar");
+        QTest::newRow("calculadora") << Herramienta::Calcular << QStringLiteral("Calcular fechas...")
+                                     << QStringLiteral("PicCalculo");
+        QTest::newRow("copias") << Herramienta::Copias
+                                << QStringLiteral("Copias de seguridad de la Agenda...")
+                                << QStringLiteral("PicCopia");
+        QTest::newRow("santos") << Herramienta::Santos << QStringLiteral("Completar santos...")
+                                << QStringLiteral("PicSantos");
     }
-    void panelPorTitulo() {
+    void panelPorHerramienta() {
+        QFETCH(Herramienta, herramienta);
         QFETCH(QString, titulo);
         QFETCH(QString, panel);
         Entorno e;
-        FrmUtil w(e.estado, e.servicios, titulo);
+        FrmUtil w(e.estado, e.servicios, herramienta);
         QCOMPARE(w.objectName(), QStringLiteral("FrmUtil"));
         QCOMPARE(w.windowTitle(), titulo);
         w.Form_Activate();
@@ -56,7 +65,8 @@ class TstFrmUtilBuscar : public QObject {
             QCOMPARE(p->pos(), QPoint(16, 16)); // 240 twips from the left and the top
             if (!p->isHidden()) visibles << p->objectName();
         }
-        QCOMPARE(visibles, panel.isEmpty() ? QStringList{} : QStringList{panel});
+        if (!w.PicSantos->isHidden()) visibles << w.PicSantos->objectName();
+        QCOMPARE(visibles, QStringList{panel});
         QVERIFY(e.servicios.mensajes.isEmpty());
     }
 
@@ -68,13 +78,13 @@ class TstFrmUtilBuscar : public QObject {
         e.estado.agenda.filas.push_back({QStringLiteral("Carla Sin Guardar"), QStringLiteral("03/03/2003"),
                                          QStringLiteral("------"), QStringLiteral("Ninguno")});
         {
-            FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+            FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
             w.Form_Activate();
             w.PicBuscar->TxtNombre->setText(QStringLiteral("carla"));
             w.PicBuscar->CmdBuscar_Click();
             QCOMPARE(e.estado.nombreBuscado, QStringLiteral("Carla Sin Guardar"));
         }
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloCalcular);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Calcular);
         w.Form_Activate();
         QComboBox* nombres = w.PicCalculo->CmbPActiva;
         QCOMPARE(nombres->count(), 4);
@@ -89,7 +99,7 @@ class TstFrmUtilBuscar : public QObject {
     void activacionEnEspera() {
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         QCOMPARE(w.PicBuscar->LblBuscar->text(), QStringLiteral("> En espera..."));
         QVERIFY(w.PicBuscar->LstFind->isHidden());
@@ -112,7 +122,7 @@ class TstFrmUtilBuscar : public QObject {
         QFETCH(QStringList, lista);
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(texto);
         w.PicBuscar->CmdBuscar_Click();
@@ -145,7 +155,7 @@ class TstFrmUtilBuscar : public QObject {
         QFETCH(bool, despues);
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         auto* escalador = new Escalador(&w);
         if (!despues) escalador->Aplicar(factor);
@@ -182,7 +192,7 @@ class TstFrmUtilBuscar : public QObject {
     void elegirEnLaListaCierra() {
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
         w.PicBuscar->CmdBuscar_Click();
@@ -194,7 +204,7 @@ class TstFrmUtilBuscar : public QObject {
     void nuevaBusquedaEscondeLaLista() {
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
         w.PicBuscar->CmdBuscar_Click();
@@ -213,7 +223,7 @@ class TstFrmUtilBuscar : public QObject {
         Entorno e;
         agendaComun(e);
         e.estado.sonido = true;
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->CmdBuscar_Click();
         QCOMPARE(e.servicios.llamadas(QStringLiteral("wav")),
@@ -227,7 +237,7 @@ class TstFrmUtilBuscar : public QObject {
     void entrarEnLaCajaVuelveAEspera() {
         Entorno e;
         agendaComun(e);
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("zz"));
         w.PicBuscar->CmdBuscar_Click();
@@ -238,7 +248,7 @@ class TstFrmUtilBuscar : public QObject {
 
     void sinArchivoDeAgenda() {
         Entorno e; // a fresh product: no agenda file yet
-        FrmUtil w(e.estado, e.servicios, FrmUtil::kTituloBuscar);
+        FrmUtil w(e.estado, e.servicios, Herramienta::Buscar);
         w.Form_Activate();
         w.PicBuscar->TxtNombre->setText(QStringLiteral("ana"));
         w.PicBuscar->CmdBuscar_Click();

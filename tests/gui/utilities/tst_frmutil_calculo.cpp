@@ -52,7 +52,7 @@ class TstFrmUtilCalculo : public QObject {
     void init() {
         e = std::make_unique<Entorno>();
         e->agenda({{"Luis Sanz", "01/02/1970"}, {"Ana L\u00f3pez", "05/03/1980"}, {"Roto", "99/99/1980"}});
-        w = std::make_unique<FrmUtil>(e->estado, e->servicios, FrmUtil::kTituloCalcular);
+        w = std::make_unique<FrmUtil>(e->estado, e->servicios, Herramienta::Calcular);
         w->Form_Activate();
         p = w->PicCalculo;
     }

@@ -27,7 +27,7 @@ class TstFrmUtilCopias : public QObject {
     std::unique_ptr<Entorno> e;
 
     std::unique_ptr<FrmUtil> abrir() {
-        auto w = std::make_unique<FrmUtil>(e->estado, e->servicios, FrmUtil::kTituloCopias);
+        auto w = std::make_unique<FrmUtil>(e->estado, e->servicios, Herramienta::Copias);
         w->Form_Activate();
         return w;
     }

@@ -40,8 +40,8 @@ class TstFrmUtilPlenmar : public QObject {
     std::unique_ptr<Entorno> e;
     ServiciosPlenmar servicios;
 
-    std::unique_ptr<FrmUtil> abrir(const QString& titulo = FrmUtil::kTituloCalcular) {
-        auto w = std::make_unique<FrmUtil>(e->estado, servicios, titulo);
+    std::unique_ptr<FrmUtil> abrir(Herramienta herramienta = Herramienta::Calcular) {
+        auto w = std::make_unique<FrmUtil>(e->estado, servicios, herramienta);
         w->Form_Activate();
         return w;
     }
@@ -85,18 +85,18 @@ class TstFrmUtilPlenmar : public QObject {
         QFETCH(QString, inicio);
         QFETCH(bool, borra);
         if (!inicio.isEmpty()) EscribirOpcion(Opcion::PlenmarInicio, inicio, e->estado.rutas.opciones);
-        auto w = abrir(FrmUtil::kTituloBuscar); // every opening, whatever the panel
+        auto w = abrir(Herramienta::Buscar); // every opening, whatever the panel
         QCOMPARE(servicios.llamadas(QStringLiteral("autoarranque-")),
                  borra ? QStringList{QStringLiteral("Plen")} : QStringList{});
         if (borra) QCOMPARE(opcion(Opcion::PlenmarInicio), QStringLiteral("No"));
         servicios.registro.clear();
-        abrir(FrmUtil::kTituloBuscar);
+        abrir(Herramienta::Buscar);
         QVERIFY(servicios.llamadas(QStringLiteral("autoarranque-")).isEmpty());
     }
 
     void programaSueltoEnLaCarpeta() {
         e->carpeta.escribir(QStringLiteral("Plen.exe"), "viejo");
-        abrir(FrmUtil::kTituloCopias);
+        abrir(Herramienta::Copias);
         QVERIFY(!e->carpeta.existe(QStringLiteral("Plen.exe")));
     }
 

@@ -25,8 +25,8 @@ class TstFrmUtilSantos : public QObject {
 
     std::unique_ptr<Entorno> e;
 
-    std::unique_ptr<FrmUtil> abrir(const QString& titulo) {
-        auto w = std::make_unique<FrmUtil>(e->estado, e->servicios, titulo);
+    std::unique_ptr<FrmUtil> abrir(Herramienta herramienta) {
+        auto w = std::make_unique<FrmUtil>(e->estado, e->servicios, herramienta);
         w->Form_Activate();
         return w;
     }
@@ -48,7 +48,7 @@ class TstFrmUtilSantos : public QObject {
     void cleanup() { e.reset(); }
 
     void listaLosQueNoTienenSanto() {
-        auto w = abrir(FrmUtil::kTituloSantos);
+        auto w = abrir(Herramienta::Santos);
         PanelSantos* p = w->PicSantos;
         QVERIFY(p->isVisible() || !p->isHidden());
         QCOMPARE(p->LstPropuestas->count(), 3);
@@ -65,7 +65,7 @@ class TstFrmUtilSantos : public QObject {
     }
 
     void aplicarLosMarcados() {
-        auto w = abrir(FrmUtil::kTituloSantos);
+        auto w = abrir(Herramienta::Santos);
         PanelSantos* p = w->PicSantos;
         p->LstPropuestas->item(0)->setCheckState(Qt::Checked);
         p->LstPropuestas->item(2)->setCheckState(Qt::Checked);
@@ -89,7 +89,7 @@ class TstFrmUtilSantos : public QObject {
     }
 
     void marcarTodos() {
-        auto w = abrir(FrmUtil::kTituloSantos);
+        auto w = abrir(Herramienta::Santos);
         w->PicSantos->CmdMarcarTodos_Click();
         w->PicSantos->CmdAplicar_Click();
         QCOMPARE(e->estado.agenda.fila(3).onomastica, QStringLiteral("19 - Marzo"));
@@ -97,7 +97,7 @@ class TstFrmUtilSantos : public QObject {
     }
 
     void sinMarcarNoCambiaNada() {
-        auto w = abrir(FrmUtil::kTituloSantos);
+        auto w = abrir(Herramienta::Santos);
         w->PicSantos->CmdAplicar_Click();
         QCOMPARE(e->servicios.mensajes.size(), 1);
         QCOMPARE(e->servicios.mensajes[0].texto, QStringLiteral("Marque al menos un contacto de la lista."));
@@ -118,7 +118,7 @@ class TstFrmUtilSantos : public QObject {
         else
             e->estado.agenda.filas = {Contacto{}, contacto("Xiomara", "------"),
                                       contacto("Lucía", "05 - Agosto")};
-        auto w = abrir(FrmUtil::kTituloSantos);
+        auto w = abrir(Herramienta::Santos);
         QCOMPARE(w->PicSantos->LstPropuestas->count(), 0);
         QCOMPARE(w->PicSantos->LblEstado->text(),
                  QString::fromUtf8("Ningún contacto sin santo tiene un día en el santoral."));
@@ -153,7 +153,7 @@ class TstFrmUtilSantos : public QObject {
         QFETCH(QString, fecha);
         // The calculator works on Orlenta's table.
         e->estado.agenda.filas = {Contacto{}, {QStringLiteral("Ana"), nacimiento, kSinOnomastica, kNinguno}};
-        auto w = abrir(FrmUtil::kTituloCalcular);
+        auto w = abrir(Herramienta::Calcular);
         PanelCalculo* p = w->PicCalculo;
         p->CmbPActiva->setCurrentIndex(1);
         p->CmbPActiva_Click();
@@ -164,7 +164,7 @@ class TstFrmUtilSantos : public QObject {
     }
 
     void hitoSinContacto() {
-        auto w = abrir(FrmUtil::kTituloCalcular);
+        auto w = abrir(Herramienta::Calcular);
         w->PicCalculo->CmdHito_Click();
         QCOMPARE(e->titulosMensajes(), QStringList{QStringLiteral("No se puede calcular.")});
         QVERIFY(w->PicCalculo->TxtNDias->text().isEmpty());

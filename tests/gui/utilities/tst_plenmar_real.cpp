@@ -45,7 +45,7 @@ class TstPlenmarReal : public QObject {
         estado.hoy = FechaDeHoy(RelojFijo(QDate(2026, 12, 12)));
         estado.sonido = false;
         EscribirOpcion(Opcion::Plenmar, programa, estado.rutas.opciones);
-        FrmUtil ventana(estado, servicios, FrmUtil::kTituloCalcular);
+        FrmUtil ventana(estado, servicios, Herramienta::Calcular);
         ventana.Form_Activate();
         PanelCalculo* p = ventana.PicCalculo;
         p->CmbAnno->setCurrentIndex(1);
@@ -100,7 +100,7 @@ class TstPlenmarReal : public QObject {
         estado.sonido = false;
         EscribirOpcion(Opcion::Plenmar, programa, estado.rutas.opciones);
         ServiciosReales servicios;
-        FrmUtil ventana(estado, servicios, FrmUtil::kTituloCalcular);
+        FrmUtil ventana(estado, servicios, Herramienta::Calcular);
         ventana.Form_Activate();
         PanelCalculo* p = ventana.PicCalculo;
         p->CmbAnno->setCurrentIndex(1);
