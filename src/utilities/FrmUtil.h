@@ -4,6 +4,7 @@
 #include "core/ServiciosEscritorio.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class PanelBuscar;
@@ -43,6 +44,7 @@ class FrmUtil : public QDialog {
     void Form_Load();
     void ajustarA(QWidget* panel);
     QWidget* panelDelTitulo() const;
+    QList<QWidget*> paneles() const;
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
