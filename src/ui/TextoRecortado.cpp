@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QListView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -48,8 +49,10 @@ class AyudaDeFilas : public QObject {
 
 void MostrarFilasEnteras(QAbstractItemView* vista) {
     vista->setTextElideMode(Qt::ElideRight);
-    // A row as wide as the view, so that a long one is cut with "…" at its edge.
+    // Rows as wide as the view, so that a long one is cut with "…" at its edge: a list of rows
+    // of differing sizes makes every row as wide as the widest, and scrolls it sideways.
     vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (auto* lista = qobject_cast<QListView*>(vista)) lista->setUniformItemSizes(true);
     vista->viewport()->installEventFilter(new AyudaDeFilas(vista));
 }
 

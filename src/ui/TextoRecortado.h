@@ -34,7 +34,7 @@ class TextoRecortado : public QLabel {
 
 // A list's rows that do not fit its width end in "…" rather than in a scroll bar or a cut
 // letter; resting the pointer on such a row shows it whole in a tooltip. (A screen reader
-// already reads each row whole.)
+// already reads each row whole.) For lists of rows of one line, all of one height.
 void MostrarFilasEnteras(QAbstractItemView* vista);
 
 // Whether the row `fila` of `vista` shows less than its whole text at the view's width.

@@ -62,26 +62,6 @@ QHBoxLayout* filaConDibujo(ImagenSvg* dibujo, QPushButton* b) {
     return fila;
 }
 
-// Keeps the result frame exactly over the picker, also while it is hidden and no layout
-// places it.
-class Cubierta : public QObject {
-  public:
-    Cubierta(QWidget* debajo, QWidget* encima) : QObject(encima), debajo_(debajo), encima_(encima) {
-        debajo->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* obj, QEvent* e) override {
-        if (obj == debajo_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
-            encima_->setGeometry(debajo_->geometry());
-        return false;
-    }
-
-  private:
-    QWidget* debajo_;
-    QWidget* encima_;
-};
-
 } // namespace
 
 PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda,
@@ -306,10 +286,13 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 
     auto* derecha = new QGridLayout;
     derecha->setContentsMargins(0, 0, 0, 0);
-    // The result frame shares the picker's cell, and lies exactly over it when shown.
+    // The result frame shares the picker's cell, and lies exactly over it when shown; it is
+    // placed there while hidden too.
+    QSizePolicy politica = FraRdo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    FraRdo->setSizePolicy(politica);
     derecha->addWidget(FraFecha, 0, 0);
     derecha->addWidget(FraRdo, 0, 0);
-    new Cubierta(FraFecha, FraRdo);
 
     auto* capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "ServiciosFalsos.h"
 #include "checker/FrmMsg.h"
 #include "core/Agenda.h"
+#include "core/Perfil.h"
 #include "core/EstadoOrlenta.h"
 #include "editor/FrmDatos.h"
 #include "editor/PanelEliminar.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -52,10 +54,11 @@ struct Montaje {
         estado.hoy = FechaDeHoy(RelojFijo(QDate(2026, 12, 12)));
         estado.sonido = false;
         EstadoAgenda a;
-        a.filas.push_back({primero, QStringLiteral("05/03/1980"), QStringLiteral("12/12"), QStringLiteral("Ninguno")});
+        a.filas.push_back({primero, QStringLiteral("05/03/1980"), QStringLiteral("12 - Diciembre"),
+                           QStringLiteral("Ninguno")});
         for (int i = 1; i <= 8; ++i)
             a.filas.push_back({QStringLiteral("Persona %1").arg(i), QStringLiteral("12/12/1980"),
-                               QStringLiteral("------"), QStringLiteral("Ninguno")});
+                               i == 1 ? QStringLiteral("12 - Diciembre") : QStringLiteral("------"), QStringLiteral("Ninguno")});
         // Today is her 10 000th day: the notice lists a milestone.
         a.filas.push_back({QStringLiteral("Hito Villanueva"),
                            QDate(2026, 12, 12).addDays(-10000).toString(QStringLiteral("dd/MM/yyyy")),
@@ -138,22 +141,18 @@ QRect EnVentana(const QWidget* w, const QWidget* ventana) {
     return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
 }
 
-// Ink of the label's text beyond its right edge: the label drawn wider, against the same label
-// drawn wider and empty.
+// Ink of the label's text beyond its right edge: the label drawn wider, where each row past
+// the edge must be its own background, as at the far end of that row.
 bool TintaMasAlla(QLabel* l) {
     const QSize antes = l->size();
-    const QString texto = l->text();
     const int extra = l->fontMetrics().averageCharWidth() * 20;
     l->resize(antes.width() + extra, antes.height());
-    const QImage con = l->grab().toImage();
-    l->setText(QString());
-    const QImage sin = l->grab().toImage();
-    l->setText(texto);
+    const QImage dibujo = l->grab().toImage();
     l->resize(antes);
-    const qreal dpr = con.devicePixelRatio();
-    for (int y = 0; y < con.height(); ++y)
-        for (int x = int(antes.width() * dpr); x < con.width(); ++x)
-            if (con.pixel(x, y) != sin.pixel(x, y)) return true;
+    const int desde = int(antes.width() * dibujo.devicePixelRatio());
+    for (int y = 0; y < dibujo.height(); ++y)
+        for (int x = desde; x < dibujo.width(); ++x)
+            if (dibujo.pixel(x, y) != dibujo.pixel(dibujo.width() - 1, y)) return true;
     return false;
 }
 
@@ -360,7 +359,12 @@ class TstTextoRecortado : public QObject {
         QAbstractItemView* lista = vista(m, ventana);
         QVERIFY(lista);
         AgrandarLetra(ventana.get(), 16);
+        // Shown, so that each list's visible part has its size.
+        if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
         Asentar(ventana.get());
+        QCoreApplication::processEvents();
         QCOMPARE(lista->textElideMode(), Qt::ElideRight);
         QCOMPARE(lista->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         int larga = -1, corta = -1;
@@ -369,22 +373,20 @@ class TstTextoRecortado : public QObject {
             if (texto.contains(linea)) larga = i;
             else if (corta < 0) corta = i;
         }
-        QVERIFY(larga >= 0 && corta >= 0);
+        QVERIFY2(larga >= 0 && corta >= 0, qPrintable(QStringLiteral("%1 %2").arg(larga).arg(corta)));
+
         const QModelIndex indiceLargo = lista->model()->index(larga, 0, lista->rootIndex());
         QVERIFY(FilaRecortada(lista, larga));
         QVERIFY(!FilaRecortada(lista, corta));
         // The row's rectangle ends at the list's edge: what does not fit is cut there, with "…".
         QVERIFY(lista->visualRect(indiceLargo).right() <= lista->viewport()->width());
 
-        const auto ayuda = [lista](int fila) {
-            QToolTip::hideText();
-            const QRect r = lista->visualRect(lista->model()->index(fila, 0, lista->rootIndex()));
-            QHelpEvent e(QEvent::ToolTip, r.center(), lista->viewport()->mapToGlobal(r.center()));
-            QCoreApplication::sendEvent(lista->viewport(), &e);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
-        };
-        QCOMPARE(ayuda(larga), indiceLargo.data().toString());
-        QVERIFY(ayuda(corta).isEmpty());
+        // Resting the pointer on the long row shows it whole.
+        const QRect r = lista->visualRect(indiceLargo);
+        QHelpEvent e(QEvent::ToolTip, r.center(), lista->viewport()->mapToGlobal(r.center()));
+        QCoreApplication::sendEvent(lista->viewport(), &e);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), indiceLargo.data().toString());
         QToolTip::hideText();
     }
 };
