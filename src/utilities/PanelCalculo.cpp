@@ -108,7 +108,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 
     // A secondary action beside the label of the days box: drawn as a link, so the row keeps
     // the calculator's one main button.
-    CmdHito = boton(QString(), QStringLiteral("&Pr\u00f3ximo hito \u00bb"), QSize(0, 22), this, "CmdHito");
+    CmdHito = boton(QString(), QStringLiteral("&Pr\u00f3ximo hito \u00bb"), QSize(150, 22), this, "CmdHito");
     CmdHito->setStyleSheet(QStringLiteral(
         "QPushButton { border: none; background: transparent; color: #1E2A5A; text-decoration: underline;"
         " text-align: right; padding: 0 2px; font-weight: 600; }"
