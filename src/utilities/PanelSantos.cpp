@@ -65,6 +65,7 @@ PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     cabecera->addWidget(guia, 1, 1);
     cabecera->setRowStretch(2, 1);
     cabecera->setColumnStretch(1, 1);
+    cabecera->setContentsMargins(0, 0, 0, 6);
     auto* botones = new QHBoxLayout;
     botones->addWidget(CmdMarcarTodos);
     botones->addStretch(1);
