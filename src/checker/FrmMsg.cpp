@@ -6,12 +6,16 @@
 
 #include "core/TextoSaludo.h"
 #include "ui/Accesibilidad.h"
+#include "ui/TextoRecortado.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -46,23 +50,42 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     setWindowTitle(kTituloAviso);
     setWindowIcon(QIcon(PixmapSvg(QStringLiteral(":/checker/icono_ralvik.svg"), {64, 64}, 1.0)));
     setModal(true);
-    setFixedSize(520, 340);
     Aspecto::FijarLetraBase(this);
     setMouseTracking(true);
 
+    // The headings are gold on the sky, above their lists.
+    QLabel* encabezados[2];
+    const QString textos[2] = {QString::fromUtf8("Cumplea\xc3\xb1os"), QStringLiteral("Santos")};
+    for (int i = 0; i < 2; ++i) {
+        auto* e = new QLabel(textos[i], this);
+        e->setObjectName(i == 0 ? QStringLiteral("LblCumples") : QStringLiteral("LblSantos"));
+        QFont fuente = e->font();
+        fuente.setPixelSize(Aspecto::kLetraPaso2);
+        fuente.setBold(true);
+        e->setFont(fuente);
+        QPalette paleta = e->palette();
+        paleta.setColor(QPalette::WindowText, QColor(0xF2, 0xC1, 0x4E));
+        e->setPalette(paleta);
+        e->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        e->setMinimumHeight(28);
+        encabezados[i] = e;
+    }
+
+    // The lists keep the design's size: a long line is cut with "…" rather than widening them.
     lstCumples_ = nuevaLista("LstCumples", this);
-    lstCumples_->setGeometry(24, 66, 226, 170);
+    lstCumples_->setFixedSize(226, 170);
     lstSantos_ = nuevaLista("LstSantos", this);
-    lstSantos_->setGeometry(270, 66, 226, 170);
+    lstSantos_->setFixedSize(226, 170);
     lstCumples_->setAccessibleName(QString::fromUtf8("Cumpleaños"));
     lstSantos_->setAccessibleName(QStringLiteral("Santos"));
     FijarTemaFoco(this, TemaFoco::Noche);
     lblHitos_ = new QLabel(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"), this);
-    lblHitos_->setGeometry(24, 296, 472, 26);
+    lblHitos_->setMinimumHeight(26);
     lblHitos_->setStyleSheet(QStringLiteral("color:#F2C14E;font-weight:bold;"));
     lstHitos_ = nuevaLista("LstHitos", this);
     lstHitos_->setAccessibleName(QString::fromUtf8("Hitos de d\xc3\xad" "as vividos"));
-    lstHitos_->setGeometry(24, 324, 472, 64);
+    lstHitos_->setMinimumHeight(64);
+    lstHitos_->setMaximumHeight(64);
     lblHitos_->hide();
     lstHitos_->hide();
 
@@ -77,7 +100,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
             "QPushButton { background: #1E2A5A; border: 1px solid #F2C14E; border-radius: 8px; }"
             "QPushButton:hover { background: #2B3A78; }"
             "QPushButton:pressed { background: #0B1733; }"));
-        boton->setGeometry(i == 0 ? 24 + 113 - 32 : 270 + 113 - 32, 246, 64, 40);
+        boton->setFixedSize(64, 40);
         boton->setAccessibleName(i == 0 ? QString::fromUtf8("Enviar correo de cumpleaños")
                                         : QStringLiteral("Enviar correo de santo"));
         connect(boton, &QPushButton::clicked, this, [this, i] { CmdEmail_Click(i); });
@@ -95,7 +118,7 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     QPalette paleta = lblADsvs_->palette();
     paleta.setColor(QPalette::WindowText, kBlanco);
     lblADsvs_->setPalette(paleta);
-    lblADsvs_->setGeometry(24, 300, 200, 26);
+    lblADsvs_->setMinimumHeight(26);
     HacerPulsable(lblADsvs_, QString(), QStringLiteral("Abrir el programa con la agenda"));
     connect(lblADsvs_, &EtiquetaEnlace::pulsada, this, &FrmMsg::LblADsvs_Click);
     connect(lblADsvs_, &EtiquetaEnlace::ratonEncima, this, &FrmMsg::LblADsvs_MouseMove);
@@ -104,9 +127,46 @@ FrmMsg::FrmMsg(const DatosComprobacion& datos, ServiciosEscritorio& servicios, Q
     imgWeb_->setObjectName(QStringLiteral("ImgWeb"));
     imgWeb_->setToolTip(QStringLiteral("Visitar web: ") + kWebAutor);
     imgWeb_->setCursor(Qt::PointingHandCursor);
-    imgWeb_->setGeometry(458, 292, 38, 38);
+    imgWeb_->setFixedSize(38, 38);
     HacerPulsable(imgWeb_, QStringLiteral("Visitar la web"), imgWeb_->toolTip());
     connect(imgWeb_, &ImagenSvg::pulsada, this, &FrmMsg::ImgWeb_Click);
+
+    // A long line ends in "…" and is shown whole under the pointer.
+    for (QListWidget* lista : {lstCumples_, lstSantos_, lstHitos_})
+        MostrarFilasEnteras(lista);
+
+    auto* titulos = new QHBoxLayout;
+    titulos->setContentsMargins(0, 0, 0, 6);
+    titulos->setSpacing(20);
+    titulos->addWidget(encabezados[0], 1);
+    titulos->addWidget(encabezados[1], 1);
+    auto* listas = new QGridLayout;
+    listas->setHorizontalSpacing(20);
+    listas->setVerticalSpacing(10);
+    listas->addWidget(lstCumples_, 0, 0);
+    listas->addWidget(lstSantos_, 0, 1);
+    listas->addWidget(cmdEmail_[0], 1, 0, Qt::AlignHCenter);
+    listas->addWidget(cmdEmail_[1], 1, 1, Qt::AlignHCenter);
+    listas->setColumnStretch(0, 1);
+    listas->setColumnStretch(1, 1);
+    // The milestones go under the two lists, shown only when there are any; the links keep to
+    // the foot.
+    auto* hitos = new QVBoxLayout;
+    hitos->setSpacing(2);
+    hitos->addWidget(lblHitos_);
+    hitos->addWidget(lstHitos_);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(lblADsvs_, 0, Qt::AlignVCenter);
+    pie->addStretch(1);
+    pie->addWidget(imgWeb_);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(24, 22, 24, 6);
+    capa->setSpacing(10);
+    capa->addLayout(titulos);
+    capa->addLayout(listas, 1);
+    capa->addLayout(hitos);
+    capa->addLayout(pie);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     // The first e-mail button takes the focus: a focused list would mark its first line as if
     // it were chosen.
@@ -125,11 +185,7 @@ bool FrmMsg::Form_Load() {
     const bool hitos = !contenido.hitos.isEmpty();
     lblHitos_->setVisible(hitos);
     lstHitos_->setVisible(hitos);
-    // The milestones go under the two lists; the links keep their place at the foot.
-    const int bajada = hitos ? 116 : 0;
-    lblADsvs_->move(24, 300 + bajada);
-    imgWeb_->move(458, 292 + bajada);
-    setFixedSize(520, 340 + bajada);
+    layout()->activate();
     if (contenido.predeterminadoCelebraHoy) {
         LblADsvs_Click();
         return false;
@@ -225,18 +281,6 @@ void FrmMsg::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintor.setRenderHint(QPainter::Antialiasing);
     fondo_.render(&pintor, rect());
-    // The headings belong to the picture: plain text of the desktop font, so accents are safe.
-    // They are placed in design pixels and drawn at the window's factor, as vectors.
-    const qreal escala = Escalador::FactorDe(this);
-    pintor.scale(escala, escala);
-    QFont fuente = font();
-    fuente.setPixelSize(Aspecto::kLetraPaso2);
-    fuente.setBold(true);
-    pintor.setFont(fuente);
-    pintor.setPen(QColor(0xF2, 0xC1, 0x4E));
-    pintor.drawText(QRect(24, 22, 226, 28), Qt::AlignLeft | Qt::AlignBottom,
-                    QString::fromUtf8("Cumplea\xc3\xb1os"));
-    pintor.drawText(QRect(270, 22, 226, 28), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Santos"));
 }
 
 void FrmMsg::mouseMoveEvent(QMouseEvent* evento) {

@@ -1,5 +1,7 @@
 #include "editor/PanelEliminar.h"
 
+#include "ui/TextoRecortado.h"
+
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
@@ -37,6 +39,8 @@ PanelEliminar::PanelEliminar(QWidget* padre) : QWidget(padre) {
     // Every row is one line of text: the view then lays out 32 766 names without measuring each.
     lista_->setUniformItemSizes(true);
     lista_->setMinimumSize(400, 340);
+    // A long name ends in "…" at the list's edge and shows whole under the pointer.
+    MostrarFilasEnteras(lista_);
 
     auto* ayuda = new QLabel(QStringLiteral("Haga clic en los nombres que desea eliminar."), this);
     ayuda->setProperty("rol", QStringLiteral("seccion"));

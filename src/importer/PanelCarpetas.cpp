@@ -4,6 +4,7 @@
 #include "core/Mensajes.h"
 #include "importer/Dibujos.h"
 #include "interchange/LecturaContactos.h"
+#include "ui/TextoRecortado.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -171,6 +172,7 @@ PanelCarpetas::PanelCarpetas(ServicioMensajes& mensajes, const QString& carpetaP
     dir1_->setIconSize(QSize(18, 18));
     titulo1->setBuddy(dir1_);
     dir1_->setAccessibleName(QStringLiteral("Carpetas"));
+    MostrarFilasEnteras(dir1_);
 
     // The old agenda and the contact files of the folder: the user picks the one to read.
     auto* tituloArchivos = new QLabel(QStringLiteral("&Archivo:"), this);
@@ -180,6 +182,7 @@ PanelCarpetas::PanelCarpetas(ServicioMensajes& mensajes, const QString& carpetaP
     file_->setAccessibleName(QStringLiteral("Archivos que se pueden importar"));
     file_->setUniformItemSizes(true);
     file_->setMaximumHeight(96);
+    MostrarFilasEnteras(file_);
     tituloArchivos->setBuddy(file_);
 
     // A path typed, pasted or dropped here goes straight to its folder, or reads its file.
@@ -201,9 +204,9 @@ PanelCarpetas::PanelCarpetas(ServicioMensajes& mensajes, const QString& carpetaP
     filaRuta->addWidget(txtRuta_, 1);
     filaRuta->addWidget(cmdIr_);
 
-    lblEstado_ = new QLabel(QStringLiteral("Busque la agenda..."), this);
+    // It names the file chosen, whose name may be longer than the panel is wide.
+    lblEstado_ = new TextoRecortado(QStringLiteral("Busque la agenda..."), this);
     lblEstado_->setObjectName(QStringLiteral("LblTitulos_2"));
-    lblEstado_->setTextFormat(Qt::PlainText);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(encabezado);
@@ -344,7 +347,7 @@ void PanelCarpetas::IrANativa(const QByteArray& nativa, bool avisar) {
     // user picks it (a folder of downloads may hold many).
     agenda_ = agendas.isEmpty() ? QString() : RutaDeArchivo(agendas.first());
     if (!agendas.isEmpty()) file_->setCurrentRow(0);
-    lblEstado_->setText(!agenda_.isEmpty()      ? QStringLiteral("Agenda encontrada.")
+    lblEstado_->FijarTexto(!agenda_.isEmpty()      ? QStringLiteral("Agenda encontrada.")
                         : !contactos.isEmpty() ? QStringLiteral("Elija el archivo de contactos...")
                                                : QStringLiteral("Busque la agenda..."));
     if (avisar) emit carpetaCambiada(carpeta_, agenda_);
@@ -387,7 +390,7 @@ bool PanelCarpetas::IrARuta(const QString& escrita) {
     const QList<QListWidgetItem*> items = file_->findItems(info.fileName(), Qt::MatchExactly);
     file_->setCurrentItem(items.isEmpty() ? nullptr : items.first());
     agenda_ = info.absoluteFilePath();
-    lblEstado_->setText(QStringLiteral("Archivo elegido: %1").arg(info.fileName()));
+    lblEstado_->FijarTexto(QStringLiteral("Archivo elegido: %1").arg(info.fileName()));
     txtRuta_->setText(QDir::toNativeSeparators(agenda_));
     emit carpetaCambiada(carpeta_, agenda_);
     return true;
@@ -411,7 +414,7 @@ void PanelCarpetas::File_Click(QListWidgetItem* item) {
     if (!item) return;
     file_->setCurrentItem(item);
     agenda_ = RutaDeArchivo(item->data(Qt::UserRole).toByteArray());
-    lblEstado_->setText(QStringLiteral("Archivo elegido: %1").arg(item->text()));
+    lblEstado_->FijarTexto(QStringLiteral("Archivo elegido: %1").arg(item->text()));
     emit carpetaCambiada(carpeta_, agenda_);
 }
 

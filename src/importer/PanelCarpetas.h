@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class TextoRecortado;
 class QLineEdit;
 class QPushButton;
 class QListWidget;
@@ -87,7 +88,7 @@ private:
     QListWidget* dir1_;
     QListWidget* file_;
     QLabel* lblRuta_;
-    QLabel* lblEstado_;
+    TextoRecortado* lblEstado_;
     QLineEdit* txtRuta_;
     QPushButton* cmdIr_;
 };

@@ -1,6 +1,7 @@
 #include "importer/PanelNombres.h"
 
 #include "importer/Dibujos.h"
+#include "ui/TextoRecortado.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -34,6 +35,8 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     lstNombres_->setObjectName(QStringLiteral("LstNombres"));
     lstNombres_->setUniformItemSizes(true);
     lstNombres_->setAccessibleName(QStringLiteral("Nombres de la agenda antigua"));
+    // A name from a contact card can be of any length: it ends in "…", whole in its tooltip.
+    MostrarFilasEnteras(lstNombres_);
     lstAux_ = new QListWidget(this);
     lstAux_->setObjectName(QStringLiteral("LstAux"));
     lstAux_->setVisible(false);

@@ -10,6 +10,7 @@
 #include "ui/Escala.h"
 
 #include <QFile>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -62,7 +63,13 @@ FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, Herramie
     PicCalculo = new PanelCalculo(estado_, servicios_, estado_.agenda, this);
     PicCopia = new PanelCopia(estado_, servicios_, this);
     PicSantos = new PanelSantos(estado_, servicios_, this);
-    PicSantos->move(kMargen, kMargen);
+    // One panel shows at a time: the window's layout sizes the window for it, as its text needs.
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(kMargen, kMargen, kMargen, kMargen);
+    capa->setSpacing(0);
+    for (QWidget* panel : paneles())
+        capa->addWidget(panel);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(PicBuscar, &PanelBuscar::nombreElegido, this, &QDialog::accept);
     connect(PicSantos, &PanelSantos::aplicado, this, &QDialog::accept);
     Form_Load();
@@ -71,12 +78,15 @@ FrmUtil::FrmUtil(EstadoOrlenta& estado, ServiciosEscritorio& servicios, Herramie
 FrmUtil::~FrmUtil() = default;
 
 void FrmUtil::Form_Load() {
-    for (QWidget* panel : {static_cast<QWidget*>(PicBuscar), static_cast<QWidget*>(PicCalculo),
-                           static_cast<QWidget*>(PicCopia)})
+    // Where the layout puts whichever is shown.
+    for (QWidget* panel : paneles())
         panel->move(kMargen, kMargen);
     PicBuscar->Cargar();
     PicCalculo->Cargar();
-    setFixedSize(PicBuscar->width() + 2 * kMargen, PicBuscar->height() + 2 * kMargen);
+}
+
+QList<QWidget*> FrmUtil::paneles() const {
+    return {PicBuscar, PicCalculo, PicCopia, PicSantos};
 }
 
 QWidget* FrmUtil::panelDeHerramienta() const {
@@ -119,8 +129,13 @@ void FrmUtil::showEvent(QShowEvent* evento) {
 }
 
 void FrmUtil::ajustarA(QWidget* panel) {
-    // In design pixels: the window's factor multiplies panel and margins alike.
-    const Escalador* e = Escalador::De(this);
-    const QSize disenho = e ? e->Base(panel).size() : panel->size();
-    Escalador::FijarTamanho(this, disenho + QSize(2 * kMargen, 2 * kMargen));
+    // Only the chosen panel takes room; every layout runs at once, so that the window has its
+    // size before the factor for the screen is chosen, and its controls their places.
+    for (QWidget* otro : paneles())
+        if (otro != panel) otro->hide();
+    panel->show();
+    layout()->activate();
+    if (panel->layout()) panel->layout()->activate();
+    for (QWidget* w : panel->findChildren<QWidget*>())
+        if (w->layout()) w->layout()->activate();
 }

@@ -5,6 +5,7 @@
 #include "utilities/TitulosUtilidades.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class PanelBuscar;
@@ -40,6 +41,7 @@ class FrmUtil : public QDialog {
     void Form_Load();
     void ajustarA(QWidget* panel);
     QWidget* panelDeHerramienta() const;
+    QList<QWidget*> paneles() const;
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;

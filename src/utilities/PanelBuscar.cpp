@@ -2,12 +2,16 @@
 
 #include "core/Mensajes.h"
 #include "core/Sonidos.h"
-#include "ui/Escala.h"
+#include "utilities/EtiquetaLineas.h"
+#include "ui/TextoRecortado.h"
 #include "utilities/Arte.h"
 #include "utilities/Busqueda.h"
 #include "ui/Accesibilidad.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -18,39 +22,37 @@
 namespace {
 constexpr int kAncho = 520;
 constexpr int kAlto = 380;
-constexpr int kArribaLista = 176; // 2640 twips
+constexpr int kArribaLista = 176; // 2640 twips: the list's top in the design
 } // namespace
 
 PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const EstadoAgenda& agenda,
                          QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios), agenda_(agenda) {
     setObjectName(QStringLiteral("PicBuscar"));
-    resize(kAncho, kAlto);
+    // The design's size; the panel grows past it when its text needs more room.
+    setMinimumSize(kAncho, kAlto);
 
     auto* dibujo = new ImagenSvg(RecursoArte(QStringLiteral("lupa-agenda")), this, Qt::KeepAspectRatio);
-    dibujo->setGeometry(0, 0, 56, 56);
+    dibujo->setFixedSize(56, 56);
     auto* titulo = new QLabel(QStringLiteral("Buscar un contacto"), this);
     titulo->setObjectName(QStringLiteral("LblTituloBuscar"));
     titulo->setProperty("titulo", true);
-    titulo->setGeometry(72, 2, 440, 28);
     auto* guia = new QLabel(QStringLiteral("&Escriba el nombre, o una parte de \u00e9l:"), this);
-    guia->setGeometry(72, 30, 440, 22);
 
     TxtNombre = new QLineEdit(this);
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
-    TxtNombre->setGeometry(0, 72, 364, 34);
+    TxtNombre->setMinimumHeight(34);
     TxtNombre->installEventFilter(this);
     guia->setBuddy(TxtNombre);
 
     CmdBuscar = new QPushButton(IconoArte(QStringLiteral("buscar")), QStringLiteral("&Buscar"), this);
     CmdBuscar->setObjectName(QStringLiteral("CmdBuscar"));
-    CmdBuscar->setGeometry(376, 70, 144, 38);
+    CmdBuscar->setMinimumSize(144, 38);
     CmdBuscar->setAutoDefault(false);
     CmdBuscar->setIconSize(QSize(20, 20));
 
-    LblBuscar = new QLabel(kEnEspera, this);
+    LblBuscar = new EtiquetaLineas(kEnEspera, 2, this);
     LblBuscar->setObjectName(QStringLiteral("LblBuscar"));
-    LblBuscar->setGeometry(0, 120, kAncho, 48);
     LblBuscar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblBuscar->setProperty("resultado", true);
 
@@ -58,8 +60,37 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LstFind->setObjectName(QStringLiteral("LstFind"));
     LstFind->setUniformItemSizes(true);
     LstFind->setAccessibleName(QStringLiteral("Contactos encontrados"));
+    // A long name ends in "…" and is read whole in its tooltip.
+    MostrarFilasEnteras(LstFind);
     LstFind->installEventFilter(this);
+    // Its room is kept while it is hidden: the window does not change size when names are found.
+    QSizePolicy politica = LstFind->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    LstFind->setSizePolicy(politica);
+    LstFind->setMinimumHeight(kAlto - kArribaLista);
     LstFind->hide();
+
+    auto* cabecera = new QGridLayout;
+    cabecera->setHorizontalSpacing(16);
+    cabecera->setVerticalSpacing(2);
+    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
+    cabecera->addWidget(titulo, 0, 1);
+    cabecera->addWidget(guia, 1, 1);
+    cabecera->setRowStretch(2, 1);
+    cabecera->setColumnStretch(1, 1);
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(12);
+    fila->addWidget(TxtNombre, 1, Qt::AlignVCenter);
+    fila->addWidget(CmdBuscar);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(12);
+    capa->addLayout(cabecera);
+    capa->addLayout(fila);
+    capa->addWidget(LblBuscar);
+    // The list keeps to the foot of the panel, below its instruction.
+    capa->addStretch(1);
+    capa->addWidget(LstFind);
 
     connect(CmdBuscar, &QPushButton::clicked, this, &PanelBuscar::CmdBuscar_Click);
     connect(TxtNombre, &QLineEdit::returnPressed, this, &PanelBuscar::CmdBuscar_Click);
@@ -75,8 +106,6 @@ void PanelBuscar::Activar() {
     show();
     LstFind->clear();
     LstFind->hide();
-    // In design pixels, as the rest of the panel: the window scales it with everything else.
-    Escalador::Colocar(LstFind, QRect(0, kArribaLista, kAncho, kAlto - kArribaLista));
     LblBuscar->setText(kEnEspera);
     TxtNombre->setFocus();
 }

@@ -10,48 +10,57 @@
 #include "utilities/CajaDias.h"
 #include "core/Calculadora.h"
 #include "utilities/Plenmar.h"
-#include "ui/Escala.h"
+#include "ui/TextoRecortado.h"
+#include "utilities/EtiquetaLineas.h"
 #include "ui/SelectorDias.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAncho = 720;
 constexpr int kAlto = 384;
-const QRect kFDVUnaLinea(0, 214, 300, 26);
-const QRect kFDVDosLineas(0, 198, 300, 52);
 const QString kEnlaceReposo = QStringLiteral("color: #000000;");
 const QString kEnlaceResaltado = QStringLiteral("color: #0000FF; text-decoration: underline;");
 
-QLabel* etiqueta(const QString& texto, const QRect& lugar, QWidget* padre, const char* nombre = nullptr) {
+QLabel* etiqueta(const QString& texto, QWidget* padre, const char* nombre = nullptr) {
     auto* label = new QLabel(texto, padre);
     // Dates and counts computed from the agenda: shown as text, never read as markup.
     label->setTextFormat(Qt::PlainText);
     if (nombre) label->setObjectName(QString::fromLatin1(nombre));
-    label->setGeometry(lugar);
     return label;
 }
 
-QPushButton* boton(const QString& icono, const QString& texto, const QRect& lugar, QWidget* padre,
-                   const char* nombre) {
+QPushButton* boton(const QString& icono, const QString& texto, QSize minimo, QWidget* padre, const char* nombre) {
     auto* b = new QPushButton(texto, padre);
     if (!icono.isEmpty()) {
         b->setIcon(IconoArte(icono));
         b->setIconSize(QSize(20, 20));
     }
     b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(lugar);
+    b->setMinimumSize(minimo);
     b->setAutoDefault(false);
     return b;
+}
+
+// A picture and the button it belongs to, side by side.
+QHBoxLayout* filaConDibujo(ImagenSvg* dibujo, QPushButton* b) {
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(8);
+    fila->addWidget(dibujo, 0, Qt::AlignVCenter);
+    fila->addWidget(b, 1);
+    return fila;
 }
 
 } // namespace
@@ -60,23 +69,22 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
                            QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios), agenda_(agenda) {
     setObjectName(QStringLiteral("PicCalculo"));
-    resize(kAncho, kAlto);
+    // The design's size; the panel grows past it when its text needs more room.
+    setMinimumSize(kAncho, kAlto);
 
     // Left: the contact, the days and the computed date.
     auto* dibujo = new ImagenSvg(RecursoArte(QStringLiteral("calendario")), this, Qt::KeepAspectRatio);
-    dibujo->setGeometry(0, 0, 52, 52);
-    auto* titulo =
-        etiqueta(QStringLiteral("Calcular fechas"), QRect(64, 2, 236, 28), this, "LblTituloCalculo");
+    dibujo->setFixedSize(52, 52);
+    auto* titulo = etiqueta(QStringLiteral("Calcular fechas"), this, "LblTituloCalculo");
     titulo->setProperty("titulo", true);
-    etiqueta(QStringLiteral("\u00bfQu\u00e9 d\u00eda cumplir\u00e1 tantos d\u00edas?"),
-             QRect(64, 30, 236, 20), this)
-        ->setProperty("secundario", true);
+    auto* pregunta = etiqueta(QStringLiteral("\u00bfQu\u00e9 d\u00eda cumplir\u00e1 tantos d\u00edas?"), this);
+    pregunta->setProperty("secundario", true);
 
-    auto* contacto = etiqueta(QStringLiteral("&Contacto:"), QRect(0, 64, 300, 20), this);
+    auto* contacto = etiqueta(QStringLiteral("&Contacto:"), this);
     CmbPActiva = new QComboBox(this);
     contacto->setBuddy(CmbPActiva);
     CmbPActiva->setObjectName(QStringLiteral("CmbPActiva"));
-    CmbPActiva->setGeometry(0, 86, 300, 32);
+    CmbPActiva->setMinimumSize(300, 32);
     // A full agenda holds 32 766 names: a plain string model fills in one step, and a list view
     // of equal rows and a combo that never measures every name keep the opening quick.
     nombres_ = new QStringListModel(this);
@@ -87,18 +95,21 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmbPActiva->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CmbPActiva->setMinimumContentsLength(20);
     CmbPActiva->setMaxVisibleItems(16);
+    // A long name ends in "…" in the open list too, and is shown whole under the pointer.
+    MostrarFilasEnteras(vista);
 
-    auto* numero = etiqueta(QStringLiteral("&N\u00famero de d\u00edas:"), QRect(0, 128, 300, 20), this);
+    auto* numero = etiqueta(QStringLiteral("&N\u00famero de d\u00edas:"), this);
     TxtNDias = new CajaDias(this);
     numero->setBuddy(TxtNDias);
     TxtNDias->setObjectName(QStringLiteral("TxtNDias"));
-    TxtNDias->setGeometry(0, 150, 110, 34);
-    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("C&alcular fecha..."),
-                        QRect(122, 148, 178, 38), this, "CmdCalcular");
+    TxtNDias->setMinimumSize(110, 34);
+    TxtNDias->setMaximumWidth(110);
+    CmdCalcular = boton(QStringLiteral("calcular"), QStringLiteral("C&alcular fecha..."), QSize(178, 38), this,
+                        "CmdCalcular");
 
     // A secondary action beside the label of the days box: drawn as a link, so the row keeps
     // the calculator's one main button.
-    CmdHito = boton(QString(), QStringLiteral("&Pr\u00f3ximo hito \u00bb"), QRect(150, 124, 150, 22), this, "CmdHito");
+    CmdHito = boton(QString(), QStringLiteral("&Pr\u00f3ximo hito \u00bb"), QSize(150, 22), this, "CmdHito");
     CmdHito->setStyleSheet(QStringLiteral(
         "QPushButton { border: none; background: transparent; color: #1E2A5A; text-decoration: underline;"
         " text-align: right; padding: 0 2px; font-weight: 600; }"
@@ -107,45 +118,50 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     CmdHito->setToolTip(QStringLiteral("El pr\u00f3ximo m\u00faltiplo de 1.000 d\u00edas vividos del contacto"));
     CmdHito->setAccessibleName(QStringLiteral("Pr\u00f3ximo hito de d\u00edas vividos"));
 
-    LblFDV = etiqueta(kEnEsperaCalcular, kFDVUnaLinea, this, "LblFDV");
+    // Room for the date on two lines from the start: the rows below keep their place.
+    LblFDV = new EtiquetaLineas(kEnEsperaCalcular, 2, this);
+    LblFDV->setTextFormat(Qt::PlainText);
+    LblFDV->setObjectName(QStringLiteral("LblFDV"));
+    LblFDV->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblFDV->setProperty("resultado", true);
 
     ImgSelFecha = new ImagenSvg(RecursoArte(QStringLiteral("seleccionar-fecha")), this, Qt::KeepAspectRatio);
     ImgSelFecha->setObjectName(QStringLiteral("ImgSelFecha"));
-    ImgSelFecha->setGeometry(0, 264, 36, 36);
+    ImgSelFecha->setFixedSize(36, 36);
     ImgSelFecha->setCursor(Qt::PointingHandCursor);
     ImgSelFecha->setAccessibleName(QStringLiteral("Llevar la fecha al calendario"));
-    CmdSelFecha = boton(QString(), QStringLiteral("&Llevar la fecha al calendario"), QRect(44, 262, 256, 40),
-                        this, "CmdSelFecha");
+    CmdSelFecha = boton(QString(), QStringLiteral("&Llevar la fecha al calendario"), QSize(0, 40), this,
+                        "CmdSelFecha");
     // The picture and the button beside it are one command: the keyboard reaches the button.
     ImgSelFecha->setFocusProxy(CmdSelFecha);
 
     auto* raya = new QFrame(this);
     raya->setFrameShape(QFrame::HLine);
     raya->setObjectName(QStringLiteral("RayaPlenmar"));
-    raya->setGeometry(0, 318, 300, 2);
+    raya->setFixedHeight(2);
     ImgSelCarpeta = new ImagenSvg(RecursoArte(QStringLiteral("carpeta-programa")), this, Qt::KeepAspectRatio);
     ImgSelCarpeta->setObjectName(QStringLiteral("ImgSelCarpeta"));
-    ImgSelCarpeta->setGeometry(0, 338, 36, 36);
+    ImgSelCarpeta->setFixedSize(36, 36);
     ImgSelCarpeta->setCursor(Qt::PointingHandCursor);
     ImgSelCarpeta->setAccessibleName(QString::fromUtf8("Dónde está Plenmar"));
-    CmdSelCarpeta = boton(QString(), QStringLiteral("&D\u00f3nde est\u00e1 Plenmar..."),
-                          QRect(44, 336, 256, 40), this, "CmdSelCarpeta");
+    CmdSelCarpeta = boton(QString(), QStringLiteral("&D\u00f3nde est\u00e1 Plenmar..."), QSize(0, 40), this,
+                          "CmdSelCarpeta");
     ImgSelCarpeta->setFocusProxy(CmdSelCarpeta);
 
     // Right: the date picker, and the result frame that covers it.
     FraFecha = new QFrame(this);
     FraFecha->setObjectName(QStringLiteral("FraFecha"));
-    FraFecha->setGeometry(324, 0, 396, kAlto);
-    etiqueta(QStringLiteral("Calendario"), QRect(16, 10, 360, 24), FraFecha)->setProperty("titulo", true);
+    FraFecha->setMinimumSize(396, kAlto);
+    auto* calendario = etiqueta(QStringLiteral("Calendario"), FraFecha);
+    calendario->setProperty("titulo", true);
     CmbAnno = new QComboBox(FraFecha);
     CmbAnno->setObjectName(QStringLiteral("CmbAnno"));
-    CmbAnno->setGeometry(16, 44, 110, 32);
+    CmbAnno->setMinimumSize(110, 32);
     CmbAnno->setAccessibleName(QString::fromUtf8("Año"));
     NombrarPorEtiqueta(CmbAnno);
     CmbMes = new QComboBox(FraFecha);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
-    CmbMes->setGeometry(136, 44, 170, 32);
+    CmbMes->setMinimumSize(170, 32);
     CmbMes->setAccessibleName(QStringLiteral("Mes"));
     NombrarPorEtiqueta(CmbMes);
     for (int mes = 1; mes <= 12; ++mes)
@@ -153,21 +169,19 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 
     grupoDias_ = new QButtonGroup(this);
     auto* selector = new SelectorDias(QStringLiteral("OptDia"), FraFecha);
-    selector->setGeometry(16, 92, 7 * 52 - 2, 5 * 36 - 4);
+    selector->setMinimumSize(7 * 52 - 2, 5 * 36 - 4);
     for (int i = 0; i < 31; ++i) {
         grupoDias_->addButton(selector->dia(i), i);
         OptDia[std::size_t(i)] = selector->dia(i);
     }
-    LblPlen = etiqueta(kSeleccioneFecha, QRect(16, 290, 364, 52), FraFecha, "LblPlen");
+    LblPlen = new EtiquetaLineas(kSeleccioneFecha, 2, FraFecha);
+    LblPlen->setObjectName(QStringLiteral("LblPlen"));
+    LblPlen->setTextFormat(Qt::PlainText);
     LblPlen->setWordWrap(true);
     LblPlen->setProperty("resultado", true);
 
     FraRdo = new QFrame(this);
     FraRdo->setObjectName(QStringLiteral("FraRdo"));
-    Escalador::Colocar(FraRdo, QRect(324, 0, 396, kAlto));
-    const QRect lugares[7] = {QRect(20, 20, 356, 22),  QRect(20, 44, 356, 26),  QRect(20, 88, 356, 22),
-                              QRect(20, 112, 356, 26), QRect(20, 262, 300, 26), QRect(92, 160, 284, 60),
-                              QRect(20, 172, 70, 40)};
     const QString textos[7] = {QStringLiteral("Desde la fecha selecionada:"),
                                QString(),
                                QStringLiteral("Hasta la fecha actual:"),
@@ -176,7 +190,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
                                QString(),
                                QStringLiteral("D\u00edas:")};
     for (int i = 0; i < 7; ++i) {
-        auto* label = etiqueta(textos[i], lugares[i], FraRdo);
+        auto* label = etiqueta(textos[i], FraRdo);
         label->setObjectName(QStringLiteral("LblRdo_%1").arg(i));
         LblRdo[std::size_t(i)] = label;
     }
@@ -191,12 +205,104 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     // While the result is shown, Tab keeps to it and leaves the covered picker alone.
     TaparAlTeclado(FraRdo);
     HacerPulsable(LblRdo[4], QStringLiteral("Activar Plenmar"), LblRdo[4]->toolTip());
-    CmdVolver = boton(QStringLiteral("volver"), QStringLiteral("&Volver..."), QRect(240, 324, 136, 38), FraRdo,
-                      "CmdVolver");
+    CmdVolver = boton(QStringLiteral("volver"), QStringLiteral("&Volver..."), QSize(136, 38), FraRdo, "CmdVolver");
     FraRdo->hide();
 
+    // The layouts: the left column, the picker's frame, the result's frame, and the panel.
+    auto* cabecera = new QGridLayout;
+    cabecera->setHorizontalSpacing(12);
+    cabecera->setVerticalSpacing(2);
+    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
+    cabecera->addWidget(titulo, 0, 1);
+    cabecera->addWidget(pregunta, 1, 1);
+    cabecera->setRowStretch(2, 1);
+    cabecera->setColumnStretch(1, 1);
+    auto* filaNumero = new QHBoxLayout;
+    filaNumero->addWidget(numero);
+    filaNumero->addStretch(1);
+    filaNumero->addWidget(CmdHito);
+    auto* filaDias = new QHBoxLayout;
+    filaDias->setSpacing(12);
+    filaDias->addWidget(TxtNDias, 0, Qt::AlignVCenter);
+    filaDias->addWidget(CmdCalcular, 1);
+    auto* contactoYDias = new QVBoxLayout;
+    contactoYDias->setContentsMargins(0, 12, 0, 0);
+    contactoYDias->setSpacing(2);
+    contactoYDias->addWidget(contacto);
+    contactoYDias->addWidget(CmbPActiva);
+    auto* dias = new QVBoxLayout;
+    dias->setContentsMargins(0, 8, 0, 0);
+    dias->setSpacing(2);
+    dias->addLayout(filaNumero);
+    dias->addLayout(filaDias);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->setSpacing(8);
+    izquierda->addLayout(cabecera);
+    izquierda->addLayout(contactoYDias);
+    izquierda->addLayout(dias);
+    izquierda->addWidget(LblFDV);
+    izquierda->addStretch(1);
+    izquierda->addLayout(filaConDibujo(ImgSelFecha, CmdSelFecha));
+    izquierda->addWidget(raya);
+    izquierda->addLayout(filaConDibujo(ImgSelCarpeta, CmdSelCarpeta));
+
+    auto* meses = new QHBoxLayout;
+    meses->setSpacing(10);
+    meses->addWidget(CmbAnno);
+    meses->addWidget(CmbMes);
+    meses->addStretch(1);
+    auto* picker = new QVBoxLayout(FraFecha);
+    picker->setContentsMargins(16, 10, 16, 16);
+    picker->setSpacing(10);
+    picker->addWidget(calendario);
+    picker->addLayout(meses);
+    picker->addWidget(selector, 1);
+    picker->addWidget(LblPlen);
+
+    auto* desde = new QVBoxLayout;
+    desde->setSpacing(2);
+    desde->addWidget(LblRdo[0]);
+    desde->addWidget(LblRdo[1]);
+    auto* hasta = new QVBoxLayout;
+    hasta->setSpacing(2);
+    hasta->addWidget(LblRdo[2]);
+    hasta->addWidget(LblRdo[3]);
+    auto* cifras = new QHBoxLayout;
+    cifras->setSpacing(2);
+    cifras->addWidget(LblRdo[6], 0, Qt::AlignVCenter);
+    cifras->addWidget(LblRdo[5], 1);
+    auto* volver = new QHBoxLayout;
+    volver->addStretch(1);
+    volver->addWidget(CmdVolver);
+    auto* resultado = new QVBoxLayout(FraRdo);
+    resultado->setContentsMargins(20, 20, 20, 22);
+    resultado->setSpacing(18);
+    resultado->addLayout(desde);
+    resultado->addLayout(hasta);
+    resultado->addStretch(1);
+    resultado->addLayout(cifras);
+    resultado->addStretch(1);
+    resultado->addWidget(LblRdo[4]);
+    resultado->addLayout(volver);
+
+    auto* derecha = new QGridLayout;
+    derecha->setContentsMargins(0, 0, 0, 0);
+    // The result frame shares the picker's cell, and lies exactly over it when shown; it is
+    // placed there while hidden too.
+    QSizePolicy politica = FraRdo->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    FraRdo->setSizePolicy(politica);
+    derecha->addWidget(FraFecha, 0, 0);
+    derecha->addWidget(FraRdo, 0, 0);
+
+    auto* capa = new QHBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(24);
+    capa->addLayout(izquierda, 0);
+    capa->addLayout(derecha, 1);
+
     connect(CmbPActiva, &QComboBox::activated, this, &PanelCalculo::CmbPActiva_Click);
-    connect(TxtNDias, &QLineEdit::textChanged, this, [this] { ponerLblFDV(kEnEsperaCalcular, false); });
+    connect(TxtNDias, &QLineEdit::textChanged, this, [this] { ponerLblFDV(kEnEsperaCalcular); });
     connect(TxtNDias, &CajaDias::intro, this, &PanelCalculo::CmdCalcular_Click);
     connect(TxtNDias, &CajaDias::botonDerecho, this, [this] { servicios_.VaciarPortapapeles(); });
     connect(CmdCalcular, &QPushButton::clicked, this, &PanelCalculo::CmdCalcular_Click);
@@ -214,8 +320,6 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
 }
 
 void PanelCalculo::Cargar() {
-    // The result frame lies exactly over the picker.
-    Escalador::Colocar(FraRdo, QRect(324, 0, 396, kAlto));
     CmbMes->setCurrentIndex(0);
     CmbMes_Click();
     CmbAnno->clear();
@@ -242,7 +346,7 @@ void PanelCalculo::Activar() {
     CmbPActiva->setCurrentIndex(0);
     CmbPActiva->setFocus();
     TxtNDias->clear();
-    ponerLblFDV(kEnEsperaCalcular, false);
+    ponerLblFDV(kEnEsperaCalcular);
 }
 
 void PanelCalculo::CmbPActiva_Click() {
@@ -253,7 +357,7 @@ void PanelCalculo::CmbPActiva_Click() {
         nacimiento_ = FechaNacimiento(agenda_.fila(fila).fechaNac).value_or(QDate());
         if (nacimiento_.isValid()) TxtNDias->setText(DiasVividosTexto(nacimiento_, estado_.hoy));
     }
-    ponerLblFDV(kEnEsperaCalcular, false);
+    ponerLblFDV(kEnEsperaCalcular);
 }
 
 void PanelCalculo::CmdCalcular_Click() {
@@ -272,7 +376,7 @@ void PanelCalculo::CmdCalcular_Click() {
         return;
     }
     calculada_ = FechaCalculada(nacimiento_, dias);
-    ponerLblFDV(FechaEnDosLineas(calculada_), true);
+    ponerLblFDV(FechaEnDosLineas(calculada_));
     Anunciar(this, LblFDV->text().simplified());
 }
 
@@ -439,8 +543,7 @@ void PanelCalculo::mensaje(const QString& texto, const QString& titulo) {
     Avisar(servicios_, texto, titulo);
 }
 
-void PanelCalculo::ponerLblFDV(const QString& texto, bool dosLineas) {
-    Escalador::Colocar(LblFDV, dosLineas ? kFDVDosLineas : kFDVUnaLinea);
+void PanelCalculo::ponerLblFDV(const QString& texto) {
     LblFDV->setText(texto);
 }
 

@@ -74,7 +74,7 @@ class PanelCalculo : public QWidget {
 
   private:
     void mensaje(const QString& texto, const QString& titulo);
-    void ponerLblFDV(const QString& texto, bool dosLineas);
+    void ponerLblFDV(const QString& texto);
     void reiniciarCalendario();
     void limpiarDias();
     int ultimoAnno() const;

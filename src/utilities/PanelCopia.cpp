@@ -7,18 +7,20 @@
 #include "interchange/Exportacion.h"
 #include "ui/Escala.h"
 #include "utilities/Arte.h"
+#include "utilities/EtiquetaLineas.h"
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAncho = 600;
 constexpr int kAlto = 200;
-const QRect kCopiaUnaLinea(132, 44, 468, 24);
-const QRect kCopiaDosLineas(132, 34, 468, 44);
 
 const QString kReintentar = QStringLiteral("Int\u00e9ntelo de nuevo...");
 const QString kFinalizada = QStringLiteral("Operaci\u00f3n finalizada.");
@@ -32,56 +34,80 @@ QString Contactos(int n) {
 PanelCopia::PanelCopia(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios), copias_(estado.rutas) {
     setObjectName(QStringLiteral("PicCopia"));
-    resize(kAncho, kAlto);
+    // The design's size; the panel grows past it when its text needs more room.
+    setMinimumSize(kAncho, kAlto);
 
     Image1 = new ImagenSvg(RecursoArte(QStringLiteral("copia-agenda")), this, Qt::KeepAspectRatio);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 96, 96);
+    Image1->setFixedSize(96, 96);
 
     auto* titulo = new QLabel(QStringLiteral("\u00daltima copia de seguridad"), this);
     titulo->setObjectName(QStringLiteral("LblTituloCopia"));
     titulo->setProperty("titulo", true);
-    titulo->setGeometry(112, 0, 488, 28);
 
     ImgFolder = new ImagenSvg(RecursoArte(QStringLiteral("carpeta")), this, Qt::KeepAspectRatio);
     ImgFolder->setObjectName(QStringLiteral("ImgFolder"));
-    ImgFolder->setGeometry(104, 44, 22, 22);
+    ImgFolder->setFixedSize(22, 22);
 
-    LblCopia = new QLabel(kNingunaCopia, this);
+    // A path of two lines keeps its place: the room for both is there from the start.
+    LblCopia = new EtiquetaLineas(kNingunaCopia, 2, this);
     LblCopia->setObjectName(QStringLiteral("LblCopia"));
-    LblCopia->setGeometry(kCopiaUnaLinea);
     LblCopia->setTextFormat(Qt::PlainText);
+    LblCopia->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     LblFecha = new QLabel(kSinFecha, this);
     LblFecha->setObjectName(QStringLiteral("LblFecha"));
     LblFecha->setProperty("secundario", true);
-    LblFecha->setGeometry(132, 84, 468, 22);
     LblFecha->setTextFormat(Qt::PlainText);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::HLine);
-    Shape1->setGeometry(0, 124, kAncho, 2);
+    Shape1->setFixedHeight(2);
 
     CmdBackUp_1 = new QPushButton(IconoArte(QStringLiteral("copia-crear")), QStringLiteral("C&rear..."), this);
     CmdBackUp_1->setObjectName(QStringLiteral("CmdBackUp_1"));
-    CmdBackUp_1->setGeometry(104, 146, 156, 42);
     CmdBackUp_1->setAutoDefault(false);
     CmdBackUp_2 =
         new QPushButton(IconoArte(QStringLiteral("copia-restaurar")), QStringLiteral("Res&taurar..."), this);
     CmdBackUp_2->setObjectName(QStringLiteral("CmdBackUp_2"));
-    CmdBackUp_2->setGeometry(272, 146, 156, 42);
     CmdBackUp_2->setAutoDefault(false);
     CmdExportar = new QPushButton(IconoArte(QStringLiteral("copia-exportar")), QStringLiteral("E&xportar…"), this);
     CmdExportar->setObjectName(QStringLiteral("CmdExportar"));
     CmdExportar->setAccessibleName(QStringLiteral("Exportar la agenda a vCard, CSV o iCalendar"));
     CmdExportar->setToolTip(QStringLiteral("Guarda los contactos para una libreta de direcciones (vCard, CSV)\n"
                                            "o los cumpleaños y santos para un calendario (iCalendar)."));
-    CmdExportar->setGeometry(440, 146, 156, 42);
     CmdExportar->setAutoDefault(false);
-    CmdBackUp_1->setIconSize(QSize(22, 22));
-    CmdBackUp_2->setIconSize(QSize(22, 22));
-    CmdExportar->setIconSize(QSize(22, 22));
+    for (QPushButton* b : {CmdBackUp_1, CmdBackUp_2, CmdExportar}) {
+        b->setIconSize(QSize(22, 22));
+        b->setMinimumSize(156, 42);
+    }
+
+    // The picture on the left; beside it the title, the path with its folder and the date.
+    auto* arriba = new QGridLayout;
+    arriba->setHorizontalSpacing(8);
+    arriba->setVerticalSpacing(6);
+    arriba->addWidget(Image1, 0, 0, 4, 1, Qt::AlignTop);
+    arriba->addWidget(titulo, 0, 1, 1, 2);
+    arriba->addWidget(ImgFolder, 1, 1, Qt::AlignVCenter);
+    arriba->addWidget(LblCopia, 1, 2);
+    arriba->addWidget(LblFecha, 2, 2);
+    arriba->setRowStretch(3, 1);
+    arriba->setColumnStretch(2, 1);
+    // The buttons start under the title, clear of the picture.
+    auto* botones = new QHBoxLayout;
+    botones->setContentsMargins(104, 8, 0, 0);
+    botones->setSpacing(12);
+    botones->addWidget(CmdBackUp_1);
+    botones->addWidget(CmdBackUp_2);
+    botones->addWidget(CmdExportar);
+    botones->addStretch(1);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(10);
+    capa->addLayout(arriba);
+    capa->addWidget(Shape1);
+    capa->addLayout(botones);
 
     connect(CmdBackUp_1, &QPushButton::clicked, this, [this] { CmdBackUp_Click(1); });
     connect(CmdBackUp_2, &QPushButton::clicked, this, [this] { CmdBackUp_Click(2); });
@@ -248,7 +274,6 @@ void PanelCopia::recordar(const QString& ruta) {
 void PanelCopia::mostrarRuta(const QString& ruta) {
     const VistaRuta vista = MostrarRuta(ruta);
     rutaMostrada_ = ruta;
-    Escalador::Colocar(LblCopia, vista.dosLineas ? kCopiaDosLineas : kCopiaUnaLinea);
     LblCopia->setText(vista.texto);
     LblCopia->setToolTip(vista.tooltip);
     if (vista.punteroEspecial)
@@ -265,7 +290,6 @@ void PanelCopia::mostrarNinguna() {
 }
 
 void PanelCopia::restablecerEtiqueta() {
-    Escalador::Colocar(LblCopia, kCopiaUnaLinea);
     LblCopia->setToolTip(QString());
     LblCopia->unsetCursor();
 }

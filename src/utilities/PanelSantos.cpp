@@ -2,10 +2,14 @@
 
 #include "utilities/Arte.h"
 #include "core/Mensajes.h"
+#include "ui/TextoRecortado.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kAncho = 520;
@@ -19,40 +23,63 @@ QString Cuantos(int n, const char* uno, const char* varios) {
 PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, QWidget* parent)
     : QWidget(parent), estado_(estado), servicios_(servicios) {
     setObjectName(QStringLiteral("PicSantos"));
-    resize(kAncho, kAlto);
+    // The design's size; the panel grows past it when its text needs more room.
+    setMinimumSize(kAncho, kAlto);
 
     auto* dibujo = new ImagenSvg(RecursoArte(QStringLiteral("santoral")), this, Qt::KeepAspectRatio);
-    dibujo->setGeometry(0, 0, 56, 56);
+    dibujo->setFixedSize(56, 56);
     auto* titulo = new QLabel(QStringLiteral("Completar santos"), this);
     titulo->setProperty("titulo", true);
-    titulo->setGeometry(72, 2, 440, 28);
     auto* guia = new QLabel(
         QString::fromUtf8("Marque los contactos cuyo santo quiera completar con el día propuesto."), this);
     guia->setWordWrap(true);
-    guia->setGeometry(72, 30, 448, 40);
 
     LblEstado = new QLabel(this);
     LblEstado->setObjectName(QStringLiteral("LblEstado"));
     LblEstado->setProperty("resultado", true);
-    LblEstado->setGeometry(0, 74, kAncho, 26);
+    LblEstado->setWordWrap(true);
 
     LstPropuestas = new QListWidget(this);
     LstPropuestas->setObjectName(QStringLiteral("LstPropuestas"));
     LstPropuestas->setAccessibleName(QString::fromUtf8("Contactos sin santo y día propuesto"));
-    LstPropuestas->setGeometry(0, 104, kAncho, 220);
+    LstPropuestas->setMinimumHeight(220);
     LstPropuestas->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 2px; }"));
+    MostrarFilasEnteras(LstPropuestas);
 
     CmdMarcarTodos = new QPushButton(QStringLiteral("&Marcar todos"), this);
     CmdMarcarTodos->setObjectName(QStringLiteral("CmdMarcarTodos"));
     CmdMarcarTodos->setAccessibleName(QStringLiteral("Marcar todos los contactos"));
-    CmdMarcarTodos->setGeometry(0, 338, 160, 38);
+    CmdMarcarTodos->setMinimumSize(160, 38);
     CmdMarcarTodos->setAutoDefault(false);
 
     CmdAplicar = new QPushButton(QStringLiteral("C&ompletar los marcados"), this);
     CmdAplicar->setObjectName(QStringLiteral("CmdAplicar"));
     CmdAplicar->setAccessibleName(QStringLiteral("Completar el santo de los contactos marcados"));
-    CmdAplicar->setGeometry(kAncho - 230, 338, 230, 38);
+    CmdAplicar->setMinimumSize(230, 38);
     CmdAplicar->setAutoDefault(false);
+
+    auto* cabecera = new QGridLayout;
+    cabecera->setHorizontalSpacing(16);
+    cabecera->setVerticalSpacing(2);
+    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
+    cabecera->addWidget(titulo, 0, 1);
+    cabecera->addWidget(guia, 1, 1);
+    cabecera->setRowStretch(2, 1);
+    cabecera->setColumnStretch(1, 1);
+    cabecera->setContentsMargins(0, 0, 0, 6);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(CmdMarcarTodos);
+    botones->addStretch(1);
+    botones->addWidget(CmdAplicar);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(4);
+    capa->addLayout(cabecera);
+    capa->addWidget(LblEstado);
+    capa->addWidget(LstPropuestas, 1);
+    // The buttons stand apart from the list.
+    botones->setContentsMargins(0, 10, 0, 0);
+    capa->addLayout(botones);
 
     connect(CmdMarcarTodos, &QPushButton::clicked, this, &PanelSantos::CmdMarcarTodos_Click);
     connect(CmdAplicar, &QPushButton::clicked, this, &PanelSantos::CmdAplicar_Click);

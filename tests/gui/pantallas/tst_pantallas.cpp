@@ -614,7 +614,7 @@ class TstVentanasModales : public QObject {
     void cabeYCrece_data() {
         QTest::addColumn<QString>("cual");
         QTest::addColumn<QSize>("pantalla");
-        for (const char* cual : {"buscar", "calcular", "copias", "anhadir", "modificar", "eliminar", "aviso",
+        for (const char* cual : {"buscar", "calcular", "copias", "santos", "anhadir", "modificar", "eliminar", "aviso",
                                  "comprobacion", "importar"})
             for (const QSize& s : kPantallas)
                 QTest::addRow("%s %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << s;

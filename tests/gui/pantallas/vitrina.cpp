@@ -2,9 +2,12 @@
 // maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
 // NAME is principal, opciones, masopciones, hitos, buscar, buscarlista (a search with many hits),
 // calcular, copias, santos, anhadir, modificar, eliminar, aviso, comprobacion, importar, mensaje or
-// archivo. It quits by itself after a few seconds.
+// archivo; calcularfecha shows the calculator's result with its Plenmar link. With
+// QUENDAL_VITRINA_PUNTOS=16 the desktop's font is 16 points and the window's text grows to it.
+// It quits by itself after a few seconds.
 #include "../main/Ayudantes.h"
 #include "ArchivosPrueba.h"
+#include "LetraGrande.h"
 #include "checker/FrmMsg.h"
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
@@ -16,6 +19,7 @@
 #include "ui/Aspecto.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
+#include "utilities/PanelCalculo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +33,8 @@ int main(int argc, char** argv) {
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     Aspecto::InstalarAyudas(app);
     const QString cual = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("principal");
+    const qreal puntos = qEnvironmentVariableIntValue("QUENDAL_VITRINA_PUNTOS");
+    if (puntos > 0) PonerLetraDelEscritorio(puntos);
     Banco b;
     std::vector<Contacto> filas = Varios(30);
     filas.push_back(C(QStringLiteral("Guillermina Villanueva Sotomayor"), "13/12/1950", "13/12",
@@ -57,7 +63,8 @@ int main(int argc, char** argv) {
     RelojFijo reloj(QDate(2026, 12, 13));
     if (cual == QLatin1String("buscar") || cual == QLatin1String("buscarlista"))
         ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Buscar, &principal);
-    if (cual == QLatin1String("calcular")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Calcular, &principal);
+    if (cual == QLatin1String("calcular") || cual == QLatin1String("calcularfecha"))
+        ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Calcular, &principal);
     if (cual == QLatin1String("copias")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Copias, &principal);
     if (cual == QLatin1String("santos")) ventana = std::make_unique<FrmUtil>(estado, b.servicios, Herramienta::Santos, &principal);
     if (cual == QLatin1String("anhadir")) ventana = std::make_unique<FrmDatos>(estado, b.servicios, ModoEditor::Anhadir, &principal);
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
     }
     if (ventana) {
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
+        if (puntos > 0) AgrandarLetra(ventana.get(), puntos);
         ventana->show();
     }
     if (auto* util = qobject_cast<FrmUtil*>(ventana.get()); util && cual == QLatin1String("buscarlista"))
@@ -101,6 +109,8 @@ int main(int argc, char** argv) {
             util->PicBuscar->TxtNombre->setText(QStringLiteral("a"));
             util->PicBuscar->CmdBuscar_Click();
         });
+    if (auto* util = qobject_cast<FrmUtil*>(ventana.get()); util && cual == QLatin1String("calcularfecha"))
+        QTimer::singleShot(500, util, [util] { util->PicCalculo->OptDia_Click(27); });
     QTimer::singleShot(15000, &app, &QCoreApplication::quit);
     return app.exec();
 }

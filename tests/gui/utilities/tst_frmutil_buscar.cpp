@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +165,10 @@ class TstFrmUtilBuscar : public QObject {
         p->TxtNombre->setText(QStringLiteral("ana"));
         p->CmdBuscar_Click();
         if (despues) escalador->Aplicar(factor);
+        // As on screen, the window's layouts run after the change (a window not shown runs none).
+        w.layout()->activate();
+        for (QWidget* hijo : w.findChildren<QWidget*>())
+            if (hijo->layout()) hijo->layout()->activate();
         QVERIFY(!p->LstFind->isHidden());
 
         const QRect guia = p->LblBuscar->geometry();
