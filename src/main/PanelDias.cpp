@@ -171,8 +171,9 @@ void PanelDias::PonerNombre(const QString& texto) {
         if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8 * escala) break;
         tamanho = Aspecto::kLetraBase;
     }
-    lblNombre_->setStyleSheet(
-        QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));
+    // Set at the display's factor at once: the cut with "…" is measured in the letters shown.
+    Escalador::FijarHoja(lblNombre_,
+                         QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));
     PonerRecortado(lblNombre_, texto);
 }
 
