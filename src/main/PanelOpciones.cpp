@@ -107,7 +107,9 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     columnas->addLayout(izquierda);
 
     auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
-    titulo->setMinimumHeight(30);
+    // At least as wide as the column the panel's artwork draws, so that its dividing line falls
+    // between the two columns.
+    titulo->setMinimumSize(405, 30);
     titulo->setProperty("tituloClaro", true);
     izquierda->addWidget(titulo);
 
