@@ -129,6 +129,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     auto* opciones = new QGridLayout;
     opciones->setHorizontalSpacing(8);
     opciones->setVerticalSpacing(6);
+    opciones->setColumnStretch(1, 1);
     for (int i = 0; i < 5; ++i) {
         imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i]);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
