@@ -45,7 +45,7 @@ const QString kAgendaVacia = QString::fromUtf8("La agenda está vacía.");
 const QString kComoEmpezar = QString::fromUtf8(
     "Para empezar, añada un contacto con «Añadir contactos» del menú, o importe la agenda de la "
     "versión 3.x con Migrelo: botón «Importar» de «Opciones».");
-constexpr QSize kTamanhoPicMain(1040, 680);
+constexpr QSize kTamanhoPicMain = Escalador::kDisplay;
 constexpr qreal kRadioPicMain = 22; // the rounding of the display's corners in its artwork
 // The greeting picture shows on the default person's own day, over that person's days-lived
 // figures: no button, list or clickable text of the display lies there, so every control stays

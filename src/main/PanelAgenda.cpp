@@ -3,6 +3,7 @@
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "main/Recorte.h"
 #include "ui/Accesibilidad.h"
 
 #include <QLabel>
@@ -147,7 +148,7 @@ void PanelAgenda::Senal(SenalSonido senal) {
 }
 
 QString PanelAgenda::nombreFila(int k) const {
-    return filas_[std::size_t(k)].nombre->text();
+    return TextoCompleto(filas_[std::size_t(k)].nombre);
 }
 
 void PanelAgenda::Pintar() {
@@ -156,7 +157,7 @@ void PanelAgenda::Pintar() {
         const PaginaAgenda::Fila c = pagina_.Contenido(k);
         FilaControles& f = filas_[std::size_t(k)];
         f.num->setText(c.num);
-        f.nombre->setText(c.nombre);
+        PonerRecortado(f.nombre, c.nombre);
         f.fnac->setText(c.fnac);
         f.fono->setText(c.fono);
         f.dv->setText(c.dv);

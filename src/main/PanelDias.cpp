@@ -4,6 +4,7 @@
 
 #include "main/Arte.h"
 #include "main/Controles.h"
+#include "main/Recorte.h"
 #include "ui/Accesibilidad.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
@@ -155,7 +156,8 @@ QString PanelDias::cifras() const {
 }
 
 // A name of 26 letters fits at the large size; the longer prompt shown when there is no default
-// person (or a long name typed into the file by hand) steps down until it fits the line.
+// person (or a long name typed into the file by hand) steps down until it fits the line, and
+// one too long even at the base size ends in "…".
 // Measured at the size the display is drawn at, so that the name fits at every scale.
 void PanelDias::PonerNombre(const QString& texto) {
     const qreal escala = Escalador::FactorDe(this);
@@ -169,9 +171,10 @@ void PanelDias::PonerNombre(const QString& texto) {
         if (QFontMetrics(fuente).horizontalAdvance(texto) <= lblNombre_->width() - 8 * escala) break;
         tamanho = Aspecto::kLetraBase;
     }
-    lblNombre_->setStyleSheet(
-        QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));
-    lblNombre_->setText(texto);
+    // Set at the display's factor at once: the cut with "…" is measured in the letters shown.
+    Escalador::FijarHoja(lblNombre_,
+                         QStringLiteral("color:%1;font-size:%2px;font-weight:600;").arg(Colores::kTexto).arg(tamanho));
+    PonerRecortado(lblNombre_, texto);
 }
 
 // The milestone line is long on a far date ("…, dentro de 1.000 días"): it steps down in size
@@ -188,7 +191,7 @@ QString PanelDias::lineaHito() const {
 }
 
 QString PanelDias::nombre() const {
-    return lblNombre_->text();
+    return TextoCompleto(lblNombre_);
 }
 
 void PanelDias::Mostrar(const Contacto& c, const Hoy& hoy, Bisiesto regla) {

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QEvent>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,11 +54,39 @@ class ListaFilasEnteras : public QListWidget {
             if (lista_->altoFila_ > 0) s.setHeight(lista_->altoFila_);
             return s;
         }
+        // A row is as wide as its text, and the list shows no horizontal scroll bar: drawn in
+        // the width that can be seen, a line too long for it ends in "…" instead of being cut
+        // mid-letter at the list's edge.
+        void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+            QStyleOptionViewItem o = opcion;
+            Visible(o);
+            QStyledItemDelegate::paint(pintor, o, indice);
+        }
+        // A line cut with "…" shows whole in its tooltip; a whole one needs none.
+        bool helpEvent(QHelpEvent* e, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+                       const QModelIndex& indice) override {
+            if (e->type() != QEvent::ToolTip || !indice.isValid())
+                return QStyledItemDelegate::helpEvent(e, vista, opcion, indice);
+            QStyleOptionViewItem o = opcion;
+            Visible(o);
+            initStyleOption(&o, indice);
+            const QRect texto = vista->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, vista);
+            // The style keeps a small margin each side of the text inside that rectangle.
+            const int margen = vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &o, vista) + 1;
+            if (o.fontMetrics.horizontalAdvance(o.text) > texto.width() - 2 * margen)
+                QToolTip::showText(e->globalPos(), o.text, vista->viewport(), vista->visualRect(indice));
+            else
+                QToolTip::hideText();
+            return true;
+        }
         int Natural(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
             return QStyledItemDelegate::sizeHint(opcion, indice).height();
         }
 
       private:
+        void Visible(QStyleOptionViewItem& o) const {
+            o.rect.setRight(std::min(o.rect.right(), lista_->viewport()->rect().right()));
+        }
         ListaFilasEnteras* lista_;
     };
 

@@ -10,6 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,18 +42,18 @@ class ValidadorDias : public QValidator {
 const QString kMasOpc = QString::fromUtf8("< Más opciones >");
 const QString kCerrarAviso = QStringLiteral("< Cerrar cfg.aviso >");
 
-QCheckBox* casilla(QWidget* padre, const QString& nombre, int x, int y) {
+QCheckBox* casilla(QWidget* padre, const QString& nombre) {
     auto* c = new QCheckBox(padre);
     c->setObjectName(nombre);
-    c->setGeometry(x, y, 22, 26);
+    c->setMinimumSize(22, 26);
     c->setCursor(Qt::PointingHandCursor);
     return c;
 }
 
-EtiquetaClic* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho) {
+EtiquetaClic* rotulo(QWidget* padre, const QString& nombre, const QString& texto) {
     auto* l = new EtiquetaClic(texto, padre);
     l->setObjectName(nombre);
-    l->setGeometry(x, y, ancho, 26);
+    l->setMinimumHeight(26);
     l->setCursor(Qt::PointingHandCursor);
     l->setMouseTracking(true);
     return l;
@@ -62,13 +66,13 @@ void Rotular(QWidget* control, QLabel* rotulo) {
 }
 
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& texto,
-                         const QString& ayuda, QRect r) {
+                         const QString& ayuda) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(nombre);
     b->setIcon(Arte::Icono(icono));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(ayuda);
-    b->setGeometry(r);
+    b->setMinimumSize(106, 38);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -85,15 +89,36 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     // While open it lies over the agenda: Tab keeps to what can be seen.
     TaparAlTeclado(this);
 
-    auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
-    titulo->setGeometry(24, 10, 300, 30);
-    titulo->setProperty("tituloClaro", true);
+    // The panel keeps its place in the display's picture; Qt lays out what it holds, so that a
+    // longer text or larger letters take the room they need instead of being cut. Sizes below
+    // are minimums in design pixels, which the display's factor scales.
+    auto* todo = new QVBoxLayout(this);
+    todo->setContentsMargins(24, 8, 8, 10);
+    todo->setSpacing(8);
+    auto* columnas = new QHBoxLayout;
+    columnas->setSpacing(14);
+    todo->addLayout(columnas, 1);
+    // Below both columns: the notice settings' link on the left, the buttons on the right.
+    auto* pie = new QHBoxLayout;
+    pie->setContentsMargins(0, 0, 16, 0);
+    pie->setSpacing(10);
+    todo->addLayout(pie);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->setSpacing(6);
+    columnas->addLayout(izquierda);
 
-    chkRalvik_ = casilla(this, QStringLiteral("ChkRalvik"), 24, 50);
-    chkDF_ = casilla(this, QStringLiteral("ChkDF"), 24, 82);
-    chkCancion_[0] = casilla(this, QStringLiteral("ChkCancion_0"), 24, 114);
-    chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"), 24, 146);
-    chkEmail_ = casilla(this, QStringLiteral("ChkEmail"), 24, 178);
+    auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
+    // At least as wide as the column the panel's artwork draws, so that its dividing line falls
+    // between the two columns.
+    titulo->setMinimumSize(405, 30);
+    titulo->setProperty("tituloClaro", true);
+    izquierda->addWidget(titulo);
+
+    chkRalvik_ = casilla(this, QStringLiteral("ChkRalvik"));
+    chkDF_ = casilla(this, QStringLiteral("ChkDF"));
+    chkCancion_[0] = casilla(this, QStringLiteral("ChkCancion_0"));
+    chkCancion_[1] = casilla(this, QStringLiteral("ChkCancion_1"));
+    chkEmail_ = casilla(this, QStringLiteral("ChkEmail"));
     const QString textos[5] = {
         QString::fromUtf8("&Comprobar cumpleaños y santos al iniciar la sesión"),
         QString::fromUtf8("&Abrir la agenda con los días que faltan"),
@@ -102,31 +127,38 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
         QString::fromUtf8("Preparar los c&orreos de felicitación al iniciar"),
     };
     QCheckBox* const casillas[5] = {chkRalvik_, chkDF_, chkCancion_[0], chkCancion_[1], chkEmail_};
+    auto* opciones = new QGridLayout;
+    opciones->setHorizontalSpacing(8);
+    opciones->setVerticalSpacing(6);
+    opciones->setColumnStretch(1, 1);
     for (int i = 0; i < 5; ++i) {
-        imgOpciones_[std::size_t(i)] =
-            rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i], 54, 50 + 32 * i, 380);
+        imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i]);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
+        opciones->addWidget(casillas[i], i, 0);
+        opciones->addWidget(imgOpciones_[std::size_t(i)], i, 1);
     }
+    izquierda->addSpacing(4);
+    izquierda->addLayout(opciones);
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
-    cancion->setGeometry(24, 214, 200, 26);
-    chkEspa_ = casilla(this, QStringLiteral("ChkEspa"), 24, 244);
+    cancion->setMinimumHeight(26);
+    izquierda->addSpacing(4);
+    izquierda->addWidget(cancion);
+    chkEspa_ = casilla(this, QStringLiteral("ChkEspa"));
     auto* espa = new QLabel(QString::fromUtf8("&Española"), this);
-    espa->setGeometry(52, 244, 90, 26);
     Rotular(chkEspa_, espa);
     auto* imgEspa = new EtiquetaClic(this);
     imgEspa->setObjectName(QStringLiteral("ImgEspa"));
-    imgEspa->setGeometry(142, 242, 30, 30);
+    imgEspa->setFixedSize(30, 30);
     imgEspa->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgEspa->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgEspa->setCursor(Qt::PointingHandCursor);
-    chkVene_ = casilla(this, QStringLiteral("ChkVene"), 204, 244);
+    chkVene_ = casilla(this, QStringLiteral("ChkVene"));
     auto* vene = new QLabel(QStringLiteral("&Venezolana"), this);
-    vene->setGeometry(232, 244, 100, 26);
     Rotular(chkVene_, vene);
     auto* imgVene = new EtiquetaClic(this);
     imgVene->setObjectName(QStringLiteral("ImgVene"));
-    imgVene->setGeometry(334, 242, 30, 30);
+    imgVene->setFixedSize(30, 30);
     imgVene->setProperty("arteSvg", QStringLiteral("reproducir"));
     imgVene->setToolTip(QString::fromUtf8("Reproducir canción"));
     imgVene->setCursor(Qt::PointingHandCursor);
@@ -134,81 +166,127 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     HacerPulsable(imgVene, QString::fromUtf8("Reproducir la canción venezolana"));
     connect(imgEspa, &EtiquetaClic::clic, this, &PanelOpciones::espaClic);
     connect(imgVene, &EtiquetaClic::clic, this, &PanelOpciones::veneClic);
+    auto* canciones = new QHBoxLayout;
+    canciones->setSpacing(6);
+    canciones->addWidget(chkEspa_);
+    canciones->addWidget(espa);
+    canciones->addWidget(imgEspa);
+    canciones->addSpacing(28);
+    canciones->addWidget(chkVene_);
+    canciones->addWidget(vene);
+    canciones->addWidget(imgVene);
+    canciones->addStretch(1);
+    izquierda->addLayout(canciones);
+    izquierda->addStretch(1);
 
-    lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc, 24, 300, 200);
+    lblMasOpc_ = rotulo(this, QStringLiteral("LblMasOpc"), kMasOpc);
     HacerPulsable(lblMasOpc_, QString(), QStringLiteral("Ajustes del aviso al iniciar la sesión"));
+    pie->addWidget(lblMasOpc_, 0, Qt::AlignVCenter);
+    pie->addStretch(1);
 
-    const QString saludos[2] = {QString::fromUtf8("&Felicitación de cumpleaños"),
-                                QString::fromUtf8("Felicitación de san&to")};
+    // The greeting texts, and over them, while open, the notice settings: both fill the same
+    // place above the buttons.
+    auto* lugarAviso = new QWidget(this);
+    lugarAviso->setObjectName(QStringLiteral("LugarAviso"));
+    auto* pila = new QStackedLayout(lugarAviso);
+    pila->setStackingMode(QStackedLayout::StackAll);
+    columnas->addWidget(lugarAviso, 1);
+    auto* saludosCaja = new QWidget(lugarAviso);
+    saludosCaja->setObjectName(QStringLiteral("Saludos"));
+    auto* saludos = new QVBoxLayout(saludosCaja);
+    saludos->setContentsMargins(12, 4, 12, 0);
+    saludos->setSpacing(2);
+    pila->addWidget(saludosCaja);
+
+    const QString textosSaludo[2] = {QString::fromUtf8("&Felicitación de cumpleaños"),
+                                     QString::fromUtf8("Felicitación de san&to")};
     for (int k = 0; k < 2; ++k) {
-        auto* t = new QLabel(saludos[k], this);
-        t->setGeometry(470, 12 + k * 128, 430, 24);
-        txtEmail_[k] = new QPlainTextEdit(this);
+        auto* t = new QLabel(textosSaludo[k], saludosCaja);
+        t->setMinimumHeight(24);
+        txtEmail_[k] = new QPlainTextEdit(saludosCaja);
         txtEmail_[k]->setObjectName(QStringLiteral("TxtEmail_%1").arg(k));
-        txtEmail_[k]->setGeometry(470, 38 + k * 128, 436, 90);
+        txtEmail_[k]->setMinimumHeight(80);
         // Tab leaves the greeting text instead of typing a tab into it.
         txtEmail_[k]->setTabChangesFocus(true);
         Rotular(txtEmail_[k], t);
         connect(txtEmail_[k], &QPlainTextEdit::textChanged, this, [this, k] {
             if (!sincronizando_) modelo_.FijarTexto(k, txtEmail_[k]->toPlainText());
         });
+        if (k == 1) saludos->addSpacing(12);
+        saludos->addWidget(t);
+        saludos->addWidget(txtEmail_[k], 1);
     }
-    auto* guardar =
-        botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"), QStringLiteral("&Guardar"),
-                    QStringLiteral("Guardar cambios..."), QRect(560, 296, 110, 38));
-    auto* cancelar =
-        botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
-                    QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar"), QRect(680, 296, 110, 38));
-    auto* importar = botonImagen(
-        this, QStringLiteral("CmdImportar"), QStringLiteral("importar"), QStringLiteral("&Importar"),
-        QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"), QRect(800, 296, 106, 38));
+    auto* guardar = botonImagen(this, QStringLiteral("CmdGuardar"), QStringLiteral("guardar"),
+                                QStringLiteral("&Guardar"), QStringLiteral("Guardar cambios..."));
+    auto* cancelar = botonImagen(this, QStringLiteral("CmdCancelar"), QStringLiteral("cancelar"),
+                                 QStringLiteral("Ca&ncelar"), QStringLiteral("Cancelar"));
+    auto* importar = botonImagen(this, QStringLiteral("CmdImportar"), QStringLiteral("importar"),
+                                 QStringLiteral("&Importar"), QString::fromUtf8("Agenda de la versión 3.x de «Quendal»"));
+    for (QPushButton* b : {guardar, cancelar, importar})
+        pie->addWidget(b);
     connect(guardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &PanelOpciones::CmdCancelar_Click);
     connect(importar, &QPushButton::clicked, this, &PanelOpciones::importarClic);
 
     // The notice settings lie over the greeting texts while they are open.
-    picMasOpc_ = new QWidget(this);
+    picMasOpc_ = new QWidget(lugarAviso);
     picMasOpc_->setObjectName(QStringLiteral("PicMasOpc"));
-    picMasOpc_->setGeometry(456, 8, 466, 280);
     picMasOpc_->setMouseTracking(true);
     picMasOpc_->setAttribute(Qt::WA_StyledBackground);
     picMasOpc_->installEventFilter(this);
+    pila->addWidget(picMasOpc_);
+    pila->setCurrentWidget(picMasOpc_);
+    auto* aviso = new QGridLayout(picMasOpc_);
+    aviso->setContentsMargins(12, 8, 12, 8);
+    aviso->setHorizontalSpacing(8);
+    aviso->setVerticalSpacing(4);
+    aviso->setColumnStretch(1, 1);
     auto* tituloAviso = new QLabel(QString::fromUtf8("Aviso al iniciar la sesión (Ralvik)"), picMasOpc_);
-    tituloAviso->setGeometry(16, 8, 430, 28);
+    tituloAviso->setMinimumHeight(28);
     tituloAviso->setProperty("tituloClaro", true);
+    aviso->addWidget(tituloAviso, 0, 0, 1, 2);
     const QString avisos[4] = {QString::fromUtf8("Avisa&r también con"), QStringLiteral("Abrir &Quendal"),
                                QStringLiteral("&Mostrar la ventana de aviso"),
                                QStringLiteral("Tocar el sonido de&l aviso")};
+    QHBoxLayout* filasAviso[4];
     for (int i = 0; i < 4; ++i) {
-        chkAviso_[std::size_t(i)] =
-            casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i), 16, 44 + 30 * i);
+        chkAviso_[std::size_t(i)] = casilla(picMasOpc_, QStringLiteral("ChkAviso_%1").arg(i));
         imgOpciones_[std::size_t(5 + i)] =
-            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i], 46, 44 + 30 * i,
-                   i == 0   ? 150
-                   : i == 3 ? 210
-                            : 300);
+            rotulo(picMasOpc_, QStringLiteral("ImgOpciones_%1").arg(5 + i), avisos[i]);
         Rotular(chkAviso_[std::size_t(i)], imgOpciones_[std::size_t(5 + i)]);
+        filasAviso[i] = new QHBoxLayout;
+        filasAviso[i]->setSpacing(8);
+        filasAviso[i]->addWidget(imgOpciones_[std::size_t(5 + i)]);
+        aviso->addWidget(chkAviso_[std::size_t(i)], 1 + i, 0);
+        aviso->addLayout(filasAviso[i], 1 + i, 1);
     }
     txtDiasAviso_ = new CajaConCerrojo(QStringLiteral("0"), picMasOpc_);
     txtDiasAviso_->setObjectName(QStringLiteral("TxtDiasAviso"));
-    txtDiasAviso_->setGeometry(196, 44, 44, 26);
+    txtDiasAviso_->setFixedSize(44, 26);
     txtDiasAviso_->setAlignment(Qt::AlignCenter);
     txtDiasAviso_->setValidator(new ValidadorDias(txtDiasAviso_));
     txtDiasAviso_->installEventFilter(this);
     auto* diasAntes = new QLabel(QString::fromUtf8("&días de antelación"), picMasOpc_);
-    diasAntes->setGeometry(248, 44, 200, 26);
     Rotular(txtDiasAviso_, diasAntes);
+    filasAviso[0]->addWidget(txtDiasAviso_);
+    filasAviso[0]->addWidget(diasAntes);
+    filasAviso[0]->addStretch(1);
+    filasAviso[1]->addStretch(1);
+    filasAviso[2]->addStretch(1);
     // Beside the sound it chooses, which leaves room below for the options that follow.
-    lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"),
-                           264, 134, 180);
+    lblSelSonido_ = rotulo(picMasOpc_, QStringLiteral("LblSelSonido"), QStringLiteral("< Seleccionar... >"));
     HacerPulsable(lblSelSonido_, QStringLiteral("Seleccionar el sonido del aviso"));
+    filasAviso[3]->addSpacing(10);
+    filasAviso[3]->addWidget(lblSelSonido_);
+    filasAviso[3]->addStretch(1);
 
     // Catching up on the days without a check, and the day a 29 February is kept in common years.
-    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"), 16, 166);
+    chkAtrasados_ = casilla(picMasOpc_, QStringLiteral("ChkAtrasados"));
     auto* lblAtrasados =
-        rotulo(picMasOpc_, QStringLiteral("LblAtrasados"),
-               QString::fromUtf8("Avisar de los días sin compro&bar"), 46, 166, 300);
+        rotulo(picMasOpc_, QStringLiteral("LblAtrasados"), QString::fromUtf8("Avisar de los días sin compro&bar"));
     Rotular(chkAtrasados_, lblAtrasados);
+    aviso->addWidget(chkAtrasados_, 5, 0);
+    aviso->addWidget(lblAtrasados, 5, 1, Qt::AlignLeft);
     connect(lblAtrasados, &EtiquetaClic::clic, this, [this] {
         Senal(SenalSonido::Confirmar);
         modelo_.FijarAtrasados(!modelo_.atrasados());
@@ -217,23 +295,27 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     chkHitos_ = new QCheckBox(QString::fromUtf8("Avisar de los &hitos de días vividos"), picMasOpc_);
     chkHitos_->setObjectName(QStringLiteral("ChkHitos"));
     chkHitos_->setAccessibleName(QString::fromUtf8("Avisar de los hitos de días vividos"));
-    chkHitos_->setGeometry(16, 196, 430, 24);
+    chkHitos_->setMinimumHeight(24);
     chkHitos_->setCursor(Qt::PointingHandCursor);
     chkHitos_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 14px; font-size: 13px; color: #0B1733; }"));
+    aviso->addWidget(chkHitos_, 6, 0, 1, 2);
     const QString textoBisiesto = QString::fromUtf8("Cumpleaños y santos del 29 de febrero en años no bisiestos");
     auto* lblBisiesto =
         new QLabel(QString::fromUtf8("C&umpleaños y santos del 29 de febrero en años no bisiestos:"), picMasOpc_);
-    lblBisiesto->setGeometry(16, 222, 440, 22);
+    lblBisiesto->setMinimumHeight(22);
+    aviso->addWidget(lblBisiesto, 7, 0, 1, 2);
     cmbBisiesto_ = new QComboBox(picMasOpc_);
     cmbBisiesto_->setObjectName(QStringLiteral("CmbBisiesto"));
     cmbBisiesto_->setAccessibleName(textoBisiesto);
     cmbBisiesto_->addItem(QStringLiteral("No se celebra"), int(Bisiesto::No));
     cmbBisiesto_->addItem(QStringLiteral("El 28 de febrero"), int(Bisiesto::Febrero28));
     cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
-    cmbBisiesto_->setGeometry(46, 246, 200, 26);
+    cmbBisiesto_->setMinimumSize(200, 26);
     // The drop-down and its list in the panel's letter, which the display's sheet gives labels only.
     cmbBisiesto_->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { font-size: 13px; }"));
     lblBisiesto->setBuddy(cmbBisiesto_);
+    aviso->addWidget(cmbBisiesto_, 8, 1, Qt::AlignLeft);
+    aviso->setRowStretch(9, 1);
     connect(cmbBisiesto_, &QComboBox::activated, this, [this](int i) {
         modelo_.FijarBisiesto(Bisiesto(cmbBisiesto_->itemData(i).toInt()));
         Sincronizar();

@@ -26,7 +26,10 @@ class Ayudas : public QObject {
         auto* w = static_cast<QWidget*>(obj);
         const QString texto = w->toolTip();
         if (texto.isEmpty()) return false;
-        const int px = std::max(kLetraBase, int(std::lround(kLetraBase * Escalador::FactorDe(w))));
+        // A tooltip is a window of its own: it follows the desktop's letter size as the dialogs
+        // do, even over a display that the screen keeps smaller.
+        const qreal factor = std::max(Escalador::FactorDe(w), Escalador::FactorLetra());
+        const int px = std::max(kLetraBase, int(std::lround(kLetraBase * factor)));
         if (px != letra_) {
             letra_ = px;
             QFont f = QApplication::font();

@@ -1,13 +1,16 @@
 #include "ui/Escala.h"
 
 #include "ui/ArteSvg.h"
+#include "ui/Aspecto.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -24,9 +27,6 @@ namespace {
 
 const char* const kPropiedad = "escalador";
 
-// The main display's design, which every window's factor follows so that a dialog keeps its
-// size beside the display behind it.
-constexpr QSize kDisplay(1040, 680);
 // Room a window manager takes around a dialog (borders and title bar).
 constexpr QSize kMarco(16, 48);
 
@@ -168,9 +168,15 @@ qreal Escalador::FactorQueCabe(QSize disenho, QSize area) {
     return std::min(area.width() / qreal(disenho.width()), area.height() / qreal(disenho.height()));
 }
 
+qreal Escalador::FactorLetra() {
+    const int px = QFontInfo(QApplication::font()).pixelSize();
+    return px > 0 ? px / qreal(Aspecto::kLetraBase) : 1.0;
+}
+
 qreal Escalador::FactorVentana(QSize disenho, QRect disponible) {
     const QSize libre = disponible.size() - kMarco;
-    return std::min(FactorQueCabe(kDisplay, disponible.size()), FactorQueCabe(disenho, libre));
+    const qreal deseado = std::max(FactorQueCabe(kDisplay, disponible.size()), FactorLetra());
+    return std::min(deseado, FactorQueCabe(disenho, libre));
 }
 
 Escalador* Escalador::AjustarAPantalla(QWidget* ventana, Pintor pintor) {
@@ -304,6 +310,7 @@ void Escalador::Aplicar(qreal factor) {
     for (QLayout* capa : capas)
         if (capa->parentWidget() && capa->parentWidget()->window() == ventana && !Interno(capa->parentWidget(), raiz_))
             AplicarCapa(capa);
+    Disponer(capas);
     if (pintaba) raiz_->setUpdatesEnabled(true);
     aplicando_ = false;
 }
@@ -316,11 +323,29 @@ void Escalador::RecogerNuevos() {
         if (bases_.contains(w) || w->window() != ventana || Interno(w, raiz_)) continue;
         AplicarA(w, Registrar(w));
     }
-    for (QLayout* capa : raiz_->findChildren<QLayout*>())
+    const QList<QLayout*> capas = raiz_->findChildren<QLayout*>();
+    for (QLayout* capa : capas)
         if (!capas_.contains(capa) && capa->parentWidget() && capa->parentWidget()->window() == ventana &&
             !Interno(capa->parentWidget(), raiz_))
             AplicarCapa(capa);
+    Disponer(capas);
     aplicando_ = false;
+}
+
+// Panels inside a picture that Qt lays out (the options panel) are laid out at once, at the new
+// letters and margins, rather than at the next turn of the event loop: what is placed or
+// measured next sees them where they are shown.
+void Escalador::Disponer(const QList<QLayout*>& capas) {
+    // A window laid out by Qt as a whole runs its layouts itself when shown (AjustarAArea).
+    if (raiz_->layout()) return;
+    for (QLayout* capa : capas)
+        if (capa->parentWidget() && capa->parentWidget() != raiz_ && capa->parentWidget()->layout() == capa &&
+            !Interno(capa->parentWidget(), raiz_)) {
+            // Measured in the letters the style sheets give them.
+            for (QWidget* w : capa->parentWidget()->findChildren<QWidget*>())
+                w->ensurePolished();
+            capa->activate();
+        }
 }
 
 bool Escalador::eventFilter(QObject* obj, QEvent* e) {

@@ -11,6 +11,7 @@
 #include "importer/VentanaImportar.h"
 #include "main/Arte.h"
 #include "main/MenuPrincipal.h"
+#include "main/PanelAgenda.h"
 #include "main/PanelDias.h"
 #include "main/PanelListas.h"
 #include "main/PanelOpciones.h"
@@ -39,8 +40,12 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <QAccessible>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
+#include <QScopeGuard>
 
 namespace {
 
@@ -555,6 +560,165 @@ class TstPantallas : public QObject {
                      qPrintable(Nombre(c) + QStringLiteral(" a %1 px").arg(QFontInfo(c->font()).pixelSize())));
         }
     }
+
+    // The display's design size is written once: the artwork's picture, in the source and as
+    // built into the program, is drawn at that size, and the display is that size times its factor.
+    void disenhoDelDisplay() {
+        auto b = banco();
+        const QString fuente = qEnvironmentVariable("QUENDAL_SOURCE_DIR") + QStringLiteral("/assets/art/main/fondo.svg");
+        for (const QString& ruta : {fuente, QStringLiteral(":/arte/main/fondo.svg")}) {
+            QFile archivo(ruta);
+            QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(ruta));
+            const QString svg = QString::fromUtf8(archivo.readAll());
+            const QRegularExpression caja(QStringLiteral("viewBox=\"0 0 (\\d+) (\\d+)\""));
+            const QRegularExpressionMatch m = caja.match(svg);
+            QVERIFY2(m.hasMatch(), qPrintable(ruta));
+            QCOMPARE(QSize(m.captured(1).toInt(), m.captured(2).toInt()), Escalador::kDisplay);
+        }
+        Maximizar(*b->ventana, {{1920, 1080}});
+        const QSize visto = b->ventana->picMain()->size();
+        const QSizeF esperado = QSizeF(Escalador::kDisplay) * b->ventana->escala();
+        QVERIFY(std::abs(visto.width() - esperado.width()) <= 1 && std::abs(visto.height() - esperado.height()) <= 1);
+    }
+
+    // The options panel is laid out by Qt: with every caption a good deal longer (as a longer
+    // wording or larger letters would make it) each still shows whole, nothing covers a
+    // control, and no two texts overlap; with the notice settings open and closed.
+    void opcionesConTextosLargos_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<bool>("aviso");
+        for (const QSize& s : {QSize(1024, 768), QSize(3840, 2160)})
+            for (const bool aviso : {false, true})
+                QTest::addRow("%dx%d%s", s.width(), s.height(), aviso ? " aviso" : "") << s << aviso;
+    }
+    void opcionesConTextosLargos() {
+        QFETCH(QSize, pantalla);
+        QFETCH(bool, aviso);
+        auto b = banco();
+        FrmMain& w = *b->ventana;
+        w.imgFeliz()->hide();
+        Maximizar(w, {pantalla});
+        w.ImgMenu_Click(7);
+        PanelOpciones& panel = w.panelOpciones();
+        if (aviso) panel.LblMasOpc_Click();
+        QList<QWidget*> textos;
+        for (QWidget* c : panel.findChildren<QWidget*>()) {
+            if (Interno(c, &w)) continue;
+            if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().isEmpty()) {
+                l->setText(l->text() + QString::fromUtf8(" (más)"));
+                textos << c;
+            } else if (auto* x = qobject_cast<QAbstractButton*>(c); x && !x->text().isEmpty()) {
+                x->setText(x->text() + QString::fromUtf8(" (más)"));
+                textos << c;
+            }
+        }
+        QVERIFY(textos.size() >= 20);
+        ComprobarGeometria(&w);
+        QWidget* tapa = panel.picMasOpc();
+        QList<QWidget*> vistos;
+        for (QWidget* c : textos) {
+            if (!c->isVisibleTo(&w)) continue;
+            // What the open notice settings cover is out of sight by design.
+            if (tapa->isVisibleTo(&w) && !tapa->isAncestorOf(c) &&
+                QRect(tapa->mapTo(&w, QPoint()), tapa->size()).intersects(QRect(c->mapTo(&w, QPoint()), c->size())))
+                continue;
+            const QSize pide = c->sizeHint();
+            QVERIFY2(pide.width() <= c->width() && pide.height() <= c->height(),
+                     qPrintable(Nombre(c) + QStringLiteral(" pide %1x%2 y tiene %3x%4")
+                                                .arg(pide.width()).arg(pide.height()).arg(c->width()).arg(c->height())));
+            vistos << c;
+        }
+        for (int i = 0; i < vistos.size(); ++i)
+            for (int k = i + 1; k < vistos.size(); ++k)
+                QVERIFY2(!EnVentana(vistos[i], &w).intersects(EnVentana(vistos[k], &w)),
+                         qPrintable(Nombre(vistos[i]) + QStringLiteral(" pisa ") + Nombre(vistos[k])));
+    }
+
+    // A name longer than its place ends in "…" inside it, on the agenda page and in the
+    // days-lived display, never cut mid-letter at the edge; the whole name stays in the
+    // tooltip, for a screen reader and for the program. A list line cut by its list shows whole
+    // in its tooltip.
+    void nombresLargosConPuntos_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("3840x2160") << QSize(3840, 2160);
+    }
+    void nombresLargosConPuntos() {
+        QFETCH(QSize, pantalla);
+        // 60 letters for the page; the display's line takes far more at its smallest size.
+        const QString sesenta = QString::fromUtf8("María de los Ángeles Villanueva Sotomayor de la Concepción M");
+        QCOMPARE(sesenta.size(), 60);
+        const QString larguisimo = sesenta + QString::fromUtf8(" y Fernández de Castellanos Guadalupe Montenegro");
+        Banco b;
+        b.Agenda({C(sesenta, "13/12/1970", "13/12"), C(larguisimo, "05/03/1980")}, larguisimo);
+        b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+        FrmMain& w = b.Abrir(QDate(2026, 12, 13));
+        w.imgFeliz()->hide();
+        Maximizar(w, {pantalla});
+        QCoreApplication::processEvents();
+        QCOMPARE(w.panelDias().nombre(), larguisimo);
+        QCOMPARE(w.panelAgenda().nombreFila(0), sesenta);
+        const QImage display = w.picMain()->grab().toImage();
+        const qreal dpr = display.devicePixelRatio();
+        for (const auto& [objeto, completo] : {std::pair{"LblNombre_0", sesenta}, std::pair{"LblNombre_8", larguisimo}}) {
+            auto* l = w.picMain()->findChild<QLabel*>(QLatin1String(objeto));
+            QVERIFY(l);
+            l->ensurePolished();
+            QVERIFY2(l->text().endsWith(QChar(0x2026)), qPrintable(l->text()));
+            QVERIFY(l->text().size() < completo.size());
+            QVERIFY(completo.startsWith(l->text().chopped(1)));
+            const int sangria = l->indent() > 0 ? l->indent() : 0;
+            QVERIFY(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->contentsRect().width() - sangria);
+            QCOMPARE(l->toolTip(), completo);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), completo);
+            // As seen: the light letters stop short of the label's edges.
+            const QRect r(l->mapTo(w.picMain(), QPoint()), l->size());
+            const QImage celda = display.copy(QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect());
+            const auto tinta = [&celda](int x) {
+                for (int y = 0; y < celda.height(); ++y) {
+                    const QColor c = celda.pixelColor(x, y);
+                    if (c.red() + c.green() + c.blue() > 500) return true;
+                }
+                return false;
+            };
+            for (int x : {0, 1, celda.width() - 2, celda.width() - 1})
+                QVERIFY2(!tinta(x), qPrintable(QStringLiteral("%1: letra en la columna %2").arg(QLatin1String(objeto)).arg(x)));
+        }
+        // The birthday list: the line of today's birthday is longer than the list is wide.
+        QListWidget* cumples = w.panelListas().lista(0);
+        if (!w.listasVisibles()) w.ImgMenu_Click(1);
+        QVERIFY(cumples->count() >= 1);
+        QListWidgetItem* item = cumples->item(0);
+        QVERIFY(item->text().contains(sesenta));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const QRect fila = cumples->visualItemRect(item);
+        QVERIFY2(QFontMetrics(cumples->font()).horizontalAdvance(item->text()) > cumples->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 px en %2 (fila de %3)").arg(QFontMetrics(cumples->font()).horizontalAdvance(item->text())).arg(cumples->viewport()->width()).arg(fila.width())));
+        QHelpEvent ayuda(QEvent::ToolTip, fila.center(), cumples->viewport()->mapToGlobal(fila.center()));
+        QCoreApplication::sendEvent(cumples->viewport(), &ayuda);
+        QTRY_COMPARE(QToolTip::text(), item->text());
+        QToolTip::hideText();
+        QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(cumples);
+        QVERIFY(lista && lista->childCount() >= 1);
+        bool entera = false;
+        for (int i = 0; i < lista->childCount(); ++i)
+            entera |= lista->child(i)->text(QAccessible::Name) == item->text();
+        QVERIFY(entera);
+        // As seen: the line's light letters stop short of the list's edge.
+        cumples->clearSelection();
+        const QImage vista = cumples->viewport()->grab().toImage();
+        const qreal r = vista.devicePixelRatio();
+        for (int x = vista.width() - int(3 * r); x < vista.width(); ++x)
+            for (int y = int(fila.top() * r); y <= int(fila.bottom() * r) && y < vista.height(); ++y) {
+                const QColor c = vista.pixelColor(x, y);
+                QVERIFY2(c.red() + c.green() + c.blue() <= 500, qPrintable(QStringLiteral("letra en %1,%2").arg(x).arg(y)));
+            }
+        w.hide();
+    }
 };
 
 // The modal windows, placed for each screen as they are when shown.
@@ -849,6 +1013,86 @@ class TstVentanasModales : public QObject {
         }
         QVERIFY2(total <= detalle->viewport()->width(), qPrintable(QStringLiteral("%1 de %2").arg(total).arg(detalle->viewport()->width())));
         dialogo->reject();
+    }
+
+    // A desktop set to larger letters (a 16-point default font, or a font DPI of 144 on a
+    // 10-point font) gets larger windows: each dialog shows its text at least at the desktop's
+    // size unless the screen is too small for that, where it fills the screen on one side; it
+    // stays on the screen with nothing cut off or covered. The main display fills its window
+    // either way, so the screen sets its factor. Tooltips follow the desktop's size.
+    void letraDelEscritorio_data() {
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<QFont>("letra");
+        QTest::addColumn<QSize>("pantalla");
+        QFont puntos16 = QApplication::font();
+        puntos16.setPointSize(16);
+        QFont ppp144 = QApplication::font();
+        ppp144.setPixelSize(20); // 10 points at 144 dots per inch
+        for (const char* cual : {"principal", "buscar", "anhadir", "eliminar", "aviso", "comprobacion", "importar"})
+            for (const QSize& s : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+                QTest::addRow("%s 16pt %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << puntos16 << s;
+                QTest::addRow("%s 144ppp %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << ppp144 << s;
+            }
+    }
+    void letraDelEscritorio() {
+        QFETCH(QString, cual);
+        QFETCH(QFont, letra);
+        QFETCH(QSize, pantalla);
+        const QFont antes = QApplication::font();
+        const auto restaurar = qScopeGuard([&antes] { QApplication::setFont(antes); });
+        QApplication::setFont(letra);
+        const int escritorio = QFontInfo(QApplication::font()).pixelSize();
+        QVERIFY(escritorio >= 20);
+        const Pantalla p{pantalla};
+        if (cual == QLatin1String("principal")) {
+            Banco b;
+            b.Agenda(Varios(12), QStringLiteral("Persona 003"));
+            b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+            FrmMain& w = b.Abrir();
+            w.imgFeliz()->hide();
+            Maximizar(w, p);
+            // Drawn larger, the display would leave the screen.
+            QCOMPARE(w.escala(), Escalador::FactorQueCabe(Escalador::kDisplay, w.size()));
+            ComprobarGeometria(&w);
+            w.ImgMenu_Click(7);
+            w.panelOpciones().LblMasOpc_Click();
+            ComprobarGeometria(&w);
+            // A tooltip over the display, in the desktop's letters at least.
+            QWidget* guardar = w.panelOpciones().findChild<QWidget*>(QStringLiteral("CmdGuardar"));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QHelpEvent ayuda(QEvent::ToolTip, QPoint(2, 2), guardar->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(guardar, &ayuda);
+            QWidget* tip = nullptr;
+            for (QWidget* x : QApplication::topLevelWidgets())
+                if (x->inherits("QTipLabel") && x->isVisible()) tip = x;
+            QVERIFY(tip);
+            QVERIFY(QFontInfo(tip->font()).pixelSize() >= escritorio - 1);
+            QToolTip::hideText();
+            w.hide();
+            return;
+        }
+        Montaje m;
+        std::unique_ptr<QWidget> v = m.ventana(cual);
+        Preparar(v.get());
+        if (v->layout()) v->layout()->activate();
+        const QSize disenho = v->size();
+        Escalador::AjustarAArea(v.get(), p.disponible());
+        if (v->layout()) v->layout()->activate();
+        const QRect conMarco(v->pos(), v->size() + QSize(16, 48));
+        QVERIFY2(p.disponible().contains(conMarco),
+                 qPrintable(QStringLiteral("%1x%2 en %3,%4").arg(v->width()).arg(v->height()).arg(v->x()).arg(v->y())));
+        v->ensurePolished();
+        const int base = QFontInfo(v->font()).pixelSize();
+        // Where the window at the desktop's letter size would not fit the screen, it takes most
+        // of the screen instead.
+        const QSizeF aLaLetra = QSizeF(disenho) * (escritorio / qreal(Aspecto::kLetraBase)) + QSizeF(16, 48);
+        const bool cabria = aLaLetra.width() <= p.disponible().width() && aLaLetra.height() <= p.disponible().height();
+        const bool grande = conMarco.width() >= 0.85 * p.disponible().width() || conMarco.height() >= 0.85 * p.disponible().height();
+        QVERIFY2(base >= escritorio - 1 || (!cabria && grande),
+                 qPrintable(QStringLiteral("letra de %1 px con el escritorio a %2 px, ventana de %3x%4")
+                                .arg(base).arg(escritorio).arg(v->width()).arg(v->height())));
+        ComprobarGeometria(v.get());
     }
 
     // The dialogs' text follows the shared type scale at the window's factor too.

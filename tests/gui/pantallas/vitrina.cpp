@@ -2,12 +2,11 @@
 // maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
 // NAME is principal, opciones, masopciones, hitos, buscar, buscarlista (a search with many hits),
 // calcular, copias, santos, anhadir, modificar, eliminar, aviso, comprobacion, importar, mensaje or
-// archivo; calcularfecha shows the calculator's result with its Plenmar link. With
-// QUENDAL_VITRINA_PUNTOS=16 the desktop's font is 16 points and the window's text grows to it.
-// It quits by itself after a few seconds.
+// archivo; calcularfecha shows the calculator's result with its Plenmar link. It quits by itself
+// after a few seconds. A second argument sets the desktop's default font to that many points
+// (vitrina opciones 16), as a desktop set to larger letters does.
 #include "../main/Ayudantes.h"
 #include "ArchivosPrueba.h"
-#include "LetraGrande.h"
 #include "checker/FrmMsg.h"
 #include "checker/VentanaComprobacion.h"
 #include "editor/FrmDatos.h"
@@ -33,10 +32,16 @@ int main(int argc, char** argv) {
     PrepararAplicacion(app, QStringLiteral("es.quendal.Orlenta"));
     Aspecto::InstalarAyudas(app);
     const QString cual = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("principal");
-    const qreal puntos = qEnvironmentVariableIntValue("QUENDAL_VITRINA_PUNTOS");
-    if (puntos > 0) PonerLetraDelEscritorio(puntos);
+    if (argc > 2) {
+        QFont letra = QApplication::font();
+        letra.setPointSize(QString::fromLocal8Bit(argv[2]).toInt());
+        QApplication::setFont(letra);
+    }
     Banco b;
     std::vector<Contacto> filas = Varios(30);
+    // A long name, as an imported card may bring: it ends in "…" where it has no room.
+    filas.insert(filas.begin(), C(QString::fromUtf8("María de los Ángeles Villanueva Sotomayor de la Concepción M"), "13/12/1970",
+                      "13/12"));
     filas.push_back(C(QStringLiteral("Guillermina Villanueva Sotomayor"), "13/12/1950", "13/12",
                       QStringLiteral("g@example.org")));
     if (cual == QLatin1String("hitos"))
