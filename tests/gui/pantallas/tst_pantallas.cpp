@@ -598,7 +598,7 @@ class TstPantallas : public QObject {
         FrmMain& w = *b->ventana;
         w.imgFeliz()->hide();
         Maximizar(w, {pantalla});
-        w.ImgMenu_Click(7);
+        w.ImgMenu_Click(EntradaMenu::Opciones);
         PanelOpciones& panel = w.panelOpciones();
         if (aviso) panel.LblMasOpc_Click();
         QList<QWidget*> textos;
@@ -688,7 +688,7 @@ class TstPantallas : public QObject {
         }
         // The birthday list: the line of today's birthday is longer than the list is wide.
         QListWidget* cumples = w.panelListas().lista(0);
-        if (!w.listasVisibles()) w.ImgMenu_Click(1);
+        if (!w.listasVisibles()) w.ImgMenu_Click(EntradaMenu::Listas);
         QVERIFY(cumples->count() >= 1);
         QListWidgetItem* item = cumples->item(0);
         QVERIFY(item->text().contains(sesenta));
@@ -1054,7 +1054,7 @@ class TstVentanasModales : public QObject {
             // Drawn larger, the display would leave the screen.
             QCOMPARE(w.escala(), Escalador::FactorQueCabe(Escalador::kDisplay, w.size()));
             ComprobarGeometria(&w);
-            w.ImgMenu_Click(7);
+            w.ImgMenu_Click(EntradaMenu::Opciones);
             w.panelOpciones().LblMasOpc_Click();
             ComprobarGeometria(&w);
             // A tooltip over the display, in the desktop's letters at least.

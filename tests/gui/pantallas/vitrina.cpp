@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
     }
     if (ventana) {
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
-        if (puntos > 0) AgrandarLetra(ventana.get(), puntos);
         ventana->show();
     }
     if (auto* util = qobject_cast<FrmUtil*>(ventana.get()); util && cual == QLatin1String("buscarlista"))
