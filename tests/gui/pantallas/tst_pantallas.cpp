@@ -1028,7 +1028,8 @@ class TstVentanasModales : public QObject {
         puntos16.setPointSize(16);
         QFont ppp144 = QApplication::font();
         ppp144.setPixelSize(20); // 10 points at 144 dots per inch
-        for (const char* cual : {"principal", "buscar", "anhadir", "eliminar", "aviso", "comprobacion", "importar"})
+        for (const char* cual : {"principal", "buscar", "calcular", "copias", "santos", "anhadir", "modificar", "eliminar", "aviso",
+                                "comprobacion", "importar"})
             for (const QSize& s : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
                 QTest::addRow("%s 16pt %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << puntos16 << s;
                 QTest::addRow("%s 144ppp %dx%d", cual, s.width(), s.height()) << QString::fromLatin1(cual) << ppp144 << s;

@@ -14,6 +14,7 @@
 #include "importer/PanelNombres.h"
 #include "importer/VentanaImportar.h"
 #include "ui/Aspecto.h"
+#include "ui/Escala.h"
 #include "ui/TextoRecortado.h"
 #include "utilities/FrmUtil.h"
 #include "utilities/PanelBuscar.h"
@@ -41,6 +42,9 @@ namespace {
 // Sixty characters.
 const QString kNombreLargo =
     QStringLiteral("Mar\u00eda de los \u00c1ngeles Fern\u00e1ndez-Villaverde y Asunci\u00f3n Ord\u00f3\u00f1ez");
+// Longer than any list is wide at any letter size, since a list grows with its letters: a name a
+// card or a file edited by hand may bring.
+const QString kNombreMuyLargo = kNombreLargo + QStringLiteral(" de la Alameda Vieja y de Todos los Santos de Valdeiglesias");
 
 struct Montaje {
     CarpetaPrueba carpeta;
@@ -213,7 +217,10 @@ class TstTextosEnteros : public QObject {
         QFETCH(Preparar, preparar);
         Montaje m;
         std::unique_ptr<QWidget> v = preparar(m);
-        AgrandarLetra(v.get(), 16);
+        // The window grows to the desktop's letters as it does when it is shown, on a screen
+        // large enough to hold it at that size.
+        Asentar(v.get());
+        Escalador::AjustarAArea(v.get(), QRect(0, 0, 1920, 1080));
         Asentar(v.get());
         QVERIFY(QFontInfo(v->font()).pixelSize() >= PixelesDePuntos(v.get(), 16));
 
@@ -324,7 +331,7 @@ class TstTextoRecortado : public QObject {
             QAbstractItemView* lista = w->LstSantos();
             v = std::move(w);
             return lista;
-        }) << kNombreLargo;
+        }) << kNombreMuyLargo;
         QTest::newRow("buscar") << Vista([](Montaje& m, std::unique_ptr<QWidget>& v) -> QAbstractItemView* {
             auto w = std::make_unique<FrmUtil>(m.estado, m.servicios, Herramienta::Buscar);
             w->Form_Activate();
@@ -333,32 +340,31 @@ class TstTextoRecortado : public QObject {
             QAbstractItemView* lista = w->PicBuscar->LstFind;
             v = std::move(w);
             return lista;
-        }) << kNombreLargo;
+        }) << kNombreMuyLargo;
         QTest::newRow("editor: eliminar") << Vista([](Montaje& m, std::unique_ptr<QWidget>& v) -> QAbstractItemView* {
             auto w = std::make_unique<FrmDatos>(m.estado, m.servicios, ModoEditor::Eliminar);
             QAbstractItemView* lista = w->panelEliminar()->LstNombres();
             v = std::move(w);
             return lista;
-        }) << kNombreLargo;
+        }) << kNombreMuyLargo;
         QTest::newRow("migrelo: nombres") << Vista([](Montaje& m, std::unique_ptr<QWidget>& v) -> QAbstractItemView* {
             auto w = std::make_unique<VentanaImportar>(m.carpeta.carpeta(), m.servicios);
             auto* panel = w->findChild<PanelNombres*>();
             panel->setEnabled(true);
-            panel->Mostrar({{kNombreLargo, false}, {QStringLiteral("Persona 1"), true}},
+            panel->Mostrar({{kNombreMuyLargo, false}, {QStringLiteral("Persona 1"), true}},
                            QStringLiteral("Datos encontrados: 2"));
             auto* lista = w->findChild<QAbstractItemView*>(QStringLiteral("LstNombres"));
             v = std::move(w);
             return lista;
-        }) << kNombreLargo;
+        }) << kNombreMuyLargo;
     }
     void filasDeLasListas() {
         QFETCH(Vista, vista);
         QFETCH(QString, linea);
-        Montaje m(kNombreLargo);
+        Montaje m(kNombreMuyLargo);
         std::unique_ptr<QWidget> ventana;
         QAbstractItemView* lista = vista(m, ventana);
         QVERIFY(lista);
-        AgrandarLetra(ventana.get(), 16);
         // Shown, so that each list's visible part has its size.
         if (auto* dialogo = qobject_cast<QDialog*>(ventana.get())) dialogo->setModal(false);
         ventana->show();
