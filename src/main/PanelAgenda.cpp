@@ -192,7 +192,9 @@ void PanelAgenda::QuitarResalte() {
     if (resaltada_ >= 0) filas_[std::size_t(resaltada_)].nombre->setProperty("resaltada", false);
     for (auto& f : filas_) {
         f.nombre->setProperty("resaltada", false);
-        f.nombre->setStyleSheet(QString());
+        // Only where a row was marked: clearing a sheet already empty still restyles the label
+        // under the display's own sheet, on every row at every scroll.
+        if (!f.nombre->styleSheet().isEmpty()) f.nombre->setStyleSheet(QString());
     }
     resaltada_ = -1;
 }
