@@ -1,5 +1,6 @@
 #include "utilities/Arte.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,4 +22,16 @@ QCursor PunteroRutaLarga() {
     const qreal escala =
         qGuiApp && qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
     return QCursor(PixmapSvg(RecursoArte(QStringLiteral("puntero-ruta")), QSize(32, 32), escala), 3, 2);
+}
+
+QGridLayout* CabeceraHerramienta(QWidget* dibujo, QWidget* titulo, QWidget* guia, int separacion) {
+    auto* cabecera = new QGridLayout;
+    cabecera->setHorizontalSpacing(separacion);
+    cabecera->setVerticalSpacing(2);
+    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
+    cabecera->addWidget(titulo, 0, 1);
+    cabecera->addWidget(guia, 1, 1);
+    cabecera->setRowStretch(2, 1);
+    cabecera->setColumnStretch(1, 1);
+    return cabecera;
 }

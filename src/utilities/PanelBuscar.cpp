@@ -70,14 +70,7 @@ PanelBuscar::PanelBuscar(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     LstFind->setMinimumHeight(kAlto - kArribaLista);
     LstFind->hide();
 
-    auto* cabecera = new QGridLayout;
-    cabecera->setHorizontalSpacing(16);
-    cabecera->setVerticalSpacing(2);
-    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
-    cabecera->addWidget(titulo, 0, 1);
-    cabecera->addWidget(guia, 1, 1);
-    cabecera->setRowStretch(2, 1);
-    cabecera->setColumnStretch(1, 1);
+    QGridLayout* cabecera = CabeceraHerramienta(dibujo, titulo, guia, 16);
     auto* fila = new QHBoxLayout;
     fila->setSpacing(12);
     fila->addWidget(TxtNombre, 1, Qt::AlignVCenter);

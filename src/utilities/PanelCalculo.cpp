@@ -209,14 +209,7 @@ PanelCalculo::PanelCalculo(EstadoOrlenta& estado, ServiciosEscritorio& servicios
     FraRdo->hide();
 
     // The layouts: the left column, the picker's frame, the result's frame, and the panel.
-    auto* cabecera = new QGridLayout;
-    cabecera->setHorizontalSpacing(12);
-    cabecera->setVerticalSpacing(2);
-    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
-    cabecera->addWidget(titulo, 0, 1);
-    cabecera->addWidget(pregunta, 1, 1);
-    cabecera->setRowStretch(2, 1);
-    cabecera->setColumnStretch(1, 1);
+    QGridLayout* cabecera = CabeceraHerramienta(dibujo, titulo, pregunta, 12);
     auto* filaNumero = new QHBoxLayout;
     filaNumero->addWidget(numero);
     filaNumero->addStretch(1);

@@ -58,14 +58,7 @@ PanelSantos::PanelSantos(EstadoOrlenta& estado, ServiciosEscritorio& servicios, 
     CmdAplicar->setMinimumSize(230, 38);
     CmdAplicar->setAutoDefault(false);
 
-    auto* cabecera = new QGridLayout;
-    cabecera->setHorizontalSpacing(16);
-    cabecera->setVerticalSpacing(2);
-    cabecera->addWidget(dibujo, 0, 0, 3, 1, Qt::AlignTop);
-    cabecera->addWidget(titulo, 0, 1);
-    cabecera->addWidget(guia, 1, 1);
-    cabecera->setRowStretch(2, 1);
-    cabecera->setColumnStretch(1, 1);
+    QGridLayout* cabecera = CabeceraHerramienta(dibujo, titulo, guia, 16);
     cabecera->setContentsMargins(0, 0, 0, 6);
     auto* botones = new QHBoxLayout;
     botones->addWidget(CmdMarcarTodos);
