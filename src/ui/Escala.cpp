@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -169,7 +171,18 @@ qreal Escalador::FactorQueCabe(QSize disenho, QSize area) {
 }
 
 qreal Escalador::FactorLetra() {
-    const int px = QFontInfo(QApplication::font()).pixelSize();
+    // Worked out from the font's own size and the screen's logical resolution, as Qt sizes a
+    // font in points, rather than through QFontInfo: that would load the desktop's default font
+    // face, one the product never draws in, at the cost of a font match on every start.
+    const QFont letra = QApplication::font();
+    int px = letra.pixelSize();
+    if (px <= 0 && letra.pointSizeF() > 0) {
+        const QScreen* pantalla = QGuiApplication::primaryScreen();
+        const qreal ppp = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) ? 96.0
+                          : pantalla                                     ? qRound(pantalla->logicalDotsPerInchY())
+                                                                         : 100.0;
+        px = qRound(letra.pointSizeF() * ppp / 72.0);
+    }
     return px > 0 ? px / qreal(Aspecto::kLetraBase) : 1.0;
 }
 
