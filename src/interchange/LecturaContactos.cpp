@@ -21,9 +21,14 @@ bool Cifras(QStringView texto, qsizetype minimo, qsizetype maximo) {
     return true;
 }
 
+FechaLeida SinAnho(int dia, int mes) {
+    if (mes < 1 || mes > 12 || dia < 1 || dia > DiasDelMes(mes, 2000)) return {FechaLeida::Estado::NoExiste, {}};
+    return {FechaLeida::Estado::SinAnho, {}, dia, mes};
+}
+
 FechaLeida Formar(int anho, int mes, int dia) {
     // iOS writes 1604 for a birthday saved without its year.
-    if (anho == 1604) return {FechaLeida::Estado::SinAnho, {}};
+    if (anho == 1604) return SinAnho(dia, mes);
     if (mes < 1 || mes > 12 || dia < 1 || dia > 31 || anho < 1) return {FechaLeida::Estado::NoExiste, {}};
     const QDate fecha(anho, mes, dia);
     if (!fecha.isValid()) return {FechaLeida::Estado::NoExiste, {}};
@@ -35,11 +40,13 @@ FechaLeida NoReconocida() {
 }
 
 // "--MMDD", "--MM-DD": day and month without a year (vCard 4.0, Google's CSV).
-bool EsSinAnho(QStringView v) {
-    if (!v.startsWith(u"--")) return false;
+std::optional<FechaLeida> FechaSinAnho(QStringView v) {
+    if (!v.startsWith(u"--")) return std::nullopt;
     const QStringView resto = v.mid(2);
-    return Cifras(resto, 4, 4) || (resto.size() == 5 && resto[2] == QLatin1Char('-') &&
-                                   Cifras(resto.first(2), 2, 2) && Cifras(resto.mid(3), 2, 2));
+    if (Cifras(resto, 4, 4)) return SinAnho(resto.mid(2, 2).toInt(), resto.first(2).toInt());
+    if (resto.size() == 5 && resto[2] == QLatin1Char('-') && Cifras(resto.first(2), 2, 2) && Cifras(resto.mid(3), 2, 2))
+        return SinAnho(resto.mid(3, 2).toInt(), resto.first(2).toInt());
+    return std::nullopt;
 }
 
 // yyyy-mm-dd, yyyymmdd, yyyy/mm/dd.
@@ -63,7 +70,7 @@ std::optional<FechaLeida> FechaIso(QStringView v) {
 FechaLeida FechaVCard(const QString& valor) {
     QStringView v = QStringView(valor).trimmed();
     if (v.isEmpty()) return {};
-    if (EsSinAnho(v)) return {FechaLeida::Estado::SinAnho, {}};
+    if (const std::optional<FechaLeida> sinAnho = FechaSinAnho(v)) return *sinAnho;
     // A time after the date (1985-05-15T00:00:00Z, 19850515T000000) belongs to no birthday.
     const qsizetype t = v.indexOf(QLatin1Char('T'));
     if (t > 0) v = v.first(t);
@@ -75,7 +82,7 @@ FechaLeida FechaVCard(const QString& valor) {
 FechaLeida FechaCsv(const QString& valor, OrdenFecha orden) {
     QStringView v = QStringView(valor).trimmed();
     if (v.isEmpty()) return {};
-    if (EsSinAnho(v)) return {FechaLeida::Estado::SinAnho, {}};
+    if (const std::optional<FechaLeida> sinAnho = FechaSinAnho(v)) return *sinAnho;
     // Spreadsheets add a time to dates ("15/05/1985 0:00:00").
     const qsizetype espacio = v.indexOf(QLatin1Char(' '));
     if (espacio > 0) v = v.first(espacio);
@@ -139,16 +146,29 @@ QString OnomasticaValida(const QString& texto) {
 // What every reader does with one card or row once its fields are known.
 void Admitir(ContactosLeidos& lectura, const char* tipoOrigen, int numero, const QString& nombreBruto,
              const QString& fechaTexto, const FechaLeida& fecha, const QString& email,
-             const QString& onomastica) {
+             const QString& onomastica, bool ordenDudoso = false) {
     const QString nombre = LimpiarTexto(nombreBruto);
-    // The origin text is only made for a refusal: most cards and rows are admitted.
-    auto rechazar = [&](const QString& motivo) {
-        lectura.rechazados.push_back(
-            {QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero), nombre, motivo});
+    const QString origen = QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero);
+    const QString correo = email.trimmed().contains(QLatin1Char('@')) ? email.trimmed() : kNinguno;
+    auto rechazar = [&](const QString& motivo, ContactoRechazado::Causa causa = ContactoRechazado::Causa::Otra) {
+        ContactoRechazado rechazo{origen, nombre, motivo, causa};
+        if (causa == ContactoRechazado::Causa::SinAnho) {
+            rechazo.dia = fecha.dia;
+            rechazo.mes = fecha.mes;
+            rechazo.onomastica = OnomasticaValida(onomastica);
+            rechazo.email = correo;
+        }
+        lectura.rechazados.push_back(std::move(rechazo));
     };
     if (nombre.isEmpty()) return rechazar(QStringLiteral("no tiene nombre"));
+    if (fecha.estado == FechaLeida::Estado::SinAnho)
+        return rechazar(MotivoFecha(fecha.estado, fechaTexto), ContactoRechazado::Causa::SinAnho);
+    if (ordenDudoso)
+        return rechazar(QStringLiteral("no se sabe si la fecha de nacimiento (%1) lleva primero el día o el mes: "
+                                       "indíquelo con la opción --fechas dma|mda")
+                            .arg(fechaTexto.trimmed()),
+                        ContactoRechazado::Causa::OrdenDudoso);
     if (fecha.estado != FechaLeida::Estado::Valida) return rechazar(MotivoFecha(fecha.estado, fechaTexto));
-    const QString correo = email.trimmed().contains(QLatin1Char('@')) ? email.trimmed() : kNinguno;
     const QString fuera = CaracteresNoRepresentables(nombre + correo);
     if (!fuera.isEmpty()) {
         QStringList lista;
@@ -161,6 +181,7 @@ void Admitir(ContactosLeidos& lectura, const char* tipoOrigen, int numero, const
                             .arg(lista.join(QStringLiteral(", "))));
     }
     lectura.contactos.push_back({nombre, TextoFecha(fecha.fecha), OnomasticaValida(onomastica), correo});
+    lectura.origenes.push_back(origen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -565,6 +586,38 @@ QChar Separador(QStringView texto) {
     return candidatos[mejor];
 }
 
+// The first two numbers of a date written d/m/yyyy or m/d/yyyy (also with "-" or "."), as
+// written; nothing for any other form (ISO dates, dates without a year, words).
+std::optional<std::pair<int, int>> PartesAmbiguas(const QString& texto) {
+    QStringView v = QStringView(texto).trimmed();
+    const qsizetype espacio = v.indexOf(QLatin1Char(' '));
+    if (espacio > 0) v = v.first(espacio);
+    for (QChar sep : {QLatin1Char('/'), QLatin1Char('-'), QLatin1Char('.')}) {
+        const qsizetype a = v.indexOf(sep);
+        if (a < 1 || a > 2) continue;
+        const qsizetype b = v.indexOf(sep, a + 1);
+        if (b < 0) return std::nullopt;
+        const QStringView p1 = v.first(a);
+        const QStringView p2 = v.mid(a + 1, b - a - 1);
+        if (!Cifras(p1, 1, 2) || !Cifras(p2, 1, 2) || !Cifras(v.mid(b + 1), 4, 4)) return std::nullopt;
+        return std::pair{p1.toInt(), p2.toInt()};
+    }
+    return std::nullopt;
+}
+
+// The header of Orlenta's own CSV export, whatever the separator a spreadsheet saved it with.
+bool EsCabeceraPropia(const QStringList& cabecera) {
+    static const QStringList kPropia = {QStringLiteral("Nombre"), QStringLiteral("Fecha de nacimiento"),
+                                        QStringLiteral("Onomástica"), QStringLiteral("Correo electrónico")};
+    if (cabecera.size() != kPropia.size()) return false;
+    for (qsizetype i = 0; i < cabecera.size(); ++i) {
+        QString texto = cabecera[i].trimmed();
+        if (i == 0 && texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+        if (texto != kPropia[i]) return false;
+    }
+    return true;
+}
+
 bool FilaVacia(const QStringList& campos) {
     for (const QString& c : campos)
         if (!c.trimmed().isEmpty()) return false;
@@ -573,7 +626,7 @@ bool FilaVacia(const QStringList& campos) {
 
 } // namespace
 
-ContactosLeidos LeerVCard(const QByteArray& bytes) {
+ContactosLeidos LeerVCard(const QByteArray& bytes, [[maybe_unused]] const OpcionesLectura& opciones) {
     ContactosLeidos lectura;
     TextoDetectado detectado = DetectarCodificacion(bytes);
     lectura.codificacion = detectado.codificacion;
@@ -612,7 +665,7 @@ ContactosLeidos LeerVCard(const QByteArray& bytes) {
     return lectura;
 }
 
-ContactosLeidos LeerCsv(const QByteArray& bytes) {
+ContactosLeidos LeerCsv(const QByteArray& bytes, const OpcionesLectura& opciones) {
     ContactosLeidos lectura;
     const TextoDetectado detectado = DetectarCodificacion(bytes);
     lectura.codificacion = detectado.codificacion;
@@ -661,21 +714,24 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
         return QString();
     };
 
-    // Day and month order of dates with "/": a day above 12 in either place settles it for the
-    // whole file (Outlook in English writes 5/15/1985); without such evidence, day first.
-    OrdenFecha orden = OrdenFecha::DiaMes;
-    for (std::size_t r = 1; r < registros.size(); ++r) {
-        const QString f = campo(registros[r], Columna::Nacimiento, columnas);
-        const QStringList partes = f.split(QLatin1Char('/'));
-        if (partes.size() != 3 || partes[0].size() > 2) continue;
-        if (partes[0].toInt() > 12) {
-            orden = OrdenFecha::DiaMes;
-            break;
+    // Day and month order of dates like 3/4/1985. The file must tell it: a day above 12 in one
+    // place settles it for every row. A file that does not (an English Outlook export whose days
+    // are all 12 or less), or that says both, leaves the rows that read as two days to the
+    // user's word; a wrong guess would store a wrong birthday for good.
+    // Our own export writes dd/mm/yyyy always; its header says it is ours.
+    const bool propio = EsCabeceraPropia(cabecera);
+    std::optional<OrdenFecha> orden = opciones.orden;
+    if (!orden && propio) orden = OrdenFecha::DiaMes;
+    if (!orden) {
+        bool diaPrimero = false;
+        bool mesPrimero = false;
+        for (std::size_t r = 1; r < registros.size(); ++r) {
+            const std::optional<std::pair<int, int>> partes = PartesAmbiguas(campo(registros[r], Columna::Nacimiento, columnas));
+            if (!partes) continue;
+            if (partes->first > 12 && partes->second <= 12) diaPrimero = true;
+            if (partes->second > 12 && partes->first <= 12) mesPrimero = true;
         }
-        if (partes[1].toInt() > 12) {
-            orden = OrdenFecha::MesDia;
-            break;
-        }
+        if (diaPrimero != mesPrimero) orden = diaPrimero ? OrdenFecha::DiaMes : OrdenFecha::MesDia;
     }
 
     for (std::size_t r = 1; r < registros.size(); ++r) {
@@ -692,7 +748,22 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
             nombre = partes.join(QLatin1Char(' '));
         }
         QString textoFecha = campo(fila, Columna::Nacimiento, columnas);
-        FechaLeida fecha = FechaCsv(textoFecha, orden);
+        bool dudoso = false;
+        if (!orden) {
+            const std::optional<std::pair<int, int>> partes = PartesAmbiguas(textoFecha);
+            dudoso = partes && partes->first != partes->second && partes->first <= 12 && partes->second <= 12;
+            if (dudoso) {
+                lectura.ordenDudoso = true;
+                if (lectura.ejemplosFecha.size() < 2) lectura.ejemplosFecha << textoFecha;
+            }
+        }
+        // Read either way, a date with its day above 12 can only be one day.
+        OrdenFecha ordenFila = orden.value_or(OrdenFecha::DiaMes);
+        if (!orden) {
+            const std::optional<std::pair<int, int>> partes = PartesAmbiguas(textoFecha);
+            if (partes && partes->second > 12 && partes->first <= 12) ordenFila = OrdenFecha::MesDia;
+        }
+        FechaLeida fecha = FechaCsv(textoFecha, ordenFila);
         if (textoFecha.isEmpty()) {
             const QString anho = campo(fila, Columna::AnhoNacimiento, columnas);
             const QString mes = campo(fila, Columna::MesNacimiento, columnas);
@@ -708,7 +779,7 @@ ContactosLeidos LeerCsv(const QByteArray& bytes) {
             }
         }
         Admitir(lectura, "fila", lineaDe[r], nombre, textoFecha, fecha, campo(fila, Columna::Email, columnas),
-                campo(fila, Columna::Onomastica, columnas));
+                campo(fila, Columna::Onomastica, columnas), dudoso);
     }
     return lectura;
 }
@@ -719,7 +790,7 @@ bool EsArchivoContactos(const QString& nombreArchivo) {
            sufijo == QLatin1String("csv");
 }
 
-ContactosLeidos LeerArchivoContactos(const QString& ruta) {
+ContactosLeidos LeerArchivoContactos(const QString& ruta, const OpcionesLectura& opciones) {
     ContactosLeidos fallo;
     QFile archivo(ruta);
     const QFileInfo info(ruta);
@@ -741,6 +812,6 @@ ContactosLeidos LeerArchivoContactos(const QString& ruta) {
     const QByteArray cabeza = bytes.left(4096);
     TextoDetectado detectado = DetectarCodificacion(cabeza);
     const QByteArray inicio = ComoUtf8(cabeza, detectado).trimmed().left(11).toUpper();
-    if (inicio.startsWith("BEGIN:VCARD")) return LeerVCard(bytes);
-    return LeerCsv(bytes);
+    if (inicio.startsWith("BEGIN:VCARD")) return LeerVCard(bytes, opciones);
+    return LeerCsv(bytes, opciones);
 }

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include <vector>
 
@@ -21,10 +24,20 @@ struct FechaLeida {
     };
     Estado estado = Estado::Vacia;
     QDate fecha;
+    // With SinAnho: the day and month that were written, for a year the user gives.
+    int dia = 0;
+    int mes = 0;
 };
 
 // The order of day and month in dates written with "/" (15/05/1985 or 5/15/1985).
 enum class OrdenFecha { DiaMes, MesDia };
+
+// What the user decided for one reading of a file.
+struct OpcionesLectura {
+    // The order of day and month, when the user gives it (`--fechas dma|mda`, the window's
+    // question); without it the file itself must tell (a day above 12).
+    std::optional<OrdenFecha> orden;
+};
 
 // A vCard BDAY value (19850515, 1985-05-15, 1985-05-15T10:00:00Z, --0515, --05-15).
 FechaLeida FechaVCard(const QString& valor);
@@ -33,9 +46,21 @@ FechaLeida FechaCsv(const QString& valor, OrdenFecha orden = OrdenFecha::DiaMes)
 
 // A card or row that does not become a contact, and why (in Spanish, for the user).
 struct ContactoRechazado {
+    enum class Causa {
+        Otra,
+        SinAnho,    // a birthday of day and month only: importable once the user gives the year
+        OrdenDudoso // a date that reads as two days, and the file does not tell which
+    };
     QString origen; // "tarjeta 3", "fila 4"
     QString nombre; // empty when it has none
     QString motivo;
+    Causa causa = Causa::Otra;
+    // With SinAnho: the birthday's day and month and the rest of the card, as the agenda
+    // stores them.
+    int dia = 0;
+    int mes = 0;
+    QString onomastica = kSinOnomastica;
+    QString email = kNinguno;
     bool operator==(const ContactoRechazado&) const = default;
 };
 
@@ -46,18 +71,27 @@ struct ContactosLeidos : ResultadoOperacion {
     // Rows as the agenda stores them: dd/mm/yyyy, "------" without saint's day, "Ninguno"
     // without e-mail. Names trimmed, inner blanks and line breaks as single spaces.
     std::vector<Contacto> contactos;
+    // Where each of `contactos` comes from ("tarjeta 3", "fila 4"), in the same order.
+    std::vector<QString> origenes;
     std::vector<ContactoRechazado> rechazados;
+    // Dates with "/" whose day and month could be either way round (3/4/1985), in a file that
+    // does not tell the order and without one given: their rows are refused
+    // (Causa::OrdenDudoso), and two of them are kept here, as written, for the question.
+    bool ordenDudoso = false;
+    QStringList ejemplosFecha;
+    // Cards or data rows of the file: contactos.size() + rechazados.size().
+    int leidos() const { return int(contactos.size() + rechazados.size()); }
 };
 
 // vCard 2.1, 3.0 and 4.0, several cards per file.
-ContactosLeidos LeerVCard(const QByteArray& bytes);
+ContactosLeidos LeerVCard(const QByteArray& bytes, const OpcionesLectura& opciones = {});
 // CSV as address books and mail programs export it: a header row, "," ";" or tab.
-ContactosLeidos LeerCsv(const QByteArray& bytes);
+ContactosLeidos LeerCsv(const QByteArray& bytes, const OpcionesLectura& opciones = {});
 
 // A file chosen by the user: a vCard file when its first line opens a card, CSV otherwise.
 // Files larger than any contact export (the limit is generous) are refused unread.
 inline constexpr qint64 kMaxBytesContactos = 64ll * 1024 * 1024;
-ContactosLeidos LeerArchivoContactos(const QString& ruta);
+ContactosLeidos LeerArchivoContactos(const QString& ruta, const OpcionesLectura& opciones = {});
 
 // Whether a file name is one the importer reads as contacts (.vcf, .vcard, .csv, any case).
 bool EsArchivoContactos(const QString& nombreArchivo);

@@ -433,8 +433,8 @@ void TstIntercambio::csvEnLinea_data() {
         << QStringList{QStringLiteral("fila 2|Ana|no tiene fecha de nacimiento")};
     QTest::newRow("separador declarado por la hoja de calculo")
         << QByteArray(
-               "sep=;\r\nNombre;Fecha de nacimiento;Correo\r\nRuiz, Pepe;05/03/1980;p@x.es\r\nEva;;\r\n")
-        << QStringList{QStringLiteral("Ruiz, Pepe|05/03/1980|p@x.es")}
+               "sep=;\r\nNombre;Fecha de nacimiento;Correo\r\nRuiz, Pepe;25/03/1980;p@x.es\r\nEva;;\r\n")
+        << QStringList{QStringLiteral("Ruiz, Pepe|25/03/1980|p@x.es")}
         << QStringList{QStringLiteral("fila 4|Eva|no tiene fecha de nacimiento")};
     QTest::newRow("sin nombre") << QByteArray("Name,Birthday\n,1970-01-01\n") << QStringList{}
                                 << QStringList{QStringLiteral("fila 2||no tiene nombre")};

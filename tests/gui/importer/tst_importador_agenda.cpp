@@ -296,8 +296,8 @@ void TstImportadorAgenda::loQueElEditorRechaza_data() {
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Luis\r\nBDAY:1975-11-07\r\nEND:VCARD\r\n")
         << QStringList{"Ana — la fecha de nacimiento (01/01/2030) es mayor a la actual (12/12/2026)",
                        "\"Quique\" — el nombre está entre comillas («\"…\"»), que la agenda quitaría"};
-    QTest::newRow("fila del siglo XIX") << "hoja.csv" << QByteArray("Nombre,Cumpleaños\r\nAna,05/03/1850\r\nLuis,07/11/1975\r\n")
-                                        << QStringList{"Ana — la fecha de nacimiento (05/03/1850) es anterior a 1900"};
+    QTest::newRow("fila del siglo XIX") << "hoja.csv" << QByteArray("Nombre,Cumpleaños\r\nAna,25/03/1850\r\nLuis,17/11/1975\r\n")
+                                        << QStringList{"Ana — la fecha de nacimiento (25/03/1850) es anterior a 1900"};
 }
 
 // A contact the editor refuses does not come in through an import either: it is listed, marked,

@@ -37,7 +37,7 @@ struct Montaje {
         carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
         carpeta.escribir(QStringLiteral("contactos/Libreta.VCF"), kTarjetas);
         carpeta.escribir(QStringLiteral("contactos/hoja.Csv"),
-                         "Nombre;Fecha de nacimiento\r\nLuis;07/11/1975\r\n");
+                         "Nombre;Fecha de nacimiento\r\nLuis;17/11/1975\r\n");
         carpeta.escribir(QStringLiteral("contactos/notas.txt"), "Nombre,Fecha\n");
         carpeta.escribir(QStringLiteral("contactos/gastos.csv"), "Concepto,Importe\nPan,1\n");
     }
