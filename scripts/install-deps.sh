@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils appstream
   pulseaudio pulseaudio-utils
+  radicale  # the CardDAV server the vCard export is uploaded to in tests
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -39,6 +39,16 @@ bool TieneEmail(const Contacto& c) {
 // ---------------------------------------------------------------------------------------------
 // vCard 3.0
 
+// Control characters (0x00-0x1F and DEL) have no place in a text value of vCard, iCalendar or
+// a spreadsheet cell, and a stored name can still hold one (an old agenda, a pasted tab). A
+// carriage return is dropped: it is half of a line break, whose newline each format writes its
+// own way. Any other becomes a blank rather than nothing, so that a tab or an escape between two
+// words never glues them into one; a name's UIDs are taken from the stored name and do not
+// change with this.
+bool EsControl(char16_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 QString EscaparVCard(const QString& texto) {
     QString salida;
     salida.reserve(texto.size() + 4);
@@ -48,11 +58,31 @@ QString EscaparVCard(const QString& texto) {
             salida += c;
         } else if (c == QLatin1Char('\n')) {
             salida += QStringLiteral("\\n");
-        } else if (c != QLatin1Char('\r')) {
+        } else if (c == QLatin1Char('\r')) {
+            continue;
+        } else if (EsControl(c.unicode())) {
+            salida += QLatin1Char(' ');
+        } else {
             salida += c;
         }
     }
     return salida;
+}
+
+// N from the one name the agenda keeps. A name written "Family, Given" (one comma, text on both
+// sides) is split there, as address books and phones sort by N's family part. Any other name
+// stays whole in the given-name part: a Spanish name's surnames cannot be told from its given
+// names ("María José Pérez", "José María de la Peña"), so no split is guessed. FN always keeps
+// the whole name.
+QString NVCard(const QString& nombre) {
+    const QStringList partes = nombre.split(QLatin1Char(','));
+    if (partes.size() == 2) {
+        const QString apellidos = partes[0].trimmed();
+        const QString nombrePila = partes[1].trimmed();
+        if (!apellidos.isEmpty() && !nombrePila.isEmpty())
+            return EscaparVCard(apellidos) + QLatin1Char(';') + EscaparVCard(nombrePila) + QStringLiteral(";;;");
+    }
+    return QLatin1Char(';') + EscaparVCard(nombre) + QStringLiteral(";;;");
 }
 
 // Content lines longer than 75 octets are folded (CRLF and one blank), never inside a UTF-8
@@ -81,14 +111,40 @@ void Linea(QByteArray& salida, const QString& linea) {
 // ---------------------------------------------------------------------------------------------
 // CSV
 
-QString CampoCsv(const QString& texto) {
-    const bool comillas = texto.contains(QLatin1Char(',')) || texto.contains(QLatin1Char('"')) ||
-                          texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r')) ||
+// A cell a spreadsheet would take for a formula (CSV injection): one that starts with '=', '+',
+// '-', '@', a tab or a carriage return, also behind any number of apostrophes ("'=1+1"). Such a
+// cell gets one more apostrophe in front and is written inside quotes, as OWASP recommends; the
+// spreadsheet shows the text and hides the apostrophe.
+// Reading our own export back, the inverse is exact: a cell that starts with one or more
+// apostrophes followed by one of those six characters loses its first apostrophe, and no other
+// cell is touched (a name that really starts with "'=" was written "''=" and comes back whole).
+bool PareceFormula(const QString& texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char('\''))
+        ++i;
+    if (i == texto.size()) return false;
+    const QChar c = texto[i];
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+           c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+// One cell. Line breaks in a cell are legal CSV but are met as the end of a row by many readers:
+// a newline becomes a blank, as every other control character (see EsControl), and a carriage
+// return is dropped.
+QString CampoCsv(const QString& original) {
+    QString texto;
+    texto.reserve(original.size());
+    for (QChar c : original) {
+        if (c == QLatin1Char('\r')) continue;
+        texto += EsControl(c.unicode()) ? QLatin1Char(' ') : c;
+    }
+    const bool formula = PareceFormula(texto);
+    const bool comillas = formula || texto.contains(QLatin1Char(',')) || texto.contains(QLatin1Char('"')) ||
                           texto != texto.trimmed();
     if (!comillas) return texto;
     QString doble = texto;
     doble.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doble + QLatin1Char('"');
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + doble + QLatin1Char('"');
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,7 +178,11 @@ QByteArray EscaparUtf8(const QByteArray& texto) {
             salida += c;
         } else if (c == '\n') {
             salida += "\\n";
-        } else if (c != '\r') {
+        } else if (c == '\r') {
+            continue;
+        } else if (EsControl(static_cast<unsigned char>(c))) {
+            salida += ' '; // see EsControl
+        } else {
             salida += c;
         }
     }
@@ -248,6 +308,10 @@ QString UidEvento(const QString& nombre, const char* tipo) {
     return QString::fromLatin1(Uid(tipo, HuellaNombre(nombre)));
 }
 
+QString UidContacto(const QString& nombre) {
+    return UidEvento(nombre, "contacto");
+}
+
 QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
     QByteArray salida;
     salida.reserve(qsizetype(filas.size()) * 160);
@@ -257,9 +321,10 @@ QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
         Linea(salida, QStringLiteral("BEGIN:VCARD"));
         Linea(salida, QStringLiteral("VERSION:3.0"));
         Linea(salida, QStringLiteral("FN:") + nombre);
-        // The agenda keeps one name; address books show N, so it goes there whole as the given
-        // name rather than split on a guess.
-        Linea(salida, QStringLiteral("N:;") + nombre + QStringLiteral(";;;"));
+        Linea(salida, QStringLiteral("N:") + NVCard(c.nombre.trimmed()));
+        // Without a UID an address book cannot tell the card it holds from a new one, and a
+        // CardDAV server refuses a card uploaded on its own.
+        Linea(salida, QStringLiteral("UID:") + UidContacto(c.nombre));
         if (const std::optional<QDate> fecha = FechaNacimiento(c.fechaNac))
             Linea(salida, QStringLiteral("BDAY:") + FechaIso(*fecha));
         if (TieneEmail(c))

@@ -40,6 +40,9 @@ QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCa
 // The UID of one contact's event of one kind ("cumple", "santo"): the same for the same name in
 // any letter case, so that a calendar importing the file again updates its events.
 QString UidEvento(const QString& nombre, const char* tipo);
+// The UID of one contact's vCard, by the same rule: stable across exports and across changes of
+// the birth date or e-mail, the same for the name in any letter case.
+QString UidContacto(const QString& nombre);
 
 struct ResultadoExportacion : ResultadoOperacion {
     int contactos = 0; // written, when ok

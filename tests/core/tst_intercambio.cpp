@@ -12,6 +12,7 @@
 
 Q_DECLARE_METATYPE(FechaLeida::Estado)
 Q_DECLARE_METATYPE(Codificacion)
+Q_DECLARE_METATYPE(Contacto)
 
 namespace {
 
@@ -128,6 +129,13 @@ class TstIntercambio : public QObject {
     void avisoSegunOpciones_data();
     void avisoSegunOpciones();
     void exportarAArchivo();
+    void uidVCard_data();
+    void uidVCard();
+    void nombreEstructurado_data();
+    void nombreEstructurado();
+    void sinControlesEnLaExportacion();
+    void formulasEnCsv_data();
+    void formulasEnCsv();
 };
 
 void TstIntercambio::fechasVCard_data() {
@@ -492,8 +500,8 @@ void TstIntercambio::vcardExportado() {
     const QByteArray vcf = ExportarVCard(AgendaDificil());
     QCOMPARE(vcf.count("BEGIN:VCARD\r\nVERSION:3.0\r\n"), 5);
     QVERIFY(vcf.contains(
-        "FN:Ruiz\\, Pepe\\; \"el Moreno\"\r\nN:;Ruiz\\, Pepe\\; \"el Moreno\";;;\r\nBDAY:1988-02-29\r\n"
-        "END:VCARD"));
+        "FN:Ruiz\\, Pepe\\; \"el Moreno\"\r\nN:Ruiz;Pepe\\; \"el Moreno\";;;\r\nUID:" +
+        UidContacto(QStringLiteral("Ruiz, Pepe; \"el Moreno\"")).toUtf8() + "\r\nBDAY:1988-02-29\r\nEND:VCARD"));
     QVERIFY(vcf.contains("BDAY:1980-03-05\r\nEMAIL;TYPE=INTERNET:ana@example.es\r\nX-QUENDAL-ONOMASTICA:21 - "
                          "Septiembre\r\n"));
     QVERIFY(vcf.contains("FN:Begoña Ibáñez Œuvre €\r\n"));
@@ -648,6 +656,220 @@ void TstIntercambio::exportarAArchivo() {
     // From the file: no agenda file is an error, not an empty export.
     QVERIFY(!ExportarArchivoAgenda(rutas, carpeta.ruta(QStringLiteral("f.vcf"))).ok);
     QVERIFY(!carpeta.existe(QStringLiteral("f.vcf")));
+}
+
+
+namespace {
+
+// The UID lines of a vCard file, in order.
+QStringList Uids(const QByteArray& vcf) {
+    QStringList uids;
+    for (const QByteArray& linea : vcf.split('\n'))
+        if (linea.startsWith("UID:")) uids << QString::fromUtf8(linea.mid(4).trimmed());
+    return uids;
+}
+
+} // namespace
+
+void TstIntercambio::uidVCard_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<Contacto>("cambiado");
+    QTest::addColumn<bool>("mismoUid");
+    QTest::newRow("otra fecha de nacimiento")
+        << 1 << Contacto{QStringLiteral("Ana"), QStringLiteral("06/03/1981"), QStringLiteral("21 - Septiembre"),
+                         QStringLiteral("ana@example.es")}
+        << true;
+    QTest::newRow("otro correo") << 3 << Contacto{QStringLiteral("Begoña Ibáñez Œuvre €"), QStringLiteral("31/12/1999"),
+                                                  QStringLiteral("29 - Febrero"), QStringLiteral("otro@example.com")}
+                                 << true;
+    QTest::newRow("correo quitado y santo nuevo")
+        << 3 << Contacto{QStringLiteral("Begoña Ibáñez Œuvre €"), QStringLiteral("31/12/1999"),
+                         QStringLiteral("02 - Marzo"), kNinguno}
+        << true;
+    QTest::newRow("nombre en otra caja") << 1 << Contacto{QStringLiteral(" ANA "), QStringLiteral("05/03/1980"),
+                                                          QStringLiteral("21 - Septiembre"), QStringLiteral("ana@example.es")}
+                                         << true;
+    QTest::newRow("otro nombre") << 1 << Contacto{QStringLiteral("Ana Belén"), QStringLiteral("05/03/1980"),
+                                                  QStringLiteral("21 - Septiembre"), QStringLiteral("ana@example.es")}
+                                 << false;
+}
+
+void TstIntercambio::uidVCard() {
+    QFETCH(int, fila);
+    QFETCH(Contacto, cambiado);
+    QFETCH(bool, mismoUid);
+    std::vector<Contacto> agenda = AgendaDificil();
+    const QByteArray vcf = ExportarVCard(agenda);
+    const QStringList uids = Uids(vcf);
+    // One UID a card, each its own, the same on every export.
+    QCOMPARE(uids.size(), 5);
+    QCOMPARE(vcf.count("BEGIN:VCARD"), 5);
+    QCOMPARE(QSet<QString>(uids.begin(), uids.end()).size(), 5);
+    for (std::size_t i = 1; i < agenda.size(); ++i)
+        QCOMPARE(uids[int(i) - 1], UidContacto(agenda[i].nombre));
+    QCOMPARE(Uids(ExportarVCard(agenda)), uids);
+    // Not one of the calendar's UIDs of the same contact.
+    QVERIFY(!uids.contains(UidEvento(QStringLiteral("Ana"), "cumple")));
+
+    agenda[std::size_t(fila)] = cambiado;
+    QStringList otros = Uids(ExportarVCard(agenda));
+    QCOMPARE(otros.size(), 5);
+    QCOMPARE(otros[fila - 1] == uids[fila - 1], mismoUid);
+    otros.removeAt(fila - 1);
+    QStringList resto = uids;
+    resto.removeAt(fila - 1);
+    QCOMPARE(otros, resto);
+}
+
+void TstIntercambio::nombreEstructurado_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("n");
+    QTest::addColumn<QByteArray>("fn");
+    QTest::newRow("apellidos, nombre") << "Pérez, Ana" << QByteArray("N:Pérez;Ana;;;") << QByteArray("FN:Pérez\\, Ana");
+    QTest::newRow("dos apellidos, dos nombres")
+        << "Pérez Gómez , Ana María" << QByteArray("N:Pérez Gómez;Ana María;;;")
+        << QByteArray("FN:Pérez Gómez \\, Ana María");
+    // Without a comma nothing is guessed, double surnames included.
+    QTest::newRow("sin coma") << "Ana Pérez Gómez" << QByteArray("N:;Ana Pérez Gómez;;;")
+                              << QByteArray("FN:Ana Pérez Gómez");
+    QTest::newRow("con particulas") << "José María de la Peña" << QByteArray("N:;José María de la Peña;;;")
+                                    << QByteArray("FN:José María de la Peña");
+    QTest::newRow("dos comas") << "Richter, James, Sr." << QByteArray("N:;Richter\\, James\\, Sr.;;;")
+                               << QByteArray("FN:Richter\\, James\\, Sr.");
+    QTest::newRow("coma al final") << "Pérez," << QByteArray("N:;Pérez\\,;;;") << QByteArray("FN:Pérez\\,");
+    QTest::newRow("coma al principio") << ", Ana" << QByteArray("N:;\\, Ana;;;") << QByteArray("FN:\\, Ana");
+    QTest::newRow("punto y coma en una parte") << "Ruiz; hijo, Pepe" << QByteArray("N:Ruiz\\; hijo;Pepe;;;")
+                                               << QByteArray("FN:Ruiz\\; hijo\\, Pepe");
+}
+
+void TstIntercambio::nombreEstructurado() {
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, n);
+    QFETCH(QByteArray, fn);
+    const std::vector<Contacto> agenda =
+        Agenda({{nombre, QStringLiteral("29/02/1988"), kSinOnomastica, QStringLiteral("a@example.es")}});
+    const QByteArray vcf = ExportarVCard(agenda);
+    QVERIFY2(vcf.contains("\r\n" + fn + "\r\n" + n + "\r\n"), vcf.constData());
+    // Read back, the card gives the name as it was stored (FN, not N).
+    const ContactosLeidos lectura = LeerVCard(vcf);
+    QVERIFY(lectura.ok);
+    QCOMPARE(lectura.contactos, std::vector<Contacto>(agenda.begin() + 1, agenda.end()));
+}
+
+namespace {
+
+// Bytes 0x00-0x1F appear only as the CR LF that ends a line.
+QString ControlSuelto(const QByteArray& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        if (b == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if (b < 0x20 || b == 0x7F)
+            return QStringLiteral("byte 0x%1 at %2: %3")
+                .arg(b, 2, 16, QLatin1Char('0'))
+                .arg(i)
+                .arg(QString::fromUtf8(texto.mid(std::max<qsizetype>(0, i - 30), 60)));
+    }
+    return {};
+}
+
+} // namespace
+
+void TstIntercambio::sinControlesEnLaExportacion() {
+    // Names as an old agenda or a hostile file may have stored them: NUL, ESC (a terminal
+    // colour), a tab, DEL, a bell, a line break.
+    const auto con = [](const char* a, char control, const char* b) {
+        return QString::fromUtf8(a) + QChar(char16_t(static_cast<unsigned char>(control))) + QString::fromUtf8(b);
+    };
+    std::vector<Contacto> agenda = Agenda({
+        {con("Ana", '\0', "Nula"), QStringLiteral("01/02/1980"), QStringLiteral("03 - Marzo"), QStringLiteral("a@example.es")},
+        {con("", '\x1B', "[31mRoja"), QStringLiteral("02/02/1980"), kSinOnomastica, kNinguno},
+        {con("Tab", '\t', "ulada"), QStringLiteral("03/02/1980"), kSinOnomastica, kNinguno},
+        {con("Borr", '\x7F', "ada"), QStringLiteral("04/02/1980"), kSinOnomastica, kNinguno},
+        {con("Campana", '\a', ""), QStringLiteral("05/02/1980"), kSinOnomastica, kNinguno},
+        {con("Dos\r", '\n', "Líneas"), QStringLiteral("06/02/1980"), kSinOnomastica, kNinguno},
+        {con("Correo", '\x01', ""), QStringLiteral("07/02/1980"), kSinOnomastica, con("c", '\0', "@example.es")},
+    });
+    // Many ordinary contacts after them: a calendar that stops reading at the first bad byte
+    // loses them all.
+    for (int i = 0; i < 54; ++i)
+        agenda.push_back({QStringLiteral("Contacto %1").arg(i), QStringLiteral("10/10/1990"), kSinOnomastica, kNinguno});
+
+    AjustesCalendario ajustes;
+    ajustes.diasAviso = 2;
+    ajustes.marca = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
+    const QByteArray ics = ExportarICalendar(agenda, ajustes);
+    const QByteArray vcf = ExportarVCard(agenda);
+    const QByteArray csv = ExportarCsv(agenda);
+    for (const QByteArray* texto : {&ics, &vcf, &csv}) {
+        const QString suelto = ControlSuelto(*texto);
+        QVERIFY2(suelto.isEmpty(), qPrintable(suelto));
+    }
+
+    // libical reads every event: 61 birthdays and one saint's day.
+    Calendario calendario(ics);
+    QVERIFY(calendario.raiz);
+    QCOMPARE(icalcomponent_count_errors(calendario.raiz), 0);
+    QVERIFY(icalrestriction_check(calendario.raiz) == 1);
+    const QMap<QString, QString> eventos = calendario.eventos();
+    QCOMPARE(eventos.size(), 62);
+    // A control character is a blank; a line break keeps its escape. The UIDs are those of the
+    // stored names.
+    QCOMPARE(eventos.value(QStringLiteral("Cumpleaños de Ana Nula")).section(QLatin1Char('|'), 0, 1),
+             UidEvento(agenda[1].nombre, "cumple") + QStringLiteral("|19800201"));
+    QVERIFY(eventos.contains(QStringLiteral("Santo de Ana Nula")));
+    QVERIFY(eventos.contains(QStringLiteral("Cumpleaños de  [31mRoja")));
+    QVERIFY(eventos.contains(QStringLiteral("Cumpleaños de Tab ulada")));
+    QVERIFY(eventos.contains(QStringLiteral("Cumpleaños de Borr ada")));
+    QVERIFY(eventos.contains(QStringLiteral("Cumpleaños de Dos\nLíneas")));
+    QVERIFY(eventos.contains(QStringLiteral("Cumpleaños de Contacto 53")));
+
+    QVERIFY(vcf.contains("\r\nFN:Ana Nula\r\n"));
+    QVERIFY(vcf.contains("\r\nFN:Dos\\nLíneas\r\n"));
+    QVERIFY(vcf.contains("\r\nEMAIL;TYPE=INTERNET:c @example.es\r\n"));
+    QCOMPARE(vcf.count("BEGIN:VCARD"), 61);
+    QCOMPARE(Uids(vcf).size(), 61);
+    QVERIFY(csv.contains("\r\nAna Nula,01/02/1980,03 - Marzo,a@example.es\r\n"));
+    QVERIFY(csv.contains("\r\nDos Líneas,06/02/1980,,\r\n"));
+    QCOMPARE(csv.count("\r\n"), 62);
+}
+
+void TstIntercambio::formulasEnCsv_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("correo");
+    QTest::addColumn<QByteArray>("fila");
+    const QString ana = QStringLiteral("ana@example.es");
+    QTest::newRow("igual") << "=HYPERLINK(\"http://x\")" << ana
+                           << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\",05/03/1980,,ana@example.es");
+    QTest::newRow("mas") << "+34 600 000 000" << ana << QByteArray("\"'+34 600 000 000\",05/03/1980,,ana@example.es");
+    QTest::newRow("menos") << "-2+3" << ana << QByteArray("\"'-2+3\",05/03/1980,,ana@example.es");
+    QTest::newRow("arroba") << "@SUMA(A1)" << ana << QByteArray("\"'@SUMA(A1)\",05/03/1980,,ana@example.es");
+    // Blanks around a name are not kept, so a tab in front leaves the formula at the start.
+    QTest::newRow("tabulador delante") << "\t=1+1" << ana << QByteArray("\"'=1+1\",05/03/1980,,ana@example.es");
+    QTest::newRow("retorno delante") << "\r=1+1" << ana << QByteArray("\"'=1+1\",05/03/1980,,ana@example.es");
+    // An apostrophe of the user's own gets one more, so that reading takes off only ours.
+    QTest::newRow("apostrofo y formula") << "'=1+1" << ana << QByteArray("\"''=1+1\",05/03/1980,,ana@example.es");
+    QTest::newRow("correo con arroba delante") << "Ana" << "@ana@example.es"
+                                               << QByteArray("Ana,05/03/1980,,\"'@ana@example.es\"");
+    QTest::newRow("correo con menos delante") << "Ana" << "-ana@example.es"
+                                              << QByteArray("Ana,05/03/1980,,\"'-ana@example.es\"");
+    // Nothing else changes.
+    QTest::newRow("guion dentro") << "Ana-María O'Neill" << ana
+                                  << QByteArray("Ana-María O'Neill,05/03/1980,,ana@example.es");
+    QTest::newRow("apostrofo solo") << "'Ana" << ana << QByteArray("'Ana,05/03/1980,,ana@example.es");
+    QTest::newRow("igual dentro") << "Ana = Bel" << ana << QByteArray("Ana = Bel,05/03/1980,,ana@example.es");
+}
+
+void TstIntercambio::formulasEnCsv() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, correo);
+    QFETCH(QByteArray, fila);
+    const QByteArray csv = ExportarCsv(Agenda({{nombre, QStringLiteral("05/03/1980"), kSinOnomastica, correo}}));
+    const QList<QByteArray> lineas = csv.split('\n');
+    QCOMPARE(lineas.size(), 3);
+    QCOMPARE(lineas[1], fila + '\r');
 }
 
 QTEST_GUILESS_MAIN(TstIntercambio)
