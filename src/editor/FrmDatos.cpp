@@ -199,7 +199,7 @@ void FrmDatos::guardar() {
     const DatosContacto datos{nombre_->nombre(), nombre_->email(), nacimiento_->fechaElegida(),
                               onomastica_->texto(), nombre_->predeterminado()};
     const ResultadoGuardar resultado = edicion_.Guardar(datos);
-    if (resultado.nombreDevuelto) nombre_->TxtDatos(0)->setText(*resultado.nombreDevuelto);
+    if (resultado.nombreDevuelto) nombre_->MostrarNombre(*resultado.nombreDevuelto);
     if (resultado.estado == ResultadoGuardar::Modificado) {
         reiniciarCampos();
         done(QDialog::Accepted);

@@ -5,9 +5,10 @@
 class CajaTexto;
 class QCheckBox;
 class QLineEdit;
+class QValidator;
 
-// The name box TxtDatos_0 (at most 26 characters), the e-mail box TxtDatos_1 and the
-// default-person box ChkPrede.
+// The name box TxtDatos_0 (typing stops at 26 characters; a longer stored name is kept whole),
+// the e-mail box TxtDatos_1 and the default-person box ChkPrede.
 class PanelNombre : public QWidget {
     Q_OBJECT
   public:
@@ -20,6 +21,9 @@ class PanelNombre : public QWidget {
     bool predeterminado() const;
 
     void Mostrar(const QString& nombre, const QString& email, bool predeterminado);
+    // A stored name, shown whole whatever its length. Text set on the box otherwise is held to
+    // the typing limit.
+    void MostrarNombre(const QString& nombre);
     void Reiniciar(); // empty name, "Ninguno", unticked
 
     QLineEdit* TxtDatos(int indice) const;
@@ -27,6 +31,7 @@ class PanelNombre : public QWidget {
 
   private:
     CajaTexto* txtNombre_;
+    QValidator* limite_;
     CajaTexto* txtEmail_;
     QCheckBox* chkPrede_;
 };

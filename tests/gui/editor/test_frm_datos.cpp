@@ -42,6 +42,8 @@ class TestFrmDatos : public QObject {
     void desmarcarPredeterminado();
     void desmarcarPredeterminadoSinRaton();
     void nombreDeVeintiseis();
+    void nombreLargoSinTocar();
+    void nombreLargoSoloSeAcorta();
     void seleccionarAlEntrar();
 
     void anhadirYReiniciar();
@@ -419,6 +421,91 @@ void TestFrmDatos::nombreDeVeintiseis() {
     QLineEdit* email = ventana.panelNombre()->TxtDatos(1);
     email->setText(QString(80, QLatin1Char('x')) + "@correo.es");
     QCOMPARE(email->text().size(), 90);
+}
+
+// An imported name longer than the typing limit opens whole, and "Modificar" without a change
+// stores the contact as it was.
+void TestFrmDatos::nombreLargoSinTocar() {
+    const QString largo = QStringLiteral("Mr. John Richter, James Doe Sr. Ibáñez");
+    QCOMPARE(largo.size(), 38);
+    estado_.agenda.filas[1].nombre = largo;
+    estado_.agenda.predeterminado = largo;
+    const Contacto antes = estado_.agenda.fila(1);
+    estado_.agenda.filaSeleccionada = 1;
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QLineEdit* caja = ventana.panelNombre()->TxtDatos(0);
+    QCOMPARE(caja->text(), largo);
+    QVERIFY(ventana.panelNombre()->predeterminado());
+
+    // On screen: the end of the box's text is the end of the stored name, not of its first 26
+    // characters.
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_End);
+    const QImage entero = caja->grab().toImage();
+    ventana.panelNombre()->MostrarNombre(largo.left(26));
+    QTest::keyClick(caja, Qt::Key_End);
+    QVERIFY(caja->grab().toImage() != entero);
+    ventana.panelNombre()->MostrarNombre(largo);
+    QTest::keyClick(caja, Qt::Key_End);
+    QCOMPARE(caja->grab().toImage(), entero);
+
+    // Refused as a repeated name, the box gets the stored name back whole.
+    caja->setText(QStringLiteral("ZOE"));
+    ventana.CmdBoton_Click();
+    QCOMPARE(servicios_.mensajes.size(), 1);
+    QCOMPARE(servicios_.mensajes[0].titulo, QStringLiteral("No se puede modificar"));
+    QCOMPARE(caja->text(), largo);
+
+    ventana.CmdBoton_Click();
+    QCOMPARE(servicios_.mensajes.size(), 1);
+    QCOMPARE(ventana.result(), int(QDialog::Accepted));
+    QCOMPARE(estado_.agenda.fila(1), antes);
+    QCOMPARE(estado_.agenda.predeterminado, largo);
+    QCOMPARE(estado_.agenda.ultimoEditado, largo);
+}
+
+// Typing, pasting and dropping stop at 26 characters; a longer stored name may shrink, never grow.
+void TestFrmDatos::nombreLargoSoloSeAcorta() {
+    const QString largo = QStringLiteral("Ana María de los Ángeles Pérez Gómez y López"); // 44
+    const QString veintiseis = QStringLiteral("Ábcdefghijklmnopqrstuvwxyz");
+    estado_.agenda.filas[1].nombre = veintiseis;
+    estado_.agenda.filaSeleccionada = 1;
+    FrmDatos ventana(estado_, servicios_, ModoEditor::Modificar);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QLineEdit* caja = ventana.panelNombre()->TxtDatos(0);
+    caja->setFocus();
+    QCOMPARE(caja->text(), veintiseis);
+    QTest::keyClick(caja, Qt::Key_Home);
+    QTest::keyClick(caja, Qt::Key_X);
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClick(caja, Qt::Key_X);
+    QCOMPARE(caja->text(), veintiseis);
+
+    ventana.panelNombre()->MostrarNombre(largo);
+    QCOMPARE(caja->text().size(), 44);
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClick(caja, Qt::Key_X);
+    QCOMPARE(caja->text(), largo);
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    QCOMPARE(caja->text(), largo.chopped(1));
+    // Shortened, it cannot grow back.
+    QTest::keyClick(caja, Qt::Key_Z);
+    QCOMPARE(caja->text(), largo.chopped(1));
+    // Five characters replaced by eight: the first five go in.
+    caja->setSelection(0, 5);
+    caja->insert(QStringLiteral("Maria-Jo"));
+    QCOMPARE(caja->text(), QStringLiteral("Maria") + largo.mid(5).chopped(1));
+    QCOMPARE(caja->cursorPosition(), 5);
+    // Shortened below the limit, typing again stops at 26.
+    caja->selectAll();
+    QTest::keyClicks(caja, QStringLiteral("Luis"));
+    QCOMPARE(caja->text(), QStringLiteral("Luis"));
+    QTest::keyClicks(caja, QStringLiteral(" Alberto Fernandez de la Pena"));
+    QCOMPARE(caja->text(), QStringLiteral("Luis Alberto Fernandez de "));
+    ventana.hide();
 }
 
 void TestFrmDatos::seleccionarAlEntrar() {
