@@ -83,7 +83,7 @@ public:
         archivo.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
                                      "[auth]\ntype = none\n"
                                      "[storage]\nfilesystem_folder = %2\n"
-                                     "[logging]\nlevel = warning\n")
+                                     "[logging]\nlevel = info\n")
                           .arg(puerto_)
                           .arg(carpeta_.filePath(QStringLiteral("colecciones")))
                           .toUtf8());
@@ -94,19 +94,24 @@ public:
             error_ = QStringLiteral("radicale did not start: ") + proceso_.errorString();
             return;
         }
-        // Asked until it answers, for at most 20 s.
-        QElapsedTimer reloj;
-        reloj.start();
-        while (reloj.elapsed() < 20000 && proceso_.state() == QProcess::Running) {
-            if (Pedir(red_, "OPTIONS", url(QStringLiteral("/")), {}, {}, 1000).estado != 0) {
-                listo_ = true;
-                return;
-            }
-            QEventLoop espera;
-            QTimer::singleShot(100, &espera, &QEventLoop::quit);
-            espera.exec();
+        // Ready when it says so in its log, for at most 20 s; then it must answer.
+        QEventLoop bucle;
+        QTimer limite;
+        limite.setSingleShot(true);
+        QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+        QObject::connect(&proceso_, &QProcess::finished, &bucle, &QEventLoop::quit);
+        QObject::connect(&proceso_, &QProcess::readyReadStandardOutput, &bucle, [this, &bucle] {
+            registro_ += proceso_.readAllStandardOutput();
+            if (registro_.contains("Radicale server ready")) bucle.quit();
+        });
+        limite.start(20000);
+        bucle.exec();
+        if (registro_.contains("Radicale server ready") &&
+            Pedir(red_, "OPTIONS", url(QStringLiteral("/")), {}, {}, 5000).estado != 0) {
+            listo_ = true;
+            return;
         }
-        error_ = QStringLiteral("radicale did not answer: ") + QString::fromUtf8(proceso_.readAll());
+        error_ = QStringLiteral("radicale did not answer: ") + QString::fromUtf8(registro_);
     }
     ~Radicale() {
         if (proceso_.state() == QProcess::NotRunning) return;
@@ -167,6 +172,7 @@ private:
     quint16 puerto_ = 0;
     bool listo_ = false;
     QString error_;
+    QByteArray registro_;
 };
 
 struct Tarjeta {
