@@ -111,22 +111,19 @@ void Linea(QByteArray& salida, const QString& linea) {
 // ---------------------------------------------------------------------------------------------
 // CSV
 
-// A cell a spreadsheet would take for a formula (CSV injection): one that starts with '=', '+',
-// '-', '@', a tab or a carriage return, also behind any number of apostrophes ("'=1+1"). Such a
-// cell gets one more apostrophe in front and is written inside quotes, as OWASP recommends; the
-// spreadsheet shows the text and hides the apostrophe.
-// Reading our own export back, the inverse is exact: a cell that starts with one or more
-// apostrophes followed by one of those six characters loses its first apostrophe, and no other
-// cell is touched (a name that really starts with "'=" was written "''=" and comes back whole).
-bool PareceFormula(const QString& texto) {
+} // namespace
+
+bool PareceFormulaCsv(const QString& celda) {
     qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char('\''))
+    while (i < celda.size() && celda[i] == QLatin1Char('\''))
         ++i;
-    if (i == texto.size()) return false;
-    const QChar c = texto[i];
+    if (i == celda.size()) return false;
+    const QChar c = celda[i];
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
            c == QLatin1Char('\t') || c == QLatin1Char('\r');
 }
+
+namespace {
 
 // One cell. Line breaks in a cell are legal CSV but are met as the end of a row by many readers:
 // a newline becomes a blank, as every other control character (see EsControl), and a carriage
@@ -138,7 +135,8 @@ QString CampoCsv(const QString& original) {
         if (c == QLatin1Char('\r')) continue;
         texto += EsControl(c.unicode()) ? QLatin1Char(' ') : c;
     }
-    const bool formula = PareceFormula(texto);
+    // CSV injection (OWASP): one apostrophe more in front, and quotes around.
+    const bool formula = PareceFormulaCsv(texto);
     const bool comillas = formula || texto.contains(QLatin1Char(',')) || texto.contains(QLatin1Char('"')) ||
                           texto != texto.trimmed();
     if (!comillas) return texto;

@@ -35,6 +35,16 @@ AjustesCalendario LeerAjustesCalendario(const QString& rutaOpciones);
 
 QByteArray ExportarVCard(const std::vector<Contacto>& filas);
 QByteArray ExportarCsv(const std::vector<Contacto>& filas);
+
+// A CSV cell a spreadsheet would take for a formula (CSV injection, as OWASP describes it): one
+// that starts with '=', '+', '-', '@', a tab or a carriage return, also behind any number of
+// apostrophes ("'=1+1"). ExportarCsv writes such a cell with one more apostrophe in front, inside
+// quotes; the spreadsheet shows the text and hides the apostrophe. Reading our own export back
+// (its header), the inverse is exact: a cell that starts with an apostrophe and for which this
+// holds loses that first apostrophe; no other cell is touched. A name that really starts with
+// "'=" was written "''=" and comes back whole. Only a name or an e-mail can start so: a birth
+// date or a saint's day never does.
+bool PareceFormulaCsv(const QString& celda);
 QByteArray ExportarICalendar(const std::vector<Contacto>& filas, const AjustesCalendario& ajustes);
 
 // The UID of one contact's event of one kind ("cumple", "santo"): the same for the same name in

@@ -870,6 +870,31 @@ void TstIntercambio::formulasEnCsv() {
     const QList<QByteArray> lineas = csv.split('\n');
     QCOMPARE(lineas.size(), 3);
     QCOMPARE(lineas[1], fila + '\r');
+
+    // The reader's inverse gives back the name and the e-mail exactly.
+    QStringList celdas;
+    QString celda;
+    bool comillas = false;
+    const QString texto = QString::fromUtf8(fila);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == QLatin1Char('"')) {
+            if (comillas && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('"'))
+                celda += texto[++i];
+            else
+                comillas = !comillas;
+        } else if (texto[i] == QLatin1Char(',') && !comillas) {
+            celdas << celda;
+            celda.clear();
+        } else {
+            celda += texto[i];
+        }
+    }
+    celdas << celda;
+    QCOMPARE(celdas.size(), 4);
+    for (QString& c : celdas)
+        if (c.startsWith(QLatin1Char('\'')) && PareceFormulaCsv(c)) c.remove(0, 1);
+    QCOMPARE(celdas[0], nombre.trimmed());
+    QCOMPARE(celdas[3], correo);
 }
 
 QTEST_GUILESS_MAIN(TstIntercambio)
