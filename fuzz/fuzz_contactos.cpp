@@ -27,6 +27,9 @@ void comprobar(const ContactosLeidos& lectura, bool vcard) {
         check(FechaNacimiento(c.fechaNac).has_value() && c.fechaNac.size() == 10);
         check(c.email == kNinguno || c.email.contains(QLatin1Char('@')));
         check(CaracteresNoRepresentables(c.nombre + c.email + c.onomastica).isEmpty());
+        // A control character is refused on reading: no exporter writes one back.
+        for (QChar x : c.nombre + c.email)
+            check(x.unicode() >= 0x20 && x.unicode() != 0x7F);
         check(c.onomastica == kSinOnomastica || PartesOnomastica(c.onomastica).has_value());
         filas.push_back(c);
     }

@@ -6,9 +6,11 @@
 #
 # `--grande` (before the seconds) runs the contact readers instead on large inputs, up to 1 MB,
 # starting from a few hostile seeds made here (a field of blanks and quotes, a line folded at
-# every few bytes, many tiny rows), with a budget for each input: 2 s of CPU (-timeout) and
-# 1 GB of memory, no single allocation over 64 MB. A reader whose work grows faster than its
-# input fails there; those inputs land in fuzz-build/crashes/grande/ as timeout-* or oom-*.
+# every few bytes, many tiny rows), with a budget for each input: 10 s (-timeout) and 1 GB of
+# memory, no single allocation over 64 MB. The sanitizers make the readers 5 to 10 times slower
+# than the plain build, which the replay's fuzz_grande_* tests hold to 1 s of CPU for such
+# inputs; a reader whose work grows with the square of its input takes minutes here. Those
+# inputs land in fuzz-build/crashes/grande/ as timeout-* or oom-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 grande=0
@@ -32,18 +34,20 @@ if [ "$grande" = 1 ]; then
   semillas=fuzz-build/grande/semillas
   mkdir -p "$semillas"/vcard "$semillas"/csv fuzz-build/grande/corpus/vcard fuzz-build/grande/corpus/csv \
     fuzz-build/crashes/grande
-  awk 'BEGIN { printf "Nombre,Fecha de nacimiento\r\n\""; for (i = 0; i < 240000; i++) printf " \"\" ";
-               printf "\",01/02/1980\r\n" }' > "$semillas"/csv/comillas_y_blancos.csv
+  # An unquoted field of blanks and quotes; 60 000 tiny rows; a property name folded at every
+  # few bytes before its colon; a quoted-printable value cut by soft line breaks.
+  awk 'BEGIN { printf "Nombre,Fecha de nacimiento\r\nx"; for (i = 0; i < 500000; i++) printf " \"";
+               printf ",01/02/1980\r\n" }' > "$semillas"/csv/comillas_y_blancos.csv
   awk 'BEGIN { printf "Nombre,Fecha de nacimiento\r\n"; for (i = 0; i < 60000; i++) printf "n%d,1/2/1980\r\n", i }' \
     | head -c 1048576 > "$semillas"/csv/filas_pequenas.csv
-  awk 'BEGIN { printf "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A"; for (i = 0; i < 250000; i++) printf "\r\n a";
-               printf "\r\nBDAY:1980-02-01\r\nEND:VCARD\r\n" }' > "$semillas"/vcard/linea_plegada.vcf
+  awk 'BEGIN { printf "BEGIN:VCARD\r\nVERSION:3.0\r\nFN"; for (i = 0; i < 250000; i++) printf "\r\n a";
+               printf ":A\r\nBDAY:1980-02-01\r\nEND:VCARD\r\n" }' > "$semillas"/vcard/nombre_plegado.vcf
   awk 'BEGIN { printf "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:A"; for (i = 0; i < 170000; i++) printf "=\r\n=E9";
                printf "\r\nBDAY:19800201\r\nEND:VCARD\r\n" }' > "$semillas"/vcard/qp_partido.vcf
   for nombre in vcard csv; do
     # -len_control=0: inputs as long as max_len from the start, not grown slowly from a few bytes.
     fuzz-build/fuzz_"$nombre" -max_total_time="$seconds" -max_len=1048576 -len_control=0 \
-      -timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=64 \
+      -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 \
       -artifact_prefix=fuzz-build/crashes/grande/ fuzz-build/grande/corpus/"$nombre" "$semillas"/"$nombre" \
       fuzz/corpus/"$nombre" > fuzz-build/grande/"$nombre".log 2>&1 &
     pids+=($!)
