@@ -166,6 +166,9 @@ bool HayControl(QStringView texto) {
 // The characters Windows-1252 cannot hold, each once, «as written»: at most the first ten
 // (a name in another script would otherwise give a reason as long as the file).
 QString ListaNoRepresentables(QStringView texto) {
+    // Most names are Latin-1 through and through, which the code page holds whole.
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF); }))
+        return {};
     QStringList lista;
     QSet<char32_t> vistos;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -303,7 +306,7 @@ public:
         // Blanks and line breaks inside a name become single spaces: the agenda file keeps one
         // line per value and drops the blanks around it.
         const QString nombre = d.nombre.simplified();
-        const QString origen = QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero);
+        auto origen = [&] { return QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero); };
         const QString correoEscrito = d.email.trimmed();
         const QString correo = PrimeraDireccion(correoEscrito);
         auto rechazar = [&](const QString& motivo, ContactoRechazado::Causa causa = ContactoRechazado::Causa::Otra) {
@@ -311,7 +314,7 @@ public:
                 ++lectura_.rechazadosSinGuardar;
                 return;
             }
-            ContactoRechazado rechazo{origen, Visible(nombre), motivo, causa};
+            ContactoRechazado rechazo{origen(), Visible(nombre), motivo, causa};
             if (causa == ContactoRechazado::Causa::SinAnho) {
                 rechazo.dia = d.fecha.dia;
                 rechazo.mes = d.fecha.mes;
@@ -342,7 +345,8 @@ public:
                             ContactoRechazado::Causa::OrdenDudoso);
         }
         if (d.fecha.estado != FechaLeida::Estado::Valida) return rechazar(MotivoFecha(d.fecha.estado, d.fechaTexto));
-        const QString fuera = ListaNoRepresentables(QString(nombre + correo));
+        QString fuera = ListaNoRepresentables(nombre);
+        if (fuera.isEmpty()) fuera = ListaNoRepresentables(correo);
         if (!fuera.isEmpty())
             return rechazar(QStringLiteral("tiene caracteres que la agenda no puede guardar: %1").arg(fuera));
         if (int(lectura_.contactos.size()) >= ContactosLeidos::kMaxGuardados) {
@@ -350,7 +354,7 @@ public:
             return;
         }
         lectura_.contactos.push_back({nombre, TextoFecha(d.fecha.fecha), OnomasticaValida(d.onomastica), correo});
-        lectura_.origenes.push_back(origen);
+        lectura_.origenes.push_back(origen());
     }
 
 private:
