@@ -595,7 +595,7 @@ void Anotar(Tarjeta& tarjeta, const Propiedad& p) {
         }
     } else if (p.es("EMAIL")) {
         const int pref = Preferencia(p);
-        if (pref < tarjeta.preferenciaEmail && p.valor.contains('@')) {
+        if (pref < tarjeta.preferenciaEmail) {
             Valor correo = ValorDe(p);
             if (!correo.bytes.contains('@')) return;
             tarjeta.email = std::move(correo);
@@ -994,15 +994,18 @@ bool EsCabeceraPropia(const QStringList& cabecera) {
     return true;
 }
 
-// Our own export writes a cell that a spreadsheet would take for a formula with a "'" before it
-// (=, +, -, @, tab, carriage return first); that "'" is not part of the value.
+// Our own export writes a cell that a spreadsheet would take for a formula (=, +, -, @, tab or
+// carriage return first, also behind apostrophes) with one more "'" in front; that "'" is not
+// part of the value. A name that really starts with "'=" was written "''=" and comes back whole.
 QString SinProteccionDeFormula(QString texto) {
-    if (texto.size() >= 2 && texto[0] == QLatin1Char('\'')) {
-        const QChar c = texto[1];
-        if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
-            c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-            texto.remove(0, 1);
-    }
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char('\''))
+        ++i;
+    if (i == 0 || i == texto.size()) return texto;
+    const QChar c = texto[i];
+    if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+        c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+        texto.remove(0, 1);
     return texto;
 }
 

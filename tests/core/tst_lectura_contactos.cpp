@@ -194,6 +194,9 @@ void TstLecturaContactos::charsets_data() {
                                       "«Н», «а», «т», «л», «ь», «я»")};
     QTest::newRow("Big5") << Tarjeta21("FN;CHARSET=Big5:\xA4\xFD\r\n" + bday) << QStringList{}
                           << QStringList{QStringLiteral("tarjeta 1|王|tiene caracteres que la agenda no puede guardar: «王»")};
+    QTest::newRow("correo en quoted-printable")
+        << Tarjeta21("FN:Ana\r\nEMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:ana=40example.es\r\n" + bday)
+        << QStringList{QStringLiteral("Ana|15/05/1985|ana@example.es")} << QStringList{};
     QTest::newRow("CHARSET=UTF-8 sobre bytes de Windows")
         << Tarjeta21("FN;CHARSET=UTF-8:Jos\xE9\r\n" + bday) << QStringList{QStringLiteral("José|15/05/1985|Ninguno")}
         << QStringList{};
@@ -303,10 +306,11 @@ void TstLecturaContactos::formulasEnNuestroCsv_data() {
                     "\"'@Luz\",01/01/1990,------,\"'@luz@example.com\"\r\n"
                     "\"'\tPio\",01/01/1990,------,Ninguno\r\n"
                     "'O'Neill,01/01/1990,------,Ninguno\r\n"
+                    "\"''=1+1\",01/01/1990,------,Ninguno\r\n"
         << QStringList{QStringLiteral("=HYPERLINK(\"http://x\")|01/01/1990|Ninguno"),
                        QStringLiteral("+34 Ana|01/01/1990|Ninguno"), QStringLiteral("-Eva|01/01/1990|Ninguno"),
                        QStringLiteral("@Luz|01/01/1990|@luz@example.com"), QStringLiteral("Pio|01/01/1990|Ninguno"),
-                       QStringLiteral("'O'Neill|01/01/1990|Ninguno")};
+                       QStringLiteral("'O'Neill|01/01/1990|Ninguno"), QStringLiteral("'=1+1|01/01/1990|Ninguno")};
     QTest::newRow("archivo de otro programa")
         << QByteArray("Name,Birthday\n'=Ana,1990-01-01\n'-Eva,1990-01-01\n")
         << QStringList{QStringLiteral("'=Ana|01/01/1990|Ninguno"), QStringLiteral("'-Eva|01/01/1990|Ninguno")};
