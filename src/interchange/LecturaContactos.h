@@ -35,7 +35,9 @@ enum class OrdenFecha { DiaMes, MesDia };
 // What the user decided for one reading of a file.
 struct OpcionesLectura {
     // The order of day and month, when the user gives it (`--fechas dma|mda`, the window's
-    // question); without it the file itself must tell (a day above 12).
+    // question); without it the file itself must tell (a day above 12 in any of its dates, or
+    // our own CSV export's header). ISO dates and separate day, month and year columns never
+    // need it. It holds for a vCard BDAY written in the local form too.
     std::optional<OrdenFecha> orden;
 };
 

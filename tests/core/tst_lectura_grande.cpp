@@ -138,6 +138,16 @@ void TstLecturaGrande::trabajoProporcionalAlArchivo_data() {
                return Repetido(cabecera, "1990-01-01,,,,,,,,,,\n", 100'000, {});
            })
         << false << 100'000 << 1000.0;
+    // A name the agenda cannot hold, a million characters long: the refusal names a few of them.
+    QTest::newRow("csv: nombre de un millon de caracteres de otra escritura")
+        << Generador([] {
+               QByteArray nombre;
+               nombre.reserve(4'000'000);
+               for (char32_t c = 0x4E00; nombre.size() < 3'000'000; c = c == 0x9FFF ? 0x4E00 : c + 1)
+                   nombre += QString::fromUcs4(&c, 1).toUtf8();
+               return "Name,Birthday\n" + nombre + ",1990-01-01\n";
+           })
+        << false << 1 << 1000.0;
     // A line folded a million times, with its ":" after the last fold: the reader looked for it
     // in the whole line at every fold.
     QTest::newRow("vcard: linea plegada un millon de veces")
