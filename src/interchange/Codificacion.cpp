@@ -118,8 +118,8 @@ bool CodificacionPorNombre(const QByteArray& nombre, Codificacion& codificacion)
         codificacion = Codificacion::Utf8;
         return true;
     }
-    if (n == "WINDOWS-1252" || n == "CP1252" || n == "ISO-8859-1" || n == "LATIN1" ||
-        n == "US-ASCII" || n == "ASCII") {
+    if (n == "WINDOWS-1252" || n == "CP1252" || n == "ISO-8859-1" || n == "LATIN1" || n == "US-ASCII" ||
+        n == "ASCII") {
         codificacion = Codificacion::Windows1252;
         return true;
     }

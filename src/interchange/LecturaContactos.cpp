@@ -26,7 +26,8 @@ bool Cifras(QStringView texto, qsizetype minimo, qsizetype maximo) {
 }
 
 FechaLeida SinAnho(int dia, int mes) {
-    if (mes < 1 || mes > 12 || dia < 1 || dia > DiasDelMes(mes, 2000)) return {FechaLeida::Estado::NoExiste, {}};
+    if (mes < 1 || mes > 12 || dia < 1 || dia > DiasDelMes(mes, 2000))
+        return {FechaLeida::Estado::NoExiste, {}};
     return {FechaLeida::Estado::SinAnho, {}, dia, mes};
 }
 
@@ -48,7 +49,8 @@ std::optional<FechaLeida> FechaSinAnho(QStringView v) {
     if (!v.startsWith(u"--")) return std::nullopt;
     const QStringView resto = v.mid(2);
     if (Cifras(resto, 4, 4)) return SinAnho(resto.mid(2, 2).toInt(), resto.first(2).toInt());
-    if (resto.size() == 5 && resto[2] == QLatin1Char('-') && Cifras(resto.first(2), 2, 2) && Cifras(resto.mid(3), 2, 2))
+    if (resto.size() == 5 && resto[2] == QLatin1Char('-') && Cifras(resto.first(2), 2, 2) &&
+        Cifras(resto.mid(3), 2, 2))
         return SinAnho(resto.mid(3, 2).toInt(), resto.first(2).toInt());
     return std::nullopt;
 }
@@ -127,7 +129,6 @@ FechaLeida FechaCsv(const QString& valor, OrdenFecha orden) {
     return NoReconocida();
 }
 
-
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -167,7 +168,9 @@ bool HayControl(QStringView texto) {
 // (a name in another script would otherwise give a reason as long as the file).
 QString ListaNoRepresentables(QStringView texto) {
     // Most names are Latin-1 through and through, which the code page holds whole.
-    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF); }))
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) {
+            return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+        }))
         return {};
     QStringList lista;
     QSet<char32_t> vistos;
@@ -299,17 +302,20 @@ struct Datos {
 };
 
 class Lectura {
-public:
+  public:
     explicit Lectura(ContactosLeidos& lectura) : lectura_(lectura) {}
 
     void Admitir(const char* tipoOrigen, int numero, const Datos& d) {
         // Blanks and line breaks inside a name become single spaces: the agenda file keeps one
         // line per value and drops the blanks around it.
         const QString nombre = d.nombre.simplified();
-        auto origen = [&] { return QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero); };
+        auto origen = [&] {
+            return QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero);
+        };
         const QString correoEscrito = d.email.trimmed();
         const QString correo = PrimeraDireccion(correoEscrito);
-        auto rechazar = [&](const QString& motivo, ContactoRechazado::Causa causa = ContactoRechazado::Causa::Otra) {
+        auto rechazar = [&](const QString& motivo,
+                            ContactoRechazado::Causa causa = ContactoRechazado::Causa::Otra) {
             if (int(lectura_.rechazados.size()) >= ContactosLeidos::kMaxGuardados) {
                 ++lectura_.rechazadosSinGuardar;
                 return;
@@ -339,12 +345,14 @@ public:
             const QString escrito = d.fechaTexto.trimmed();
             if (lectura_.ejemplosFecha.size() < 2 && !lectura_.ejemplosFecha.contains(escrito))
                 lectura_.ejemplosFecha << escrito;
-            return rechazar(QStringLiteral("no se sabe si la fecha de nacimiento (%1) lleva primero el día o el mes: "
-                                           "indíquelo con la opción --fechas dma|mda")
-                                .arg(escrito),
-                            ContactoRechazado::Causa::OrdenDudoso);
+            return rechazar(
+                QStringLiteral("no se sabe si la fecha de nacimiento (%1) lleva primero el día o el mes: "
+                               "indíquelo con la opción --fechas dma|mda")
+                    .arg(escrito),
+                ContactoRechazado::Causa::OrdenDudoso);
         }
-        if (d.fecha.estado != FechaLeida::Estado::Valida) return rechazar(MotivoFecha(d.fecha.estado, d.fechaTexto));
+        if (d.fecha.estado != FechaLeida::Estado::Valida)
+            return rechazar(MotivoFecha(d.fecha.estado, d.fechaTexto));
         QString fuera = ListaNoRepresentables(nombre);
         if (fuera.isEmpty()) fuera = ListaNoRepresentables(correo);
         if (!fuera.isEmpty())
@@ -353,11 +361,12 @@ public:
             ++lectura_.contactosSinGuardar;
             return;
         }
-        lectura_.contactos.push_back({nombre, TextoFecha(d.fecha.fecha), OnomasticaValida(d.onomastica), correo});
+        lectura_.contactos.push_back(
+            {nombre, TextoFecha(d.fecha.fecha), OnomasticaValida(d.onomastica), correo});
         lectura_.origenes.push_back(origen());
     }
 
-private:
+  private:
     ContactosLeidos& lectura_;
 };
 
@@ -394,15 +403,15 @@ struct Propiedad {
 
 // Each parameter of `seccion` (";" outside quotes): f(name, value), a bare 2.1 type as TYPE;
 // stops when f returns true.
-template <typename F>
-void CadaParametro(QByteArrayView seccion, F&& f) {
+template <typename F> void CadaParametro(QByteArrayView seccion, F&& f) {
     bool comillas = false;
     qsizetype inicio = 0;
     auto parte = [&](QByteArrayView p) {
         const qsizetype igual = p.indexOf('=');
         if (igual < 0) return f(QByteArrayView("TYPE"), Recortado(p));
         QByteArrayView valor = Recortado(p.sliced(igual + 1));
-        if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.sliced(1, valor.size() - 2);
+        if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"')
+            valor = valor.sliced(1, valor.size() - 2);
         return f(Recortado(p.first(igual)), valor);
     };
     for (qsizetype i = 0; i < seccion.size(); ++i) {
@@ -466,7 +475,8 @@ std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
         }
     }
     if (dosPuntos < 0) return std::nullopt;
-    const QByteArrayView parametros = fin < dosPuntos ? linea.sliced(fin + 1, dosPuntos - fin - 1) : QByteArrayView();
+    const QByteArrayView parametros =
+        fin < dosPuntos ? linea.sliced(fin + 1, dosPuntos - fin - 1) : QByteArrayView();
     return Propiedad{nombre, parametros, linea.sliced(dosPuntos + 1)};
 }
 
@@ -658,14 +668,13 @@ Datos DatosDe(const Tarjeta& t, bool cardUtf8) {
 // that starts with a blank continues the one before (3.0, 4.0, and many 2.1 writers); a
 // quoted-printable value ending in "=" continues on the next line (2.1's soft line break).
 // Each byte is looked at a bounded number of times, however many times a line is folded.
-template <typename F>
-void CadaLineaLogica(QByteArrayView bytes, F&& f) {
+template <typename F> void CadaLineaLogica(QByteArrayView bytes, F&& f) {
     QByteArrayView actual; // the line so far, while it is not folded
     QByteArray unida;      // the line so far, once it is
     bool plegada = false;
     bool hay = false;
     qsizetype inicioActual = 0;
-    qsizetype dosPuntos = -1;  // where the line's first ":" is, once seen
+    qsizetype dosPuntos = -1;     // where the line's first ":" is, once seen
     bool quotedPrintable = false; // known once the ":" is seen
     bool continuaQp = false;
     auto linea = [&]() -> QByteArrayView { return plegada ? QByteArrayView(unida) : actual; };
@@ -696,7 +705,8 @@ void CadaLineaLogica(QByteArrayView bytes, F&& f) {
         while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r')
             ++fin;
         const QByteArrayView fisica = bytes.sliced(i, fin - i);
-        if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n') ++fin;
+        if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n')
+            ++fin;
         i = fin + 1;
         const bool blanco = fisica.startsWith(' ') || fisica.startsWith('\t');
         if (hay && continuaQp) {
@@ -731,7 +741,8 @@ QByteArray ComoUtf8(const QByteArray& bytes, const TextoDetectado& detectado) {
     return QByteArray::fromRawData(resto.data(), resto.size());
 }
 
-ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFecha> orden, PistasOrden& pistas) {
+ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFecha> orden,
+                                 PistasOrden& pistas) {
     ContactosLeidos lectura;
     Lectura admitir(lectura);
     const TextoDetectado detectado = DetectarCodificacion(bytes);
@@ -761,8 +772,8 @@ ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFec
             if (profundidad == 0) return;
             if (--profundidad > 0) return;
             const qsizetype fin = inicio + linea.size();
-            const bool utf8 =
-                todoUtf8 || EsUtf8Valido(QByteArrayView(texto).sliced(inicioTarjeta, std::min(fin, texto.size()) - inicioTarjeta));
+            const bool utf8 = todoUtf8 || EsUtf8Valido(QByteArrayView(texto).sliced(
+                                              inicioTarjeta, std::min(fin, texto.size()) - inicioTarjeta));
             Datos d = DatosDe(tarjeta, utf8);
             const OrdenFecha ordenFila = OrdenDeFecha(d.fechaTexto, orden, pistas, d.ordenDudoso);
             d.fecha = tarjeta.bday.hay ? FechaVCard(d.fechaTexto, ordenFila) : FechaLeida();
@@ -874,13 +885,12 @@ struct FilaCsv {
 };
 
 class RegistrosCsv {
-public:
+  public:
     RegistrosCsv(QByteArrayView texto, char separador, int primeraLinea)
         : texto_(texto), separador_(separador), linea_(primeraLinea) {}
 
     // The next record; `guardar(indice)` says which fields to keep.
-    template <typename G>
-    bool Siguiente(FilaCsv& fila, G&& guardar) {
+    template <typename G> bool Siguiente(FilaCsv& fila, G&& guardar) {
         const qsizetype n = texto_.size();
         if (pos_ >= n) return false;
         fila.bytes.resize(0);
@@ -955,7 +965,7 @@ public:
         return true;
     }
 
-private:
+  private:
     QByteArrayView texto_;
     char separador_;
     int linea_;
@@ -1009,7 +1019,8 @@ QString SinProteccionDeFormula(QString texto) {
     return texto;
 }
 
-ContactosLeidos LeerCsvEnOrden(const QByteArray& bytes, std::optional<OrdenFecha> orden, PistasOrden& pistas) {
+ContactosLeidos LeerCsvEnOrden(const QByteArray& bytes, std::optional<OrdenFecha> orden,
+                               PistasOrden& pistas) {
     ContactosLeidos lectura;
     Lectura admitir(lectura);
     const TextoDetectado detectado = DetectarCodificacion(bytes);
@@ -1033,7 +1044,9 @@ ContactosLeidos LeerCsvEnOrden(const QByteArray& bytes, std::optional<OrdenFecha
     if (!separador) separador = Separador(texto);
     RegistrosCsv registros(texto, separador, primeraLinea);
     FilaCsv fila;
-    auto filaUtf8 = [&] { return todoUtf8 || EsUtf8Valido(texto.sliced(fila.inicio, fila.fin - fila.inicio)); };
+    auto filaUtf8 = [&] {
+        return todoUtf8 || EsUtf8Valido(texto.sliced(fila.inicio, fila.fin - fila.inicio));
+    };
     if (!registros.Siguiente(fila, [](int) { return true; })) {
         lectura.Fallar(QStringLiteral("El archivo está vacío."));
         return lectura;
@@ -1062,10 +1075,9 @@ ContactosLeidos LeerCsvEnOrden(const QByteArray& bytes, std::optional<OrdenFecha
         while (fila.totalCampos <= 4 && cabecera.size() < fila.totalCampos)
             cabecera << QString();
     }
-    const bool hayNacimiento =
-        hay.contains(Columna::Nacimiento) ||
-        (hay.contains(Columna::AnhoNacimiento) && hay.contains(Columna::MesNacimiento) &&
-         hay.contains(Columna::DiaNacimiento));
+    const bool hayNacimiento = hay.contains(Columna::Nacimiento) ||
+                               (hay.contains(Columna::AnhoNacimiento) &&
+                                hay.contains(Columna::MesNacimiento) && hay.contains(Columna::DiaNacimiento));
     const bool hayNombre = hay.contains(Columna::NombreCompleto) || hay.contains(Columna::Nombre) ||
                            hay.contains(Columna::NombreDePila) || hay.contains(Columna::Apellidos);
     if (!hayNombre || !hayNacimiento) {

@@ -39,7 +39,7 @@ QByteArray Tarjeta21(const QByteArray& lineas) {
 
 class TstLecturaContactos : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void ordenDeFechas_data();
     void ordenDeFechas();
     void variosValoresEnUnaCelda();
@@ -74,25 +74,33 @@ void TstLecturaContactos::ordenDeFechas_data() {
                                "Di,,Moss,,1970-06-07\r\n";
     QTest::newRow("outlook sin pistas")
         << outlook << false << 0
-        << QStringList{QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"), QStringLiteral("Di Moss|07/06/1970|Ninguno")}
+        << QStringList{QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"),
+                       QStringLiteral("Di Moss|07/06/1970|Ninguno")}
         << QStringList{QStringLiteral("fila 2|Ann Lee|") + Dudosa(QStringLiteral("3/4/1985")),
                        QStringLiteral("fila 3|Bob Ray|") + Dudosa(QStringLiteral("11/10/1970"))}
         << QStringList{QStringLiteral("3/4/1985"), QStringLiteral("11/10/1970")};
     QTest::newRow("outlook con un dia despues del 12")
-        << outlook + "Ed,,Kay,,5/15/1985\r\n" << false << 0
-        << QStringList{QStringLiteral("Ann Lee|04/03/1985|ann@example.com"), QStringLiteral("Bob Ray|10/11/1970|Ninguno"),
-                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"), QStringLiteral("Di Moss|07/06/1970|Ninguno"),
+        << outlook + "Ed,,Kay,,5/15/1985\r\n"
+        << false << 0
+        << QStringList{QStringLiteral("Ann Lee|04/03/1985|ann@example.com"),
+                       QStringLiteral("Bob Ray|10/11/1970|Ninguno"),
+                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"),
+                       QStringLiteral("Di Moss|07/06/1970|Ninguno"),
                        QStringLiteral("Ed Kay|15/05/1985|Ninguno")}
         << QStringList{} << QStringList{};
     QTest::newRow("outlook con --fechas mda")
         << outlook << false << 2
-        << QStringList{QStringLiteral("Ann Lee|04/03/1985|ann@example.com"), QStringLiteral("Bob Ray|10/11/1970|Ninguno"),
-                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"), QStringLiteral("Di Moss|07/06/1970|Ninguno")}
+        << QStringList{QStringLiteral("Ann Lee|04/03/1985|ann@example.com"),
+                       QStringLiteral("Bob Ray|10/11/1970|Ninguno"),
+                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"),
+                       QStringLiteral("Di Moss|07/06/1970|Ninguno")}
         << QStringList{} << QStringList{};
     QTest::newRow("outlook con --fechas dma")
         << outlook << false << 1
-        << QStringList{QStringLiteral("Ann Lee|03/04/1985|ann@example.com"), QStringLiteral("Bob Ray|11/10/1970|Ninguno"),
-                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"), QStringLiteral("Di Moss|07/06/1970|Ninguno")}
+        << QStringList{QStringLiteral("Ann Lee|03/04/1985|ann@example.com"),
+                       QStringLiteral("Bob Ray|11/10/1970|Ninguno"),
+                       QStringLiteral("Cy Ortiz|04/04/1990|Ninguno"),
+                       QStringLiteral("Di Moss|07/06/1970|Ninguno")}
         << QStringList{} << QStringList{};
     QTest::newRow("fechas que dicen las dos cosas")
         << QByteArray("Name,Birthday\nAna,13/4/1985\nEva,4/13/1985\nLuz,3/4/1985\n") << false << 0
@@ -102,15 +110,17 @@ void TstLecturaContactos::ordenDeFechas_data() {
     QTest::newRow("nuestra exportacion es dia primero")
         << QByteArray("Nombre,Fecha de nacimiento,Onom\xC3\xA1stica,Correo electr\xC3\xB3nico\r\n"
                       "Ana,03/04/1985,------,Ninguno\r\n")
-        << false << 0 << QStringList{QStringLiteral("Ana|03/04/1985|Ninguno")} << QStringList{} << QStringList{};
+        << false << 0 << QStringList{QStringLiteral("Ana|03/04/1985|Ninguno")} << QStringList{}
+        << QStringList{};
     QTest::newRow("columnas de dia, mes y anho")
-        << QByteArray("Name,Birth Day,Birth Month,Birth Year\nAna,3,4,1985\nEva,5,6,\nLuz,0,0,0\n") << false << 0
-        << QStringList{QStringLiteral("Ana|03/04/1985|Ninguno")}
+        << QByteArray("Name,Birth Day,Birth Month,Birth Year\nAna,3,4,1985\nEva,5,6,\nLuz,0,0,0\n") << false
+        << 0 << QStringList{QStringLiteral("Ana|03/04/1985|Ninguno")}
         << QStringList{QStringLiteral("fila 3|Eva|la fecha de nacimiento no lleva año (5/6)"),
                        QStringLiteral("fila 4|Luz|no tiene fecha de nacimiento")}
         << QStringList{};
     // vCards: ISO dates never leave doubt; a local form does, as in a CSV.
-    const QByteArray locales = Tarjeta21("FN:Ana\r\nBDAY:3/4/1985\r\n") + Tarjeta21("FN:Eva\r\nBDAY:1985-04-03\r\n");
+    const QByteArray locales =
+        Tarjeta21("FN:Ana\r\nBDAY:3/4/1985\r\n") + Tarjeta21("FN:Eva\r\nBDAY:1985-04-03\r\n");
     QTest::newRow("vcard con forma local dudosa")
         << locales << true << 0 << QStringList{QStringLiteral("Eva|03/04/1985|Ninguno")}
         << QStringList{QStringLiteral("tarjeta 1|Ana|") + Dudosa(QStringLiteral("3/4/1985"))}
@@ -143,7 +153,8 @@ void TstLecturaContactos::ordenDeFechas() {
     QCOMPARE(lectura.ejemplosFecha, ejemplos);
     QCOMPARE(lectura.ordenDudoso, !ejemplos.isEmpty());
     for (const ContactoRechazado& r : lectura.rechazados)
-        QCOMPARE(r.causa == ContactoRechazado::Causa::OrdenDudoso, r.motivo.contains(QStringLiteral("--fechas")));
+        QCOMPARE(r.causa == ContactoRechazado::Causa::OrdenDudoso,
+                 r.motivo.contains(QStringLiteral("--fechas")));
 }
 
 void TstLecturaContactos::variosValoresEnUnaCelda() {
@@ -157,9 +168,9 @@ void TstLecturaContactos::variosValoresEnUnaCelda() {
     const ContactosLeidos lectura = LeerCsv(google);
     QVERIFY(lectura.ok);
     QCOMPARE(Contactos(lectura), (QStringList{QStringLiteral("Ana Ruiz|03/04/1985|ana@example.com"),
-                                             QStringLiteral("Eva Sanz|02/01/1970|eva@example.com")}));
+                                              QStringLiteral("Eva Sanz|02/01/1970|eva@example.com")}));
     QCOMPARE(Rechazos(lectura), (QStringList{QStringLiteral("fila 4|Luz Gil|no tiene fecha de nacimiento"),
-                                            QStringLiteral("fila 5|Pio Paz|no tiene fecha de nacimiento")}));
+                                             QStringLiteral("fila 5|Pio Paz|no tiene fecha de nacimiento")}));
     QCOMPARE(FechaVCard(QStringLiteral("0000-00-00")).estado, FechaLeida::Estado::Vacia);
 }
 
@@ -169,14 +180,17 @@ void TstLecturaContactos::charsets_data() {
     QTest::addColumn<QStringList>("rechazos");
     const QByteArray bday = "BDAY:19850515\r\n";
     QTest::newRow("quoted-printable sin CHARSET de Windows")
-        << Tarjeta21("N;ENCODING=QUOTED-PRINTABLE:Mu=F1oz;Jos=E9\r\nFN;ENCODING=QUOTED-PRINTABLE:Jos=E9 Mu=F1oz\r\n" + bday)
+        << Tarjeta21("N;ENCODING=QUOTED-PRINTABLE:Mu=F1oz;Jos=E9\r\nFN;ENCODING=QUOTED-PRINTABLE:Jos=E9 "
+                     "Mu=F1oz\r\n" +
+                     bday)
         << QStringList{QStringLiteral("José Muñoz|15/05/1985|Ninguno")} << QStringList{};
     QTest::newRow("quoted-printable sin CHARSET en UTF-8")
         << Tarjeta21("FN;ENCODING=QUOTED-PRINTABLE:Jos=C3=A9 Mu=C3=B1oz\r\n" + bday)
         << QStringList{QStringLiteral("José Muñoz|15/05/1985|Ninguno")} << QStringList{};
     QTest::newRow("ISO-8859-2 con una letra que la agenda no tiene")
         << Tarjeta21("FN;CHARSET=ISO-8859-2:Iksi\xF1ski\r\n" + bday) << QStringList{}
-        << QStringList{QStringLiteral("tarjeta 1|Iksiński|tiene caracteres que la agenda no puede guardar: «ń»")};
+        << QStringList{
+               QStringLiteral("tarjeta 1|Iksiński|tiene caracteres que la agenda no puede guardar: «ń»")};
     QTest::newRow("ISO-8859-2 con letras que la agenda tiene")
         << Tarjeta21("FN;CHARSET=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:J=F3zef M=FCller\r\n" + bday)
         << QStringList{QStringLiteral("Józef Müller|15/05/1985|Ninguno")} << QStringList{};
@@ -188,24 +202,27 @@ void TstLecturaContactos::charsets_data() {
         << Tarjeta21("FN;CHARSET=SHIFT_JIS:\x8E\x52\x93\x63 \x91\xBE\x98\x59\r\n" + bday) << QStringList{}
         << QStringList{QStringLiteral("tarjeta 1|山田 太郎|tiene caracteres que la agenda no puede guardar: "
                                       "«山», «田», «太», «郎»")};
-    QTest::newRow("KOI8-R")
-        << Tarjeta21("FN;CHARSET=KOI8-R:\xEE\xC1\xD4\xC1\xCC\xD8\xD1\r\n" + bday) << QStringList{}
-        << QStringList{QStringLiteral("tarjeta 1|Наталья|tiene caracteres que la agenda no puede guardar: "
-                                      "«Н», «а», «т», «л», «ь», «я»")};
+    QTest::newRow("KOI8-R") << Tarjeta21("FN;CHARSET=KOI8-R:\xEE\xC1\xD4\xC1\xCC\xD8\xD1\r\n" + bday)
+                            << QStringList{}
+                            << QStringList{QStringLiteral(
+                                   "tarjeta 1|Наталья|tiene caracteres que la agenda no puede guardar: "
+                                   "«Н», «а», «т», «л», «ь», «я»")};
     QTest::newRow("Big5") << Tarjeta21("FN;CHARSET=Big5:\xA4\xFD\r\n" + bday) << QStringList{}
-                          << QStringList{QStringLiteral("tarjeta 1|王|tiene caracteres que la agenda no puede guardar: «王»")};
+                          << QStringList{QStringLiteral(
+                                 "tarjeta 1|王|tiene caracteres que la agenda no puede guardar: «王»")};
     QTest::newRow("correo en quoted-printable")
         << Tarjeta21("FN:Ana\r\nEMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:ana=40example.es\r\n" + bday)
         << QStringList{QStringLiteral("Ana|15/05/1985|ana@example.es")} << QStringList{};
     QTest::newRow("CHARSET=UTF-8 sobre bytes de Windows")
-        << Tarjeta21("FN;CHARSET=UTF-8:Jos\xE9\r\n" + bday) << QStringList{QStringLiteral("José|15/05/1985|Ninguno")}
-        << QStringList{};
+        << Tarjeta21("FN;CHARSET=UTF-8:Jos\xE9\r\n" + bday)
+        << QStringList{QStringLiteral("José|15/05/1985|Ninguno")} << QStringList{};
     QTest::newRow("CHARSET desconocido con letras")
         << Tarjeta21("FN;CHARSET=X-INVENTADO:Jos\xE9\r\n" + bday) << QStringList{}
-        << QStringList{QStringLiteral("tarjeta 1||está escrita en una codificación que no se conoce (X-INVENTADO)")};
+        << QStringList{
+               QStringLiteral("tarjeta 1||está escrita en una codificación que no se conoce (X-INVENTADO)")};
     QTest::newRow("CHARSET desconocido en ASCII")
-        << Tarjeta21("FN;CHARSET=X-INVENTADO:Jose\r\n" + bday) << QStringList{QStringLiteral("Jose|15/05/1985|Ninguno")}
-        << QStringList{};
+        << Tarjeta21("FN;CHARSET=X-INVENTADO:Jose\r\n" + bday)
+        << QStringList{QStringLiteral("Jose|15/05/1985|Ninguno")} << QStringList{};
 }
 
 void TstLecturaContactos::charsets() {
@@ -224,22 +241,28 @@ void TstLecturaContactos::cadaTarjetaEnSuCodificacion_data() {
     QTest::addColumn<QStringList>("contactos");
     QTest::addColumn<QStringList>("rechazos");
     const QByteArray utf8 = Tarjeta21("FN:Jos\xC3\xA9 \xC3\x81ngel\r\nBDAY:19850515\r\n");
-    const QByteArray latin1 = Tarjeta21("FN:Bego\xF1" "a\r\nBDAY:19900101\r\n");
+    const QByteArray latin1 = Tarjeta21("FN:Bego\xF1"
+                                        "a\r\nBDAY:19900101\r\n");
     QTest::newRow("una tarjeta Latin-1 entre tarjetas UTF-8")
         << utf8 + latin1 + utf8 << true
-        << QStringList{QStringLiteral("José Ángel|15/05/1985|Ninguno"), QStringLiteral("Begoña|01/01/1990|Ninguno"),
+        << QStringList{QStringLiteral("José Ángel|15/05/1985|Ninguno"),
+                       QStringLiteral("Begoña|01/01/1990|Ninguno"),
                        QStringLiteral("José Ángel|15/05/1985|Ninguno")}
         << QStringList{};
     QTest::newRow("una fila Latin-1 entre filas UTF-8")
-        << QByteArray("Name,Birthday\nJos\xC3\xA9,1985-05-15\nBego\xF1" "a,1990-01-01\n\xC3\x81ngel,1970-01-01\n") << false
+        << QByteArray("Name,Birthday\nJos\xC3\xA9,1985-05-15\nBego\xF1"
+                      "a,1990-01-01\n\xC3\x81ngel,1970-01-01\n")
+        << false
         << QStringList{QStringLiteral("José|15/05/1985|Ninguno"), QStringLiteral("Begoña|01/01/1990|Ninguno"),
                        QStringLiteral("Ángel|01/01/1970|Ninguno")}
         << QStringList{};
     // A byte-order mark says UTF-8 for the whole file: a byte that is not is not guessed at.
     QTest::newRow("archivo con marca UTF-8")
-        << QByteArray("\xEF\xBB\xBFName,Birthday\nJos\xC3\xA9,1985-05-15\nBego\xF1" "a,1990-01-01\n") << false
-        << QStringList{QStringLiteral("José|15/05/1985|Ninguno")}
-        << QStringList{QStringLiteral("fila 3|Bego\uFFFDa|tiene caracteres que la agenda no puede guardar: «\uFFFD»")};
+        << QByteArray("\xEF\xBB\xBFName,Birthday\nJos\xC3\xA9,1985-05-15\nBego\xF1"
+                      "a,1990-01-01\n")
+        << false << QStringList{QStringLiteral("José|15/05/1985|Ninguno")}
+        << QStringList{QStringLiteral(
+               "fila 3|Bego\uFFFDa|tiene caracteres que la agenda no puede guardar: «\uFFFD»")};
 }
 
 void TstLecturaContactos::cadaTarjetaEnSuCodificacion() {
@@ -259,13 +282,15 @@ void TstLecturaContactos::caracteresDeControl_data() {
     QTest::addColumn<QStringList>("contactos");
     QTest::addColumn<QStringList>("rechazos");
     QTest::newRow("ESC y NUL en el nombre de una tarjeta")
-        << Tarjeta21("FN:Ana\x1B[31m\r\nBDAY:19900101\r\n") + Tarjeta21(QByteArray("FN:E\0va\r\nBDAY:19900101\r\n", 24))
+        << Tarjeta21("FN:Ana\x1B[31m\r\nBDAY:19900101\r\n") +
+               Tarjeta21(QByteArray("FN:E\0va\r\nBDAY:19900101\r\n", 24))
         << true << QStringList{}
         << QStringList{QStringLiteral("tarjeta 1|Ana\u241B[31m|el nombre tiene caracteres de control"),
                        QStringLiteral("tarjeta 2|E\u2400va|el nombre tiene caracteres de control")};
     QTest::newRow("BEL, DEL y C1 en filas")
-        << QByteArray("Name,Birthday,Email\nA\x07na,1990-01-01,\nE\x7Fva,1990-01-01,\nL\xC2\x9Bz,1990-01-01,\n"
-                      "Pio,1990-01-01,pio\x1B@example.com\n")
+        << QByteArray(
+               "Name,Birthday,Email\nA\x07na,1990-01-01,\nE\x7Fva,1990-01-01,\nL\xC2\x9Bz,1990-01-01,\n"
+               "Pio,1990-01-01,pio\x1B@example.com\n")
         << false << QStringList{}
         << QStringList{QStringLiteral("fila 2|A\u2407na|el nombre tiene caracteres de control"),
                        QStringLiteral("fila 3|E\u2421va|el nombre tiene caracteres de control"),
@@ -308,12 +333,16 @@ void TstLecturaContactos::formulasEnNuestroCsv_data() {
                     "'O'Neill,01/01/1990,------,Ninguno\r\n"
                     "\"''=1+1\",01/01/1990,------,Ninguno\r\n"
         << QStringList{QStringLiteral("=HYPERLINK(\"http://x\")|01/01/1990|Ninguno"),
-                       QStringLiteral("+34 Ana|01/01/1990|Ninguno"), QStringLiteral("-Eva|01/01/1990|Ninguno"),
-                       QStringLiteral("@Luz|01/01/1990|@luz@example.com"), QStringLiteral("Pio|01/01/1990|Ninguno"),
-                       QStringLiteral("'O'Neill|01/01/1990|Ninguno"), QStringLiteral("'=1+1|01/01/1990|Ninguno")};
+                       QStringLiteral("+34 Ana|01/01/1990|Ninguno"),
+                       QStringLiteral("-Eva|01/01/1990|Ninguno"),
+                       QStringLiteral("@Luz|01/01/1990|@luz@example.com"),
+                       QStringLiteral("Pio|01/01/1990|Ninguno"),
+                       QStringLiteral("'O'Neill|01/01/1990|Ninguno"),
+                       QStringLiteral("'=1+1|01/01/1990|Ninguno")};
     QTest::newRow("archivo de otro programa")
         << QByteArray("Name,Birthday\n'=Ana,1990-01-01\n'-Eva,1990-01-01\n")
-        << QStringList{QStringLiteral("'=Ana|01/01/1990|Ninguno"), QStringLiteral("'-Eva|01/01/1990|Ninguno")};
+        << QStringList{QStringLiteral("'=Ana|01/01/1990|Ninguno"),
+                       QStringLiteral("'-Eva|01/01/1990|Ninguno")};
 }
 
 void TstLecturaContactos::formulasEnNuestroCsv() {
@@ -340,7 +369,8 @@ void TstLecturaContactos::cadaTarjetaCuenta_data() {
                Tarjeta21("FN:Sin fecha\r\n")
         << 1 << 1;
     QTest::newRow("ultima tarjeta sin terminar")
-        << Tarjeta21("FN:Ana\r\nBDAY:19900101\r\n") + "BEGIN:VCARD\r\nFN:Eva\r\n" << 1 << 1;
+        << Tarjeta21("FN:Ana\r\nBDAY:19900101\r\n") + "BEGIN:VCARD\r\nFN:Eva\r\n"
+        << 1 << 1;
 }
 
 void TstLecturaContactos::cadaTarjetaCuenta() {
@@ -379,7 +409,8 @@ void TstLecturaContactos::archivoMayorQueLaAgenda() {
     QCOMPARE(int(lectura.contactos.size()), ContactosLeidos::kMaxGuardados);
     QCOMPARE(int(lectura.rechazados.size()), ContactosLeidos::kMaxGuardados);
     QCOMPARE(lectura.contactos.front().nombre, QStringLiteral("C1"));
-    QCOMPARE(lectura.rechazados.front().origen, vcard ? QStringLiteral("tarjeta 1") : QStringLiteral("fila 2"));
+    QCOMPARE(lectura.rechazados.front().origen,
+             vcard ? QStringLiteral("tarjeta 1") : QStringLiteral("fila 2"));
 }
 
 QTEST_GUILESS_MAIN(TstLecturaContactos)

@@ -19,7 +19,8 @@ namespace {
 
 using Generador = std::function<QByteArray()>;
 
-QByteArray Repetido(const QByteArray& cabeza, const QByteArray& trozo, qsizetype veces, const QByteArray& cola) {
+QByteArray Repetido(const QByteArray& cabeza, const QByteArray& trozo, qsizetype veces,
+                    const QByteArray& cola) {
     QByteArray salida;
     salida.reserve(cabeza.size() + trozo.size() * veces + cola.size());
     salida += cabeza;
@@ -38,10 +39,10 @@ QByteArray Grande(const QByteArray& cabeza, const QByteArray& trozo) {
 
 struct Medida {
     double cpuMs = -1;
-    long picoKb = -1;     // growth of the peak resident memory while reading
-    qint64 bytes = 0;     // size of the input
-    int leidos = -1;      // cards or rows the reader reports
-    int estado = -1;      // how the child ended (0: it reported)
+    long picoKb = -1; // growth of the peak resident memory while reading
+    qint64 bytes = 0; // size of the input
+    int leidos = -1;  // cards or rows the reader reports
+    int estado = -1;  // how the child ended (0: it reported)
 };
 
 double CpuHiloMs() {
@@ -108,7 +109,7 @@ Q_DECLARE_METATYPE(Generador)
 
 class TstLecturaGrande : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void trabajoProporcionalAlArchivo_data();
     void trabajoProporcionalAlArchivo();
 };
@@ -121,8 +122,8 @@ void TstLecturaGrande::trabajoProporcionalAlArchivo_data() {
 
     // A field whose quotes each made the reader copy the field so far.
     QTest::newRow("csv: campo de blancos y comillas")
-        << Generador([] { return Repetido("Name,Birthday\nx", " \"", 400'000, ",1990-01-01\n"); }) << false << 1
-        << 1000.0;
+        << Generador([] { return Repetido("Name,Birthday\nx", " \"", 400'000, ",1990-01-01\n"); }) << false
+        << 1 << 1000.0;
     QTest::newRow("csv: blancos y comillas tras comillas")
         << Generador([] { return Repetido("Name,Birthday\n\"x\"", "  \"\" ", 200'000, ",1990-01-01\n"); })
         << false << 1 << 1000.0;
@@ -132,60 +133,46 @@ void TstLecturaGrande::trabajoProporcionalAlArchivo_data() {
     QTest::newRow("csv: una fila de un millon de campos")
         << Generador([] { return Repetido("Name,Birthday,Email\nAna,1990-01-01", ",x", 1'000'000, "\n"); })
         << false << 1 << 1000.0;
-    QTest::newRow("csv: cabecera de un millon de columnas de nombre")
-        << Generador([] {
-               QByteArray cabecera = Repetido("Birthday", ",Name", 500'000, "\n");
-               return Repetido(cabecera, "1990-01-01,,,,,,,,,,\n", 100'000, {});
-           })
-        << false << 100'000 << 1000.0;
+    QTest::newRow("csv: cabecera de un millon de columnas de nombre") << Generador([] {
+        QByteArray cabecera = Repetido("Birthday", ",Name", 500'000, "\n");
+        return Repetido(cabecera, "1990-01-01,,,,,,,,,,\n", 100'000, {});
+    }) << false << 100'000 << 1000.0;
     // A name the agenda cannot hold, a million characters long: the refusal names a few of them.
-    QTest::newRow("csv: nombre de un millon de caracteres de otra escritura")
-        << Generador([] {
-               QByteArray nombre;
-               nombre.reserve(4'000'000);
-               for (char32_t c = 0x4E00; nombre.size() < 3'000'000; c = c == 0x9FFF ? 0x4E00 : c + 1)
-                   nombre += QString::fromUcs4(&c, 1).toUtf8();
-               return "Name,Birthday\n" + nombre + ",1990-01-01\n";
-           })
-        << false << 1 << 1000.0;
+    QTest::newRow("csv: nombre de un millon de caracteres de otra escritura") << Generador([] {
+        QByteArray nombre;
+        nombre.reserve(4'000'000);
+        for (char32_t c = 0x4E00; nombre.size() < 3'000'000; c = c == 0x9FFF ? 0x4E00 : c + 1)
+            nombre += QString::fromUcs4(&c, 1).toUtf8();
+        return "Name,Birthday\n" + nombre + ",1990-01-01\n";
+    }) << false << 1 << 1000.0;
     // A line folded a million times, with its ":" after the last fold: the reader looked for it
     // in the whole line at every fold.
-    QTest::newRow("vcard: linea plegada un millon de veces")
-        << Generador([] {
-               return Repetido("BEGIN:VCARD\r\nVERSION:3.0\r\nFN;X-A=", "\r\n a", 1'000'000,
-                               ":Ana\r\nBDAY:19900101\r\nEND:VCARD\r\n");
-           })
-        << true << 1 << 1000.0;
-    QTest::newRow("vcard: quoted-printable partido un millon de veces")
-        << Generador([] {
-               return Repetido("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:", "Jos=E9=\r\n", 1'000'000,
-                               "a\r\nBDAY:19900101\r\nEND:VCARD\r\n");
-           })
-        << true << 1 << 1000.0;
-    QTest::newRow("vcard: un millon de parametros")
-        << Generador([] {
-               return Repetido("BEGIN:VCARD\r\nFN", ";a", 1'000'000, ":Ana\r\nBDAY:19900101\r\nEND:VCARD\r\n");
-           })
-        << true << 1 << 1000.0;
-    QTest::newRow("vcard: N de un millon de partes")
-        << Generador([] {
-               return Repetido("BEGIN:VCARD\r\nN:P\\;rez;Ana", ";", 1'000'000, "\r\nBDAY:19900101\r\nEND:VCARD\r\n");
-           })
-        << true << 1 << 1000.0;
-    QTest::newRow("vcard: un millon de tarjetas anidadas")
-        << Generador([] {
-               QByteArray t = Repetido("BEGIN:VCARD\r\nFN:Ana\r\n", "AGENT:\r\nBEGIN:VCARD\r\n", 500'000, {});
-               return Repetido(t, "END:VCARD\r\n", 500'001, {});
-           })
-        << true << 1 << 1000.0;
+    QTest::newRow("vcard: linea plegada un millon de veces") << Generador([] {
+        return Repetido("BEGIN:VCARD\r\nVERSION:3.0\r\nFN;X-A=", "\r\n a", 1'000'000,
+                        ":Ana\r\nBDAY:19900101\r\nEND:VCARD\r\n");
+    }) << true << 1 << 1000.0;
+    QTest::newRow("vcard: quoted-printable partido un millon de veces") << Generador([] {
+        return Repetido("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:", "Jos=E9=\r\n",
+                        1'000'000, "a\r\nBDAY:19900101\r\nEND:VCARD\r\n");
+    }) << true << 1 << 1000.0;
+    QTest::newRow("vcard: un millon de parametros") << Generador([] {
+        return Repetido("BEGIN:VCARD\r\nFN", ";a", 1'000'000, ":Ana\r\nBDAY:19900101\r\nEND:VCARD\r\n");
+    }) << true << 1 << 1000.0;
+    QTest::newRow("vcard: N de un millon de partes") << Generador([] {
+        return Repetido("BEGIN:VCARD\r\nN:P\\;rez;Ana", ";", 1'000'000, "\r\nBDAY:19900101\r\nEND:VCARD\r\n");
+    }) << true << 1 << 1000.0;
+    QTest::newRow("vcard: un millon de tarjetas anidadas") << Generador([] {
+        QByteArray t = Repetido("BEGIN:VCARD\r\nFN:Ana\r\n", "AGENT:\r\nBEGIN:VCARD\r\n", 500'000, {});
+        return Repetido(t, "END:VCARD\r\n", 500'001, {});
+    }) << true << 1 << 1000.0;
     // About 60 MB, the most the importer opens: millions of rows and cards, far more than an
     // agenda holds. Their budget grows with the size: 1 s for each 10 MB.
     QTest::newRow("csv: 60 MB de filas cortas")
         << Generador([] { return Grande("Name,Birthday\n", "Ana,1990-01-01\n"); }) << false
         << int((k60MB - 14) / 15) << 6000.0;
     QTest::newRow("csv: 60 MB de filas rechazadas")
-        << Generador([] { return Grande("Name,Birthday,Email\n", "A\x1B,,\n"); }) << false << int((k60MB - 20) / 5)
-        << 6000.0;
+        << Generador([] { return Grande("Name,Birthday,Email\n", "A\x1B,,\n"); }) << false
+        << int((k60MB - 20) / 5) << 6000.0;
     QTest::newRow("vcard: 60 MB de tarjetas cortas")
         << Generador([] { return Grande({}, "BEGIN:VCARD\nFN:A\nBDAY:19900101\nEND:VCARD\n"); }) << true
         << int(k60MB / 41) << 6000.0;
@@ -199,8 +186,9 @@ void TstLecturaGrande::trabajoProporcionalAlArchivo() {
     // The limits only stop a runaway child; the checks are the ones below.
     const Medida m = MedirEnHijo(generar, vcard, int(cpuMaxMs / 1000 * 4) + 5);
     QVERIFY2(m.estado == 0, qPrintable(QStringLiteral("the reading child ended with %1").arg(m.estado)));
-    qInfo("%lld bytes: %.0f ms of CPU, peak memory +%ld KB (%.1fx the file), %d read", static_cast<long long>(m.bytes),
-          m.cpuMs, m.picoKb, double(m.picoKb) * 1024 / double(m.bytes), m.leidos);
+    qInfo("%lld bytes: %.0f ms of CPU, peak memory +%ld KB (%.1fx the file), %d read",
+          static_cast<long long>(m.bytes), m.cpuMs, m.picoKb, double(m.picoKb) * 1024 / double(m.bytes),
+          m.leidos);
     QCOMPARE(m.leidos, filas);
     QVERIFY2(m.cpuMs <= cpuMaxMs, qPrintable(QStringLiteral("%1 ms of CPU").arg(m.cpuMs)));
     QVERIFY2(double(m.picoKb) * 1024 <= 20.0 * double(m.bytes),
