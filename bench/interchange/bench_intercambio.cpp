@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
     const std::vector<Contacto> agenda = AgendaGrande(kMaxContactos, 5);
     const Rutas rutas = FijarRutas(carpeta, false);
 
-    {
+    // A small address book and a full agenda's worth of cards.
+    for (const int tarjetas : {1000, kMaxContactos}) {
+        const std::vector<Contacto> libreta(agenda.begin(), agenda.begin() + tarjetas + 1);
         const QString vcf = carpeta + QStringLiteral("contactos.vcf");
-        writeFileAtomically(vcf, ExportarVCard(agenda));
+        writeFileAtomically(vcf, ExportarVCard(libreta));
         int importados = 0;
         const double ms = MedianaMs(
             9,
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
         });
         std::size_t leidos = 0;
         const double lectura = MedianaMs(9, [&] { leidos = LeerArchivoContactos(vcf).contactos.size(); });
-        Informar("import_vcard", ms);
+        Informar(tarjetas == kMaxContactos ? "import_vcard" : "import_vcard_1000", ms);
         std::fprintf(
             stderr,
             "  (%d cards imported, %zu read; reading alone %.1f ms; floor %.1f ms: read and split the file, "

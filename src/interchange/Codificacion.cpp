@@ -4,13 +4,11 @@
 
 #include <QStringDecoder>
 
+#include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
 
-namespace {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool EsUtf8Valido(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
@@ -47,6 +45,8 @@ bool EsUtf8Valido(QByteArrayView bytes) {
     }
     return true;
 }
+
+namespace {
 
 bool SoloAscii(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
@@ -109,14 +109,17 @@ QString Decodificar(QByteArrayView bytes, Codificacion codificacion) {
     return QString::fromUtf8(bytes);
 }
 
+// ISO-8859-1 is read as the Windows code page, as every mail program does: the two differ only
+// in 0x80-0x9F, control characters in one and letters and signs in the other. ISO-8859-15 is not
+// among them (it has "€" where the code page has "¤"): ICU reads it.
 bool CodificacionPorNombre(const QByteArray& nombre, Codificacion& codificacion) {
     const QByteArray n = nombre.trimmed().toUpper();
     if (n == "UTF-8" || n == "UTF8") {
         codificacion = Codificacion::Utf8;
         return true;
     }
-    if (n == "WINDOWS-1252" || n == "CP1252" || n == "ISO-8859-1" || n == "ISO-8859-15" || n == "LATIN1" ||
-        n == "US-ASCII" || n == "ASCII") {
+    if (n == "WINDOWS-1252" || n == "CP1252" || n == "ISO-8859-1" || n == "LATIN1" || n == "US-ASCII" ||
+        n == "ASCII") {
         codificacion = Codificacion::Windows1252;
         return true;
     }
@@ -135,4 +138,32 @@ QString NombreCodificacion(Codificacion codificacion) {
         break;
     }
     return QStringLiteral("Windows-1252");
+}
+
+CharsetDeclarado DecodificarCharset(QByteArrayView bytes, QByteArrayView charset, QString& texto) {
+    const QByteArray nombre = charset.trimmed().toByteArray();
+    Codificacion propia;
+    if (CodificacionPorNombre(nombre, propia)) {
+        if (propia == Codificacion::Utf8 && !EsUtf8Valido(bytes)) return CharsetDeclarado::NoValido;
+        texto = Decodificar(bytes, propia);
+        return CharsetDeclarado::Decodificado;
+    }
+    // ICU does not take names with NUL or absurd lengths; such a name is no charset.
+    if (nombre.isEmpty() || nombre.size() > 64 || nombre.contains('\0')) return CharsetDeclarado::Desconocido;
+    UErrorCode estado = U_ZERO_ERROR;
+    UConverter* conversor = ucnv_open(nombre.constData(), &estado);
+    if (U_FAILURE(estado) || !conversor) return CharsetDeclarado::Desconocido;
+    // A byte the charset does not define stops the conversion instead of becoming a stand-in
+    // character: the text would otherwise be stored with letters it never had.
+    ucnv_setToUCallBack(conversor, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &estado);
+    const int32_t largo = int32_t(std::min<qsizetype>(bytes.size(), INT32_MAX / 4));
+    // No charset turns one byte into more than two UTF-16 units.
+    QString salida(qsizetype(largo) * 2 + 1, Qt::Uninitialized);
+    const int32_t escritos = ucnv_toUChars(conversor, reinterpret_cast<UChar*>(salida.data()),
+                                           int32_t(salida.size()), bytes.data(), largo, &estado);
+    ucnv_close(conversor);
+    if (U_FAILURE(estado)) return CharsetDeclarado::NoValido;
+    salida.truncate(escritos);
+    texto = std::move(salida);
+    return CharsetDeclarado::Decodificado;
 }

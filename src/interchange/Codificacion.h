@@ -24,4 +24,16 @@ QString Decodificar(QByteArrayView bytes, Codificacion codificacion);
 // not one of those the readers know.
 bool CodificacionPorNombre(const QByteArray& nombre, Codificacion& codificacion);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool EsUtf8Valido(QByteArrayView bytes);
+
+// Bytes in a charset a file names (a vCard's CHARSET=ISO-8859-2, Shift_JIS, KOI8-R, Big5...):
+// the few the readers know are decoded here, any other one ICU knows through ICU.
+enum class CharsetDeclarado {
+    Decodificado, // `texto` holds the text
+    Desconocido,  // neither the readers nor ICU know the name
+    NoValido      // the bytes are not text in that charset (a writer that named the wrong one)
+};
+CharsetDeclarado DecodificarCharset(QByteArrayView bytes, QByteArrayView charset, QString& texto);
+
 QString NombreCodificacion(Codificacion codificacion);

@@ -35,13 +35,17 @@ enum class OrdenFecha { DiaMes, MesDia };
 // What the user decided for one reading of a file.
 struct OpcionesLectura {
     // The order of day and month, when the user gives it (`--fechas dma|mda`, the window's
-    // question); without it the file itself must tell (a day above 12).
+    // question); without it the file itself must tell (a day above 12 in any of its dates, or
+    // our own CSV export's header). ISO dates and separate day, month and year columns never
+    // need it. It holds for a vCard BDAY written in the local form too.
     std::optional<OrdenFecha> orden;
 };
 
-// A vCard BDAY value (19850515, 1985-05-15, 1985-05-15T10:00:00Z, --0515, --05-15).
-FechaLeida FechaVCard(const QString& valor);
+// A vCard BDAY value (19850515, 1985-05-15, 1985-05-15T10:00:00Z, --0515, --05-15; the local
+// form 15/05/1985 some writers use, read in the given order).
+FechaLeida FechaVCard(const QString& valor, OrdenFecha orden = OrdenFecha::DiaMes);
 // A date of a CSV export (15/05/1985, 15-05-1985, 15.05.1985, 1985-05-15, 1985/05/15, --05-15).
+// All zeros (0/0/00, 00/00/0000, 0000-00-00) is how some programs write "no date": Vacia.
 FechaLeida FechaCsv(const QString& valor, OrdenFecha orden = OrdenFecha::DiaMes);
 
 // A card or row that does not become a contact, and why (in Spanish, for the user).
@@ -79,8 +83,18 @@ struct ContactosLeidos : ResultadoOperacion {
     // (Causa::OrdenDudoso), and two of them are kept here, as written, for the question.
     bool ordenDudoso = false;
     QStringList ejemplosFecha;
-    // Cards or data rows of the file: contactos.size() + rechazados.size().
-    int leidos() const { return int(contactos.size() + rechazados.size()); }
+    // A file of more cards than any agenda holds is read to its end and every card counted,
+    // but only the first kMaxGuardados contacts and as many refusals are kept: these count the
+    // rest (a card not kept that would have been a contact, one that would have been refused).
+    static constexpr int kMaxGuardados = kMaxContactos + 1;
+    int contactosSinGuardar = 0;
+    int rechazadosSinGuardar = 0;
+    // Every card or data row of the file, kept or not.
+    int leidos() const {
+        return int(contactos.size() + rechazados.size()) + contactosSinGuardar + rechazadosSinGuardar;
+    }
+    // Every card or row that would become a contact, kept or not.
+    int totalContactos() const { return int(contactos.size()) + contactosSinGuardar; }
 };
 
 // vCard 2.1, 3.0 and 4.0, several cards per file.

@@ -294,7 +294,7 @@ void TstIntercambio::archivosDeExportadores_data() {
                               QStringLiteral("Concepción Ávila|05/03/1948|conchi@example.es")};
     const QStringList outlookRechazos{
         QStringLiteral("fila 4|Ramón Ibáñez|la fecha de nacimiento no existe (31/04/1970)"),
-        QStringLiteral("fila 5|Pilar Ortega|la fecha de nacimiento no se entiende (0/0/00)")};
+        QStringLiteral("fila 5|Pilar Ortega|no tiene fecha de nacimiento")};
     QTest::newRow("Outlook Windows-1252") << "outlook_es_1252.csv" << outlook << outlookRechazos;
     QTest::newRow("Outlook UTF-8") << "outlook_es_utf8.csv" << outlook << outlookRechazos;
 
@@ -374,7 +374,7 @@ void TstIntercambio::tarjetasEnLinea_data() {
         << QByteArray("basura antes\nBEGIN:VCARD\nFN:Uno\nBDAY:1990-01-01\nEND:VCARD\n\n\nEND:VCARD\n"
                       "BEGIN:vcard\nFN:Dos\nbday:1991-02-02\nend:vcard\nBEGIN:VCARD\nFN:Tres\n")
         << QStringList{QStringLiteral("Uno|01/01/1990|Ninguno"), QStringLiteral("Dos|02/02/1991|Ninguno")}
-        << 0;
+        << 1;
     QTest::newRow("quoted-printable con CHARSET windows-1252")
         << QByteArray(
                "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=WINDOWS-1252;QUOTED-PRINTABLE:Bego=F1a =80\r\n"
