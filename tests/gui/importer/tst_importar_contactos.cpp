@@ -74,7 +74,8 @@ template <typename T> T* Control(QWidget& ventana, const char* nombre) {
 }
 
 const QStringList kMarcasTarjetas{
-    QStringLiteral("x ANA"),
+    // In the agenda, born on another day: left as it is unless the user asks for the update.
+    QStringLiteral("x ANA — con otros datos: fecha de nacimiento 01/02/1970 → 01/01/1971"),
     QStringLiteral("  Pepe Ruiz"),
     QStringLiteral("x PEPE RUIZ — repetido en el archivo"),
     QStringLiteral("x Lola — la fecha de nacimiento no lleva año (--0515)"),
@@ -127,7 +128,9 @@ void TstImportarContactos::motivosDeCadaMarca() {
     for (std::size_t p = 0; p < importador.nombres().size(); ++p)
         motivos << importador.motivo(p);
     QCOMPARE(motivos,
-             (QStringList{QStringLiteral("ya está en la agenda"), QString(),
+             (QStringList{QStringLiteral("ya está en la agenda con otros datos: fecha de nacimiento 01/02/1970 → "
+                                         "01/01/1971"),
+                          QString(),
                           QStringLiteral("repetido en el archivo"), QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
                           QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
 }
