@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -41,6 +42,34 @@ QString Caben(int libres) {
 // doubles between its words: the reader of contact files makes them single, and two names that
 // differ only there would look the same in every list of the programs.
 QString ClaveNombreAgenda(const QString& nombre) { return nombre.simplified().toUpper(); }
+
+QString DosLecturas(const QString& fecha) {
+    static const QRegularExpression kPartes(QStringLiteral("^\\s*(\\d{1,2})\\D(\\d{1,2})\\D(\\d{2,4})\\s*$"));
+    const QRegularExpressionMatch partes = kPartes.match(fecha);
+    if (!partes.hasMatch()) return fecha;
+    const int a = partes.captured(1).toInt();
+    const int b = partes.captured(2).toInt();
+    const QString anho = partes.captured(3);
+    if (a < 1 || a > 12 || b < 1 || b > 12) return fecha;
+    const auto dia = [&anho](int d, int m) { return QStringLiteral("%1 de %2 de %3").arg(d).arg(NombreMes(m).toLower(), anho); };
+    return QStringLiteral("%1: %2 o %3").arg(fecha.trimmed(), dia(a, b), dia(b, a));
+}
+
+PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos) {
+    QStringList lineas;
+    for (const QString& ejemplo : ejemplos) lineas << DosLecturas(ejemplo);
+    PeticionMensaje pregunta;
+    pregunta.titulo = QStringLiteral("Orden de las fechas");
+    pregunta.texto = QStringLiteral("Las fechas de nacimiento de este archivo se pueden leer de dos maneras:\r\r") +
+                     lineas.join(QLatin1Char('\r')) +
+                     QStringLiteral("\r\r¿Qué va primero en sus fechas, el día o el mes?\r"
+                                    "Con «Cancelar» esas filas no se importan.");
+    pregunta.icono = IconoMensaje::Exclamacion;
+    pregunta.botones = BotonesMensaje::SiNoCancelar;
+    pregunta.textoSi = QStringLiteral("Día/mes");
+    pregunta.textoNo = QStringLiteral("Mes/día");
+    return pregunta;
+}
 
 QString ClaveNombreParecido(const QString& nombre) {
     const QString descompuesto = nombre.normalized(QString::NormalizationForm_D);

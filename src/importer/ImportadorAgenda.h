@@ -71,6 +71,14 @@ struct DetalleNombre {
     int anho = 0;
 };
 
+// A date written with the day or the month first, read both ways for the user's choice:
+// "3/4/1985: 3 de abril de 1985 o 4 de marzo de 1985".
+QString DosLecturas(const QString& fecha);
+
+// The question of the window when a file cannot tell which comes first in its dates; Yes is
+// day first, No month first.
+PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos);
+
 // Names as the agenda tells them apart: letter case and the blanks around and between words do
 // not count (the editor refuses a second "ANA" beside "Ana").
 QString ClaveNombreAgenda(const QString& nombre);

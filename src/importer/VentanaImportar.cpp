@@ -110,6 +110,16 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
 
     connect(carpetas_, &PanelCarpetas::carpetaCambiada, this, &VentanaImportar::Dir1_Change);
     connect(nombres_, &PanelNombres::importar, this, &VentanaImportar::CmdConvertir_Click);
+    connect(nombres_, &PanelNombres::actualizarCambiado, this, [this](bool actualizar) {
+        importador_.FijarActualizar(actualizar);
+        nombres_->Refrescar(importador_);
+    });
+    connect(nombres_, &PanelNombres::anhoEscrito, this, [this](int posicion, int anho) {
+        const QString motivo = importador_.FijarAnho(std::size_t(posicion), anho);
+        nombres_->Refrescar(importador_);
+        // An emptied box takes the year back without a word; any other refusal says why.
+        nombres_->MostrarMotivoAnho(std::size_t(posicion), anho == 0 ? QString() : motivo);
+    });
 }
 
 bool VentanaImportar::Iniciar(const QString& carpetaInicial) {
@@ -131,12 +141,23 @@ void VentanaImportar::Dir1_Change(const QString&, const QString& agenda) {
     }
     nombres_->setEnabled(true);
     const ImportadorAgenda::Lectura lectura = importador_.LeerArchivo(agenda);
-    if (lectura == ImportadorAgenda::Lectura::Leida) nombres_->Mostrar(importador_.nombres(), importador_.lineaCuenta());
-    else {
+    if (lectura == ImportadorAgenda::Lectura::Leida) {
+        if (importador_.ordenDudoso()) PreguntarOrdenFechas(agenda);
+        nombres_->Mostrar(importador_);
+    } else {
         // Nothing read can be imported: the lists show nothing rather than a former folder's names.
         nombres_->Vaciar();
         servicios_.Mensaje(importador_.mensaje());
     }
+}
+
+void VentanaImportar::PreguntarOrdenFechas(const QString& ruta) {
+    const RespuestaMensaje respuesta = servicios_.Mensaje(PreguntaOrdenFechas(importador_.ejemplosFecha()));
+    // Cancelled: the rows stay listed, not to be imported, each with its reason.
+    if (respuesta != RespuestaMensaje::Si && respuesta != RespuestaMensaje::No) return;
+    OpcionesLectura opciones;
+    opciones.orden = respuesta == RespuestaMensaje::Si ? OrdenFecha::DiaMes : OrdenFecha::MesDia;
+    if (importador_.LeerArchivo(ruta, opciones) != ImportadorAgenda::Lectura::Leida) servicios_.Mensaje(importador_.mensaje());
 }
 
 void VentanaImportar::CmdConvertir_Click() {
