@@ -72,11 +72,30 @@ PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos) {
 }
 
 QString ClaveNombreParecido(const QString& nombre) {
-    const QString descompuesto = nombre.normalized(QString::NormalizationForm_D);
+    // Letter by letter rather than a normalization of the whole name: this runs for every name
+    // of a full agenda and of the file, and most letters have nothing to drop.
     QString sinAcentos;
-    sinAcentos.reserve(descompuesto.size());
-    for (QChar c : descompuesto)
-        if (c.category() != QChar::Mark_NonSpacing) sinAcentos += c;
+    sinAcentos.reserve(nombre.size());
+    for (QChar c : nombre) {
+        if (c.unicode() < 0xC0) {
+            sinAcentos += c;
+            continue;
+        }
+        if (c.category() == QChar::Mark_NonSpacing) continue; // an accent written apart
+        if (c.decompositionTag() != QChar::Canonical) {
+            sinAcentos += c;
+            continue;
+        }
+        // The base letter of "á", "Ñ", "ǘ": the first of its canonical decomposition, taken
+        // down to the end (a letter with two accents decomposes in two steps).
+        QChar base = c;
+        while (base.decompositionTag() == QChar::Canonical) {
+            const QString partes = base.decomposition();
+            if (partes.isEmpty() || partes.front() == base) break;
+            base = partes.front();
+        }
+        sinAcentos += base;
+    }
     return ClaveNombreAgenda(sinAcentos);
 }
 
@@ -142,12 +161,21 @@ void ImportadorAgenda::LeerAgendaActual() {
     // against the same set.
     presentes_.clear();
     presentes_.reserve(qsizetype(actual_.size()));
+    for (std::size_t i = 1; i < actual_.size(); ++i) presentes_.insert(ClaveNombre(actual_[i].nombre));
+    // The accent-blind keys only when a file is marked: the import's own read under the lock
+    // does not need them.
     parecidos_.clear();
+    parecidosListos_ = false;
+}
+
+void ImportadorAgenda::prepararParecidos() {
+    if (parecidosListos_) return;
     parecidos_.reserve(qsizetype(actual_.size()));
     for (std::size_t i = 1; i < actual_.size(); ++i) {
-        presentes_.insert(ClaveNombre(actual_[i].nombre));
-        parecidos_.insert(ClaveNombreParecido(actual_[i].nombre), actual_[i].nombre);
+        const QString clave = ClaveNombreParecido(actual_[i].nombre);
+        if (!parecidos_.contains(clave)) parecidos_.insert(clave, actual_[i].nombre);
     }
+    parecidosListos_ = true;
 }
 
 void ImportadorAgenda::Olvidar() {
@@ -276,6 +304,7 @@ QString ImportadorAgenda::motivoRegla(const RegistroAntiguo& registro) const {
 
 void ImportadorAgenda::marcar() {
     // One pass over the hash of the current names: the marking stays linear on full agendas.
+    prepararParecidos();
     const QSet<QString>& presentes = presentes_;
     const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
 

@@ -176,7 +176,7 @@ private:
     // What differs between a card and the agenda's contact of the same name, old → new; empty
     // when the card would change nothing.
     QString cambiosFrente(const RegistroAntiguo& registro, const Contacto& actual) const;
-    void marcarConOtrosDatos();
+    void prepararParecidos();
     void anhadirPosicion(const QString& texto, bool marcado, int registro, const QString& motivo,
                          DetalleNombre detalle);
 
@@ -185,6 +185,7 @@ private:
     QSet<QString> presentes_; // the current names as ClaveNombreAgenda gives them
     // The current names by ClaveNombreParecido, each with the first name that gives it.
     QHash<QString, QString> parecidos_;
+    bool parecidosListos_ = false;
     std::vector<RegistroAntiguo> registros_;
     std::vector<NombreMarcado> nombres_;
     // For each list position, the record that supplies it.
