@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +45,8 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     lstNombres_->setAccessibleName(QStringLiteral("Nombres de la agenda antigua"));
     // A name from a contact card can be of any length: it ends in "…", whole in its tooltip.
     MostrarFilasEnteras(lstNombres_);
+    // Some rows of names stay in view when the year boxes and the update offer take their room.
+    lstNombres_->setMinimumHeight(90);
     lstAux_ = new QListWidget(this);
     lstAux_->setObjectName(QStringLiteral("LstAux"));
     lstAux_->setVisible(false);
@@ -68,7 +71,11 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     fraSinAnho_->setObjectName(QStringLiteral("FraSinAnho"));
     fraSinAnho_->setWidgetResizable(true);
     fraSinAnho_->setFrameShape(QFrame::NoFrame);
-    fraSinAnho_->setMaximumHeight(150);
+    // Only its boxes take the focus: the area itself is no stop for Tab.
+    fraSinAnho_->setFocusPolicy(Qt::NoFocus);
+    // Its heading and a box at least; more boxes scroll.
+    fraSinAnho_->setMinimumHeight(60);
+    fraSinAnho_->setMaximumHeight(110);
     fraSinAnho_->setVisible(false);
     filasSinAnho_ = new QWidget(fraSinAnho_);
     filasSinAnho_->setObjectName(QStringLiteral("FilasSinAnho"));
@@ -129,8 +136,8 @@ void PanelNombres::Mostrar(const ImportadorAgenda& importador) {
     const auto& detalles = importador.detalles();
     int fila = 0;
     if (importador.sinAnho() > 0) {
-        auto* titulo = new QLabel(QStringLiteral("Cumpleaños sin año: escriba el año de nacimiento para importarlos."),
-                                  filasSinAnho_);
+        auto* titulo = new QLabel(QStringLiteral("Cumpleaños sin año: escriba el año"), filasSinAnho_);
+        titulo->setToolTip(QStringLiteral("Estos contactos se importan cuando se escribe su año de nacimiento."));
         titulo->setObjectName(QStringLiteral("LblSinAnho"));
         titulo->setProperty("encabezado", true);
         titulo->setWordWrap(true);
@@ -149,7 +156,6 @@ void PanelNombres::Mostrar(const ImportadorAgenda& importador) {
         anho->setPlaceholderText(QStringLiteral("año"));
         anho->setMaxLength(4);
         anho->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), anho));
-        anho->setFixedWidth(anho->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
         if (d.anho > 0) anho->setText(QString::number(d.anho));
         nombre->setBuddy(anho);
         auto* motivo = new QLabel(filasSinAnho_);
@@ -159,12 +165,15 @@ void PanelNombres::Mostrar(const ImportadorAgenda& importador) {
         motivo->setStyleSheet(QStringLiteral("color: #8B1A1A;"));
         rejillaSinAnho_->addWidget(nombre, fila, 0);
         rejillaSinAnho_->addWidget(anho, fila, 1);
-        rejillaSinAnho_->addWidget(motivo, fila, 2);
-        ++fila;
+        // The reason under its row, across it: a refused year's reason is a whole sentence.
+        rejillaSinAnho_->addWidget(motivo, fila + 1, 0, 1, 3);
+        motivo->setVisible(false);
+        fila += 2;
         anhos_[p] = {anho, motivo};
         // Tab goes from the list through the year boxes, then to the update and the button.
         setTabOrder(anterior, anho);
         anterior = anho;
+        anho->installEventFilter(this);
         connect(anho, &QLineEdit::editingFinished, this, [this, anho, p] {
             if (anho->property("anhoDado").toString() == anho->text()) return;
             anho->setProperty("anhoDado", anho->text());
@@ -200,7 +209,11 @@ void PanelNombres::MostrarMotivoAnho(std::size_t posicion, const QString& motivo
     const auto fila = anhos_.find(posicion);
     if (fila == anhos_.end()) return;
     fila->second.motivo->setText(motivo);
+    fila->second.motivo->setVisible(!motivo.isEmpty());
     fila->second.anho->setAccessibleDescription(motivo);
+    // Once the reason has its room in the layout.
+    QWidget* visible = fila->second.motivo->isVisible() ? static_cast<QWidget*>(fila->second.motivo) : fila->second.anho;
+    QTimer::singleShot(0, visible, [this, visible] { fraSinAnho_->ensureWidgetVisible(visible); });
 }
 
 void PanelNombres::Mostrar(const std::vector<NombreMarcado>& nombres, const QString& lineaCuenta) {
@@ -227,6 +240,10 @@ void PanelNombres::Vaciar() {
 }
 
 bool PanelNombres::eventFilter(QObject* objeto, QEvent* evento) {
+    // A year box reached with Tab is scrolled into view.
+    if (evento->type() == QEvent::FocusIn)
+        if (auto* anho = qobject_cast<QLineEdit*>(objeto); anho && anho->parentWidget() == filasSinAnho_)
+            fraSinAnho_->ensureWidgetVisible(anho);
     if (objeto == lstNombres_->viewport() && evento->type() == QEvent::MouseButtonRelease)
         restaurarMarca(lstNombres_->currentRow());
     return QGroupBox::eventFilter(objeto, evento);
