@@ -655,6 +655,8 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
                 ++actualizados;
                 continue;
             }
+            // Deleted since the file was read: it comes in as a new contact, and is reported so.
+            detalles_[p].tipo = DetalleNombre::Tipo::Nuevo;
         }
         filas.push_back({registro.nombre, fecha, registro.onomastica, registro.email});
         ++importados;

@@ -84,7 +84,7 @@ PanelNombres::PanelNombres(QWidget* parent) : QGroupBox(parent) {
     rejillaSinAnho_->setColumnStretch(2, 1);
     fraSinAnho_->setWidget(filasSinAnho_);
 
-    chkActualizar_ = new QCheckBox(QStringLiteral("Ac&tualizar también los contactos con otros datos"), this);
+    chkActualizar_ = new QCheckBox(QStringLiteral("Actualizar también los contactos con otros &datos"), this);
     chkActualizar_->setObjectName(QStringLiteral("ChkActualizar"));
     chkActualizar_->setAccessibleName(QStringLiteral("Actualizar también los contactos con otros datos"));
     chkActualizar_->setToolTip(QStringLiteral("Los contactos que ya están en la agenda toman la fecha de nacimiento "
