@@ -17,14 +17,28 @@ namespace {
 
 const char* const kAyuda =
     "Uso: Migrelo [OPCIÓN]\n"
+    "     Migrelo --importar ARCHIVO [--fechas dma|mda] [--actualizar]\n"
     "Importa a la agenda de Quendal la agenda de la versión 3.x (Agenda.INI) o los\n"
     "contactos de un archivo vCard (.vcf) o CSV (.csv).\n"
     "Sin opciones abre la ventana «Importar datos...».\n"
     "\n"
     "Opciones:\n"
-    "  --importar ARCHIVO  importa ARCHIVO sin ventana y escribe qué se importó y qué\n"
-    "                      no, con el motivo. No abre Orlenta. No necesita pantalla.\n"
+    "  --importar ARCHIVO  importa ARCHIVO sin ventana y escribe una línea por cada\n"
+    "                      contacto del archivo: importado, actualizado o no\n"
+    "                      importado, con el motivo. No abre Orlenta. No necesita\n"
+    "                      pantalla.\n"
+    "  --fechas dma|mda    con --importar: las fechas del archivo CSV llevan primero\n"
+    "                      el día (dma: 3/4/1985 es el 3 de abril) o el mes (mda: el\n"
+    "                      4 de marzo). Sin ella, si el archivo no lo deja claro (un\n"
+    "                      día mayor que 12), esas filas no se importan.\n"
+    "  --actualizar        con --importar: los contactos que ya están en la agenda\n"
+    "                      toman la fecha de nacimiento del archivo, y el correo y la\n"
+    "                      onomástica cuando el archivo los trae. Sin ella se listan\n"
+    "                      los que tienen otros datos y no se cambian.\n"
     "  -h, --help          muestra esta ayuda y termina.\n"
+    "\n"
+    "Los cumpleaños sin año no se importan desde aquí (se cuentan en «Sin año»):\n"
+    "la ventana permite escribir el año de cada uno.\n"
     "\n"
     "Estado de salida de --importar: 0 importado, 1 archivo ilegible, 2 falta\n"
     "Orlenta, 3 Orlenta abierto, 4 nada que importar, 5 no se pudo guardar,\n"
@@ -41,22 +55,24 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << QString::fromUtf8(kAyuda);
         return 0;
     }
-    if (argc >= 2 && primero != QStringLiteral("--importar") &&
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    const ArgumentosImportar importar = LeerArgumentosImportar(argumentos);
+    if (argc >= 2 && !importar.esImportar &&
         (primero.startsWith(QStringLiteral("--")) || !primero.startsWith(QLatin1Char('-')))) {
         QTextStream(stderr) << MensajeOpcionDesconocida(QStringLiteral("Migrelo"), primero) << Qt::endl;
         return kUsoIncorrecto;
     }
-    if (primero == QStringLiteral("--importar")) {
+    if (importar.esImportar) {
         QCoreApplication app(argc, argv);
         QTextStream salida(stdout);
         QTextStream errores(stderr);
-        const QStringList argumentos = QCoreApplication::arguments();
-        if (argumentos.size() != 3) {
-            errores << "Uso: Migrelo --importar ARCHIVO\nMás en «Migrelo --help»." << Qt::endl;
+        if (!importar.orden) {
+            errores << importar.error << Qt::endl;
             return kUsoIncorrecto;
         }
         const QString carpeta = QCoreApplication::applicationDirPath();
-        return ImportarDesdeConsola(carpeta, argumentos[2], salida, errores,
+        return ImportarDesdeConsola(carpeta, *importar.orden, salida, errores,
                                     [&carpeta] { return OrlentaEnMarcha(carpeta); });
     }
 

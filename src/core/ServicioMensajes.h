@@ -13,11 +13,13 @@ enum class IconoMensaje {
 
 enum class BotonesMensaje {
     Aceptar = 0,
+    SiNoCancelar = 3, // a choice between two answers, or neither
     SiNo = 4,
 };
 
 enum class RespuestaMensaje {
     Aceptar = 1,
+    Cancelar = 2,
     Si = 6,
     No = 7,
 };
@@ -31,6 +33,10 @@ struct PeticionMensaje {
     // The button that has the focus and answers Enter in a Yes/No box: No where a slip of the
     // key must not destroy anything.
     RespuestaMensaje predeterminada = RespuestaMensaje::Si;
+    // The words of the Yes and No buttons where the answers are not a yes and a no ("Día/mes",
+    // "Mes/día"); empty for "Sí" and "No".
+    QString textoSi;
+    QString textoNo;
     // Non-empty: the box shows "Ayuda", which opens this help file (or the HTML help beside it).
     QString archivoAyuda;
 };

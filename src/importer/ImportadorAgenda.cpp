@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -18,9 +19,9 @@ namespace {
 const QString kImposibleImportar = QStringLiteral("Imposible importar datos...");
 const QString kNoSePuedeImportar = QStringLiteral("No se puede importar la agenda.");
 
-// The key by which names are compared everywhere in the product: without regard to case, and
-// here also without the blanks a hand-edited file may leave around a name.
-QString ClaveNombre(const QString& nombre) { return nombre.trimmed().toUpper(); }
+QString ClaveNombre(const QString& nombre) { return ClaveNombreAgenda(nombre); }
+
+const QString kYaEnAgenda = QStringLiteral("ya está en la agenda");
 
 bool SoloCifras(const QString& texto) {
     if (texto.isEmpty()) return false;
@@ -36,6 +37,67 @@ QString Caben(int libres) {
 }
 
 } // namespace
+
+// Without regard to case, and without the blanks a hand-edited file leaves around a name or
+// doubles between its words: the reader of contact files makes them single, and two names that
+// differ only there would look the same in every list of the programs.
+QString ClaveNombreAgenda(const QString& nombre) { return nombre.simplified().toUpper(); }
+
+QString DosLecturas(const QString& fecha) {
+    static const QRegularExpression kPartes(QStringLiteral("^\\s*(\\d{1,2})\\D(\\d{1,2})\\D(\\d{2,4})\\s*$"));
+    const QRegularExpressionMatch partes = kPartes.match(fecha);
+    if (!partes.hasMatch()) return fecha;
+    const int a = partes.captured(1).toInt();
+    const int b = partes.captured(2).toInt();
+    const QString anho = partes.captured(3);
+    if (a < 1 || a > 12 || b < 1 || b > 12) return fecha;
+    const auto dia = [&anho](int d, int m) { return QStringLiteral("%1 de %2 de %3").arg(d).arg(NombreMes(m).toLower(), anho); };
+    return QStringLiteral("%1: %2 o %3").arg(fecha.trimmed(), dia(a, b), dia(b, a));
+}
+
+PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos) {
+    QStringList lineas;
+    for (const QString& ejemplo : ejemplos) lineas << DosLecturas(ejemplo);
+    PeticionMensaje pregunta;
+    pregunta.titulo = QStringLiteral("Orden de las fechas");
+    pregunta.texto = QStringLiteral("Las fechas de nacimiento de este archivo se pueden leer de dos maneras:\r\r") +
+                     lineas.join(QLatin1Char('\r')) +
+                     QStringLiteral("\r\r¿Qué va primero en sus fechas, el día o el mes?\r"
+                                    "Con «Cancelar» esas filas no se importan.");
+    pregunta.icono = IconoMensaje::Exclamacion;
+    pregunta.botones = BotonesMensaje::SiNoCancelar;
+    pregunta.textoSi = QStringLiteral("Día/mes");
+    pregunta.textoNo = QStringLiteral("Mes/día");
+    return pregunta;
+}
+
+QString ClaveNombreParecido(const QString& nombre) {
+    // Letter by letter rather than a normalization of the whole name: this runs for every name
+    // of a full agenda and of the file, and most letters have nothing to drop.
+    QString sinAcentos;
+    sinAcentos.reserve(nombre.size());
+    for (QChar c : nombre) {
+        if (c.unicode() < 0xC0) {
+            sinAcentos += c;
+            continue;
+        }
+        if (c.category() == QChar::Mark_NonSpacing) continue; // an accent written apart
+        if (c.decompositionTag() != QChar::Canonical) {
+            sinAcentos += c;
+            continue;
+        }
+        // The base letter of "á", "Ñ", "ǘ": the first of its canonical decomposition, taken
+        // down to the end (a letter with two accents decomposes in two steps).
+        QChar base = c;
+        while (base.decompositionTag() == QChar::Canonical) {
+            const QString partes = base.decomposition();
+            if (partes.isEmpty() || partes.front() == base) break;
+            base = partes.front();
+        }
+        sinAcentos += base;
+    }
+    return ClaveNombreAgenda(sinAcentos);
+}
 
 std::optional<RegistroAntiguo> PartirRegistro(const QString& valor) {
     const qsizetype a = valor.indexOf(QLatin1Char('_'));
@@ -100,6 +162,20 @@ void ImportadorAgenda::LeerAgendaActual() {
     presentes_.clear();
     presentes_.reserve(qsizetype(actual_.size()));
     for (std::size_t i = 1; i < actual_.size(); ++i) presentes_.insert(ClaveNombre(actual_[i].nombre));
+    // The accent-blind keys only when a file is marked: the import's own read under the lock
+    // does not need them.
+    parecidos_.clear();
+    parecidosListos_ = false;
+}
+
+void ImportadorAgenda::prepararParecidos() {
+    if (parecidosListos_) return;
+    parecidos_.reserve(qsizetype(actual_.size()));
+    for (std::size_t i = 1; i < actual_.size(); ++i) {
+        const QString clave = ClaveNombreParecido(actual_[i].nombre);
+        if (!parecidos_.contains(clave)) parecidos_.insert(clave, actual_[i].nombre);
+    }
+    parecidosListos_ = true;
 }
 
 void ImportadorAgenda::Olvidar() {
@@ -112,6 +188,40 @@ void ImportadorAgenda::Olvidar() {
     refusadosPorRegla_ = 0;
     rechazados_ = 0;
     deContactos_ = false;
+    detalles_.clear();
+    sinAnhoRegistros_.clear();
+    sinAnhoDe_.clear();
+    motivosOriginales_.clear();
+    conOtrosDatos_ = 0;
+    sinAnho_ = 0;
+    ordenDudoso_ = false;
+    ejemplosFecha_.clear();
+    importados_ = 0;
+    actualizados_ = 0;
+}
+
+void ImportadorAgenda::anhadirPosicion(const QString& texto, bool marcado, int registro, const QString& motivo,
+                                       DetalleNombre detalle) {
+    nombres_.push_back({texto, marcado});
+    registroDe_.push_back(registro);
+    motivos_.push_back(motivo);
+    motivosOriginales_.push_back(motivo);
+    sinAnhoDe_.push_back(-1);
+    detalles_.push_back(std::move(detalle));
+    marcados_ += marcado ? 1 : 0;
+}
+
+QString ImportadorAgenda::cambiosFrente(const RegistroAntiguo& registro, const Contacto& actual) const {
+    QStringList cambios;
+    // An empty field of the file says nothing about the contact: it never clears what the
+    // agenda has.
+    if (const std::optional<QString> fecha = FechaDeRegistro(registro); fecha && *fecha != actual.fechaNac)
+        cambios << QStringLiteral("fecha de nacimiento %1 → %2").arg(actual.fechaNac, *fecha);
+    if (registro.email != kNinguno && registro.email.compare(actual.email, Qt::CaseInsensitive) != 0)
+        cambios << QStringLiteral("correo %1 → %2").arg(actual.email, registro.email);
+    if (registro.onomastica != kSinOnomastica && registro.onomastica != actual.onomastica)
+        cambios << QStringLiteral("onomástica %1 → %2").arg(actual.onomastica, registro.onomastica);
+    return cambios.join(QStringLiteral(", "));
 }
 
 ImportadorAgenda::Lectura ImportadorAgenda::fallar(int numero, const QString& descripcion) {
@@ -194,6 +304,7 @@ QString ImportadorAgenda::motivoRegla(const RegistroAntiguo& registro) const {
 
 void ImportadorAgenda::marcar() {
     // One pass over the hash of the current names: the marking stays linear on full agendas.
+    prepararParecidos();
     const QSet<QString>& presentes = presentes_;
     const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
 
@@ -207,8 +318,11 @@ void ImportadorAgenda::marcar() {
     QHash<QString, std::vector<int>> repeticiones; // later records of a name, by its first record's key
     std::vector<int> refusados;
     std::vector<QString> motivoRefusado;
+    std::vector<QString> posibleDe(n);
     QSet<QString> vistos;
     vistos.reserve(qsizetype(n));
+    // The first name of the file under each accent-blind key, in the file's order.
+    QHash<QString, QString> parecidosVistos;
     for (std::size_t r = 0; r < n; ++r) {
         if (QString motivo = motivoRegla(registros_[r]); !motivo.isEmpty()) {
             refusados.push_back(int(r));
@@ -223,53 +337,153 @@ void ImportadorAgenda::marcar() {
         vistos.insert(clave);
         primeros.push_back(int(r));
         porNombre.push_back({registros_[r].nombre, {}, {}, {}});
+        // Told apart from the agenda's names and the earlier cards only by their accents: both
+        // are kept, and the user is told which other contact it may be.
+        const QString parecido = ClaveNombreParecido(registros_[r].nombre);
+        if (!presentes.contains(clave)) {
+            if (const auto en = parecidos_.constFind(parecido); en != parecidos_.cend()) posibleDe[r] = *en;
+            else if (const auto antes = parecidosVistos.constFind(parecido); antes != parecidosVistos.cend())
+                posibleDe[r] = *antes;
+        }
+        if (!parecidosVistos.contains(parecido)) parecidosVistos.insert(parecido, registros_[r].nombre);
     }
     repetidos_ = int(n - primeros.size() - refusados.size());
+
+    // The contacts of the agenda by name, for what a contact file would change in them.
+    QHash<QString, int> filaActual;
+    if (deContactos_) {
+        filaActual.reserve(qsizetype(actual_.size()));
+        for (std::size_t i = 1; i < actual_.size(); ++i) filaActual.insert(ClaveNombre(actual_[i].nombre), int(i));
+    }
 
     // The list order is that of a sorted list box (the same order as the agenda's sort).
     const std::vector<int> orden = PermutacionPorNombre(porNombre);
     nombres_.clear();
     registroDe_.clear();
     motivos_.clear();
+    detalles_.clear();
+    motivosOriginales_.clear();
+    sinAnhoDe_.clear();
     nombres_.reserve(n);
     registroDe_.reserve(n);
     motivos_.reserve(n);
     marcados_ = 0;
-    const auto anhadir = [&](const QString& texto, bool marcado, int registro, const QString& motivo) {
-        nombres_.push_back({texto, marcado});
-        registroDe_.push_back(registro);
-        motivos_.push_back(motivo);
-        marcados_ += marcado ? 1 : 0;
-    };
+    conOtrosDatos_ = 0;
     const QString repetido = QStringLiteral("repetido ") + donde;
+    using Tipo = DetalleNombre::Tipo;
     for (std::size_t p = 0; p < primeros.size(); ++p) {
         const int r = primeros[std::size_t(orden[p] - 1)];
         const RegistroAntiguo& registro = registros_[std::size_t(r)];
         const QString clave = ClaveNombre(registro.nombre);
         const bool presente = presentes.contains(clave);
-        anhadir(registro.nombre, presente, r, presente ? QStringLiteral("ya está en la agenda") : QString());
+        DetalleNombre detalle;
+        detalle.nombre = registro.nombre;
+        if (presente) {
+            const auto fila = filaActual.constFind(clave);
+            detalle.cambios =
+                fila == filaActual.cend() ? QString() : cambiosFrente(registro, actual_[std::size_t(*fila)]);
+            if (detalle.cambios.isEmpty()) {
+                detalle.tipo = Tipo::YaEnAgenda;
+                anhadirPosicion(registro.nombre, true, r, kYaEnAgenda, detalle);
+            } else {
+                detalle.tipo = Tipo::ConOtrosDatos;
+                ++conOtrosDatos_;
+                const QString motivo = QStringLiteral("ya está en la agenda con otros datos: ") + detalle.cambios;
+                anhadirPosicion(QStringLiteral("%1 — con otros datos: %2").arg(registro.nombre, detalle.cambios),
+                                !actualizar_, r, motivo, detalle);
+                if (actualizar_) motivos_.back().clear();
+            }
+        } else {
+            detalle.posibleRepetidoDe = posibleDe[std::size_t(r)];
+            const QString texto =
+                detalle.posibleRepetidoDe.isEmpty()
+                    ? registro.nombre
+                    : QStringLiteral("%1 — posible repetido de %2").arg(registro.nombre, detalle.posibleRepetidoDe);
+            anhadirPosicion(texto, false, r, QString(), detalle);
+        }
         const auto otros = repeticiones.constFind(clave);
         if (otros == repeticiones.cend()) continue;
-        for (int otro : *otros)
-            anhadir(QStringLiteral("%1 — %2").arg(registros_[std::size_t(otro)].nombre, repetido), true, -1, repetido);
+        for (int otro : *otros) {
+            DetalleNombre repe;
+            repe.tipo = Tipo::Repetido;
+            repe.nombre = registros_[std::size_t(otro)].nombre;
+            anhadirPosicion(QStringLiteral("%1 — %2").arg(repe.nombre, repetido), true, -1, repetido, repe);
+        }
     }
     for (std::size_t i = 0; i < refusados.size(); ++i) {
         const RegistroAntiguo& registro = registros_[std::size_t(refusados[i])];
         const QString quien = registro.nombre.trimmed().isEmpty() ? QStringLiteral("(%1)").arg(registro.clave)
                                                                   : registro.nombre;
-        anhadir(QStringLiteral("%1 — %2").arg(quien, motivoRefusado[i]), true, -1, motivoRefusado[i]);
+        DetalleNombre detalle;
+        detalle.tipo = Tipo::Rechazado;
+        detalle.nombre = registro.nombre;
+        anhadirPosicion(QStringLiteral("%1 — %2").arg(quien, motivoRefusado[i]), true, -1, motivoRefusado[i], detalle);
     }
     refusadosPorRegla_ = int(refusados.size());
 }
 
-ImportadorAgenda::Lectura ImportadorAgenda::LeerArchivo(const QString& ruta) {
-    return EsArchivoContactos(ruta) ? LeerContactos(ruta) : LeerAgendaAntigua(ruta);
+void ImportadorAgenda::FijarActualizar(bool actualizar) {
+    actualizar_ = actualizar;
+    for (std::size_t p = 0; p < detalles_.size(); ++p) {
+        if (detalles_[p].tipo != DetalleNombre::Tipo::ConOtrosDatos || nombres_[p].marcado == !actualizar) continue;
+        nombres_[p].marcado = !actualizar;
+        motivos_[p] = actualizar ? QString() : motivosOriginales_[p];
+        marcados_ += actualizar ? -1 : 1;
+    }
 }
 
-ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
+QString ImportadorAgenda::FijarAnho(std::size_t posicion, int anho) {
+    if (posicion >= detalles_.size() || detalles_[posicion].tipo != DetalleNombre::Tipo::SinAnho) return {};
+    DetalleNombre& detalle = detalles_[posicion];
+    RegistroAntiguo& registro = sinAnhoRegistros_[std::size_t(sinAnhoDe_[posicion])];
+    const auto quedarFuera = [&](const QString& motivo) {
+        detalle.anho = 0;
+        registro.anho.clear();
+        if (!nombres_[posicion].marcado) ++marcados_;
+        nombres_[posicion] = {QStringLiteral("%1 — %2").arg(detalle.nombre, motivo), true};
+        motivos_[posicion] = motivo;
+        return motivo;
+    };
+    if (anho == 0) {
+        quedarFuera(motivosOriginales_[posicion]);
+        return motivosOriginales_[posicion];
+    }
+    const QDate fecha(anho, detalle.mes, detalle.dia);
+    const QString texto = QStringLiteral("%1/%2/%3")
+                              .arg(detalle.dia, 2, 10, QLatin1Char('0'))
+                              .arg(detalle.mes, 2, 10, QLatin1Char('0'))
+                              .arg(anho, 4, 10, QLatin1Char('0'));
+    if (!fecha.isValid()) return quedarFuera(QStringLiteral("la fecha de nacimiento %1 no existe").arg(texto));
+    if (const QString motivo = MotivoFechaNacimiento(fecha, hoy_); !motivo.isEmpty())
+        return quedarFuera(QStringLiteral("no se puede aceptar la fecha de nacimiento %1 porque %2").arg(texto, motivo));
+    if (const QString motivo = MotivoNombreEntreComillas(detalle.nombre); !motivo.isEmpty())
+        return quedarFuera(QStringLiteral("el nombre ") + motivo);
+    // The name must not be in the agenda twice: not beside a contact of it, nor beside another
+    // card of the file that comes in.
+    const QString clave = ClaveNombre(detalle.nombre);
+    if (presentes_.contains(clave)) return quedarFuera(kYaEnAgenda);
+    for (std::size_t p = 0; p < detalles_.size(); ++p) {
+        if (p == posicion || nombres_[p].marcado || ClaveNombre(detalles_[p].nombre) != clave) continue;
+        return quedarFuera(QStringLiteral("repetido en el archivo"));
+    }
+    detalle.anho = anho;
+    registro.anho = QString::number(anho);
+    registro.dia = QString::number(detalle.dia);
+    registro.mes = QString::number(detalle.mes);
+    if (nombres_[posicion].marcado) --marcados_;
+    nombres_[posicion] = {QStringLiteral("%1 — %2").arg(detalle.nombre, texto), false};
+    motivos_[posicion].clear();
+    return {};
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerArchivo(const QString& ruta, const OpcionesLectura& opciones) {
+    return EsArchivoContactos(ruta) ? LeerContactos(ruta, opciones) : LeerAgendaAntigua(ruta);
+}
+
+ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta, const OpcionesLectura& opciones) {
     Olvidar();
     mensaje_ = {};
-    const ContactosLeidos lectura = LeerArchivoContactos(ruta);
+    const ContactosLeidos lectura = LeerArchivoContactos(ruta, opciones);
     if (!lectura.ok) {
         mensaje_ = MensajeAviso(lectura.error, kImposibleImportar, IconoMensaje::Exclamacion);
         return Lectura::Fallida;
@@ -307,12 +521,29 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta) {
     // user sees each one with its reason.
     for (const ContactoRechazado& rechazo : lectura.rechazados) {
         const QString quien = rechazo.nombre.isEmpty() ? QStringLiteral("(%1)").arg(rechazo.origen) : rechazo.nombre;
-        nombres_.push_back({QStringLiteral("%1 — %2").arg(quien, rechazo.motivo), true});
-        registroDe_.push_back(-1);
-        motivos_.push_back(rechazo.motivo);
-        ++marcados_;
+        DetalleNombre detalle;
+        detalle.nombre = rechazo.nombre;
+        detalle.tipo = DetalleNombre::Tipo::Rechazado;
+        if (rechazo.causa == ContactoRechazado::Causa::SinAnho) {
+            // Kept whole, for the year the user may give in the window.
+            detalle.tipo = DetalleNombre::Tipo::SinAnho;
+            detalle.dia = rechazo.dia;
+            detalle.mes = rechazo.mes;
+            RegistroAntiguo registro;
+            registro.clave = rechazo.origen;
+            registro.valor = rechazo.nombre;
+            registro.nombre = rechazo.nombre;
+            registro.onomastica = rechazo.onomastica;
+            registro.email = rechazo.email;
+            sinAnhoRegistros_.push_back(std::move(registro));
+            ++sinAnho_;
+        }
+        anhadirPosicion(QStringLiteral("%1 — %2").arg(quien, rechazo.motivo), true, -1, rechazo.motivo, detalle);
+        if (detalle.tipo == DetalleNombre::Tipo::SinAnho) sinAnhoDe_.back() = int(sinAnhoRegistros_.size()) - 1;
         ++rechazados_;
     }
+    ordenDudoso_ = lectura.ordenDudoso;
+    ejemplosFecha_ = lectura.ejemplosFecha;
     return Lectura::Leida;
 }
 
@@ -344,11 +575,27 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     // Another program may have written the agenda since it was read at the start (another
     // import): its rows are kept, and a name it put in is not imported a second time.
     LeerAgendaActual();
+    // The contacts a card updates, by name, in the agenda as it is now.
+    QHash<QString, int> filaActual;
+    for (std::size_t i = 1; i < actual_.size(); ++i) filaActual.insert(ClaveNombre(actual_[i].nombre), int(i));
+    const auto registroEn = [this](std::size_t p) -> const RegistroAntiguo* {
+        if (registroDe_[p] >= 0) return &registros_[std::size_t(registroDe_[p])];
+        if (sinAnhoDe_[p] >= 0) return &sinAnhoRegistros_[std::size_t(sinAnhoDe_[p])];
+        return nullptr;
+    };
+    int actualizaciones = 0;
     for (std::size_t p = 0; p < nombres_.size(); ++p) {
-        if (nombres_[p].marcado || registroDe_[p] < 0) continue;
-        if (!presentes_.contains(ClaveNombre(registros_[std::size_t(registroDe_[p])].nombre))) continue;
+        const RegistroAntiguo* registro = registroEn(p);
+        if (nombres_[p].marcado || !registro) continue;
+        const bool presente = presentes_.contains(ClaveNombre(registro->nombre));
+        if (detalles_[p].tipo == DetalleNombre::Tipo::ConOtrosDatos) {
+            // Deleted since it was read: it comes in as a new contact.
+            actualizaciones += presente ? 1 : 0;
+            continue;
+        }
+        if (!presente) continue;
         nombres_[p].marcado = true;
-        motivos_[p] = QStringLiteral("ya está en la agenda");
+        motivos_[p] = kYaEnAgenda;
         ++marcados_;
     }
     if (int(nombres_.size()) == marcados_) {
@@ -379,7 +626,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     }
 
     const int actuales = int(actual_.size()) - 1;
-    const int nuevos = int(nombres_.size()) - marcados_;
+    const int nuevos = int(nombres_.size()) - marcados_ - actualizaciones;
     if (actuales + nuevos > kMaxContactos) {
         mensaje_ = MensajeAviso(QStringLiteral("La agenda tiene %1 contactos y se importarían %2 más,\r"
                                                "pero una agenda admite como máximo %3 contactos:\r%4.\r\r"
@@ -392,10 +639,27 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
 
     std::vector<Contacto> filas = actual_;
     filas.reserve(filas.size() + std::size_t(nuevos));
+    int importados = 0;
+    int actualizados = 0;
     for (std::size_t p = 0; p < nombres_.size(); ++p) {
         if (nombres_[p].marcado) continue;
-        const std::size_t r = std::size_t(registroDe_[p]);
-        filas.push_back({registros_[r].nombre, fechas[r], registros_[r].onomastica, registros_[r].email});
+        const RegistroAntiguo& registro = *registroEn(p);
+        const QString fecha = registroDe_[p] >= 0 ? fechas[std::size_t(registroDe_[p])] : *FechaDeRegistro(registro);
+        if (detalles_[p].tipo == DetalleNombre::Tipo::ConOtrosDatos) {
+            if (const auto fila = filaActual.constFind(ClaveNombre(registro.nombre)); fila != filaActual.cend()) {
+                // The file's data where it has them; an empty field keeps what the agenda holds.
+                Contacto& actual = filas[std::size_t(*fila)];
+                actual.fechaNac = fecha;
+                if (registro.email != kNinguno) actual.email = registro.email;
+                if (registro.onomastica != kSinOnomastica) actual.onomastica = registro.onomastica;
+                ++actualizados;
+                continue;
+            }
+            // Deleted since the file was read: it comes in as a new contact, and is reported so.
+            detalles_[p].tipo = DetalleNombre::Tipo::Nuevo;
+        }
+        filas.push_back({registro.nombre, fecha, registro.onomastica, registro.email});
+        ++importados;
     }
     OrdenarPorNombre(filas);
 
@@ -410,6 +674,8 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
         return Resultado::FalloEscritura;
     }
     totalEscrito_ = int(filas.size()) - 1;
+    importados_ = importados;
+    actualizados_ = actualizados;
     mensaje_ = MensajeAviso(QStringLiteral("SE HAN IMPORTADO LOS DATOS CORRECTAMENTE.\r"
                                            "SE PROCEDERÁ A ABRIR EL PROGRAMA QUENDAL.\r\r"
                                            "GRACIAS POR UTILIZAR QUENDAL..."),

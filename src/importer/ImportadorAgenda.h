@@ -6,6 +6,7 @@
 #include "interchange/LecturaContactos.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -46,6 +47,44 @@ struct NombreMarcado {
     bool operator==(const NombreMarcado&) const = default;
 };
 
+// What a list position stands for, beyond its mark: how its name meets the agenda's names and
+// the file's earlier ones, and what the user can still do about it.
+struct DetalleNombre {
+    enum class Tipo {
+        Nuevo,         // imported
+        YaEnAgenda,    // the same name, with the same data, is in the agenda
+        ConOtrosDatos, // the same name is in the agenda with other data: updated only when asked
+        Repetido,      // an earlier card or record of the file has the same name
+        Rechazado,     // the reader or the editor's rules refuse it
+        SinAnho,       // a birthday of day and month only: imported once the user gives the year
+    };
+    Tipo tipo = Tipo::Nuevo;
+    QString nombre; // as read
+    // A contact of the agenda or an earlier card whose name differs from this one only in accents,
+    // letter case or blanks: the agenda holds both, but the user is told.
+    QString posibleRepetidoDe;
+    // ConOtrosDatos: what the file would change, old → new.
+    QString cambios;
+    // SinAnho: the day and month written, and the year the user gave (0 while none).
+    int dia = 0;
+    int mes = 0;
+    int anho = 0;
+};
+
+// A date written with the day or the month first, read both ways for the user's choice:
+// "3/4/1985: 3 de abril de 1985 o 4 de marzo de 1985".
+QString DosLecturas(const QString& fecha);
+
+// The question of the window when a file cannot tell which comes first in its dates; Yes is
+// day first, No month first.
+PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos);
+
+// Names as the agenda tells them apart: letter case and the blanks around and between words do
+// not count (the editor refuses a second "ANA" beside "Ana").
+QString ClaveNombreAgenda(const QString& nombre);
+// The same without accents either: names that may well be the same person's.
+QString ClaveNombreParecido(const QString& nombre);
+
 // Migrelo's work, without any widget: reading both agendas, marking the names that are
 // already present, and the merge into the current agenda file.
 class ImportadorAgenda {
@@ -80,9 +119,17 @@ public:
     Lectura LeerAgendaAntigua(const QString& ruta);
     // Reads a vCard or CSV file at `ruta` and marks its names by the same rules. The cards and
     // rows that cannot become contacts are listed after the names, marked, with their reason.
-    Lectura LeerContactos(const QString& ruta);
+    // `opciones` carry the order of day and month the user gave, if any.
+    Lectura LeerContactos(const QString& ruta, const OpcionesLectura& opciones = {});
     // LeerContactos for .vcf and .csv files, LeerAgendaAntigua for any other.
-    Lectura LeerArchivo(const QString& ruta);
+    Lectura LeerArchivo(const QString& ruta, const OpcionesLectura& opciones = {});
+    // The contact file read could not tell whether its dates put the day or the month first:
+    // those rows are refused until it is read again with the order given. Two of its dates, as
+    // written, for the question.
+    bool ordenDudoso() const { return ordenDudoso_; }
+    const QStringList& ejemplosFecha() const { return ejemplosFecha_; }
+    // Cards or rows of a contact file, records of an old agenda: one list position each.
+    int leidos() const { return int(nombres_.size()); }
     // No old agenda in the folder shown.
     void Olvidar();
 
@@ -94,7 +141,20 @@ public:
     int marcados() const { return marcados_; }
     // Why the name at a list position will not be imported; empty for a name that will be.
     QString motivo(std::size_t posicion) const { return posicion < motivos_.size() ? motivos_[posicion] : QString(); }
+    const std::vector<DetalleNombre>& detalles() const { return detalles_; }
     QString lineaCuenta() const;
+
+    // Contacts of the file already in the agenda with other data: with `actualizar` Importar
+    // takes the file's birth date, and its e-mail and saint's day where the card has them;
+    // without it they are left as they are.
+    void FijarActualizar(bool actualizar);
+    bool actualizar() const { return actualizar_; }
+    int conOtrosDatos() const { return conOtrosDatos_; }
+    int sinAnho() const { return sinAnho_; }
+    // The year the user gives to a birthday without one, at a list position of Tipo::SinAnho
+    // (0 takes it back). Empty when the contact can now be imported; otherwise why not, and the
+    // position stays marked.
+    QString FijarAnho(std::size_t posicion, int anho);
 
     enum class Resultado { Importada, Rechazada, FechaNoValida, NoCaben, FalloEscritura, OrlentaAbierto };
     // Appends the unmarked names, sorts by name and writes the agenda file as one replacement.
@@ -104,16 +164,28 @@ public:
     Resultado Importar();
     const PeticionMensaje& mensaje() const { return mensaje_; }
     int totalEscrito() const { return totalEscrito_; }
+    // After an import: the positions that came in as new contacts and those that updated one.
+    int importados() const { return importados_; }
+    int actualizados() const { return actualizados_; }
 
 private:
     void marcar();
     // Why the editor would refuse this record's contact; empty when it would not.
     QString motivoRegla(const RegistroAntiguo& registro) const;
     Lectura fallar(int numero, const QString& descripcion);
+    // What differs between a card and the agenda's contact of the same name, old → new; empty
+    // when the card would change nothing.
+    QString cambiosFrente(const RegistroAntiguo& registro, const Contacto& actual) const;
+    void prepararParecidos();
+    void anhadirPosicion(const QString& texto, bool marcado, int registro, const QString& motivo,
+                         DetalleNombre detalle);
 
     Rutas rutas_;
     std::vector<Contacto> actual_ = std::vector<Contacto>(1);
-    QSet<QString> presentes_; // the current names as ClaveNombre gives them
+    QSet<QString> presentes_; // the current names as ClaveNombreAgenda gives them
+    // The current names by ClaveNombreParecido, each with the first name that gives it.
+    QHash<QString, QString> parecidos_;
+    bool parecidosListos_ = false;
     std::vector<RegistroAntiguo> registros_;
     std::vector<NombreMarcado> nombres_;
     // For each list position, the record that supplies it.
@@ -125,8 +197,20 @@ private:
     int refusadosPorRegla_ = 0; // records with a name or a birth date the editor refuses
     int rechazados_ = 0;      // refused cards or rows of a contact file, listed last
     bool deContactos_ = false; // the records come from a vCard or CSV file
+    std::vector<DetalleNombre> detalles_;
+    // Tipo::SinAnho positions: the card as read, its year still to come.
+    std::vector<RegistroAntiguo> sinAnhoRegistros_;
+    std::vector<int> sinAnhoDe_; // per list position, -1 for the others
+    std::vector<QString> motivosOriginales_;
+    bool actualizar_ = false;
+    int conOtrosDatos_ = 0;
+    int sinAnho_ = 0;
+    bool ordenDudoso_ = false;
+    QStringList ejemplosFecha_;
     PeticionMensaje mensaje_;
     int totalEscrito_ = 0;
+    int importados_ = 0;
+    int actualizados_ = 0;
     QDate hoy_ = QDate::currentDate();
     std::function<bool()> orlentaEnMarcha_;
 };

@@ -4,9 +4,14 @@
 
 #include <QGroupBox>
 
+#include <map>
 #include <vector>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
+class QScrollArea;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -19,10 +24,25 @@ public:
     explicit PanelNombres(QWidget* parent = nullptr);
 
     void Mostrar(const std::vector<NombreMarcado>& nombres, const QString& lineaCuenta);
+    // The names with what the importer knows of them: the mark of the contacts with other data,
+    // the offer to update them, and a year box for each birthday without a year.
+    void Mostrar(const ImportadorAgenda& importador);
+    // The texts and marks again, after a change of the update or of a year: the year boxes stay,
+    // with what the user is typing and where.
+    void Refrescar(const ImportadorAgenda& importador);
+    // Why the year typed at that list position is not taken; empty when it is.
+    void MostrarMotivoAnho(std::size_t posicion, const QString& motivo);
     void Vaciar();
+
+    // The colours that tell the rows apart beside their text.
+    static QColor ColorConOtrosDatos();
+    static QColor ColorPosibleRepetido();
 
 signals:
     void importar();
+    void actualizarCambiado(bool actualizar);
+    // The year typed for the birthday at a list position; 0 when the box was emptied.
+    void anhoEscrito(int posicion, int anho);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -36,4 +56,14 @@ private:
     QListWidget* lstAux_;
     QLabel* lblCuenta_;
     QPushButton* cmdConvertir_;
+    QCheckBox* chkActualizar_;
+    QScrollArea* fraSinAnho_;
+    QWidget* filasSinAnho_;
+    QGridLayout* rejillaSinAnho_;
+    // For each list position of a birthday without a year: its year box and its reason.
+    struct FilaAnho {
+        QLineEdit* anho;
+        QLabel* motivo;
+    };
+    std::map<std::size_t, FilaAnho> anhos_;
 };

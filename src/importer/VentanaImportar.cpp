@@ -44,6 +44,12 @@ QComboBox QAbstractItemView { background: #FFFFFF; color: #1B2447; border: 1px s
 #LblTitulos_2 { color: #1E2A5A; font-weight: 600; }
 #LblTitulos_4 { color: #8B1A1A; background: #FBF1E6; border-left: 3px solid #8B1A1A; padding: 6px; }
 #LblTitulos_4:disabled { color: #9AA0B8; background: #F1EFE9; border-left-color: #C9CCDA; }
+#FraSinAnho, #FilasSinAnho { background: transparent; }
+#FilasSinAnho QLineEdit { border: 1px solid #C9CCDA; border-radius: 4px; background: #FFFFFF; color: #1B2447;
+                          padding: 2px 4px; min-width: 3.5em; max-width: 3.5em; }
+#FilasSinAnho QLineEdit:focus { border: 1px solid #1E2A5A; }
+#ChkActualizar { color: #1B2447; }
+#ChkActualizar::indicator { width: 15px; height: 15px; }
 #CmdConvertir { background: #1E2A5A; color: #F4F1EA; border: none; border-radius: 6px; padding: 7px 22px;
                 font-weight: 600; }
 #CmdConvertir:hover { background: #2C3B78; }
@@ -104,12 +110,23 @@ VentanaImportar::VentanaImportar(const QString& carpetaEjecutable, ServiciosEscr
     cuerpo->setContentsMargins(14, 4, 14, 14);
     cuerpo->addLayout(paneles, 1);
     capa->addLayout(cuerpo, 1);
-    resize(860, 540);
+    // Tall enough for the year boxes and the update offer under the names, when a file needs them.
+    resize(860, 600);
     // A file or folder dropped anywhere on the window is taken as if typed.
     setAcceptDrops(true);
 
     connect(carpetas_, &PanelCarpetas::carpetaCambiada, this, &VentanaImportar::Dir1_Change);
     connect(nombres_, &PanelNombres::importar, this, &VentanaImportar::CmdConvertir_Click);
+    connect(nombres_, &PanelNombres::actualizarCambiado, this, [this](bool actualizar) {
+        importador_.FijarActualizar(actualizar);
+        nombres_->Refrescar(importador_);
+    });
+    connect(nombres_, &PanelNombres::anhoEscrito, this, [this](int posicion, int anho) {
+        const QString motivo = importador_.FijarAnho(std::size_t(posicion), anho);
+        nombres_->Refrescar(importador_);
+        // An emptied box takes the year back without a word; any other refusal says why.
+        nombres_->MostrarMotivoAnho(std::size_t(posicion), anho == 0 ? QString() : motivo);
+    });
 }
 
 bool VentanaImportar::Iniciar(const QString& carpetaInicial) {
@@ -131,12 +148,27 @@ void VentanaImportar::Dir1_Change(const QString&, const QString& agenda) {
     }
     nombres_->setEnabled(true);
     const ImportadorAgenda::Lectura lectura = importador_.LeerArchivo(agenda);
-    if (lectura == ImportadorAgenda::Lectura::Leida) nombres_->Mostrar(importador_.nombres(), importador_.lineaCuenta());
-    else {
+    if (lectura == ImportadorAgenda::Lectura::Leida) {
+        if (importador_.ordenDudoso()) {
+            // Nothing of a file read before stays under the question.
+            nombres_->Vaciar();
+            PreguntarOrdenFechas(agenda);
+        }
+        nombres_->Mostrar(importador_);
+    } else {
         // Nothing read can be imported: the lists show nothing rather than a former folder's names.
         nombres_->Vaciar();
         servicios_.Mensaje(importador_.mensaje());
     }
+}
+
+void VentanaImportar::PreguntarOrdenFechas(const QString& ruta) {
+    const RespuestaMensaje respuesta = servicios_.Mensaje(PreguntaOrdenFechas(importador_.ejemplosFecha()));
+    // Cancelled: the rows stay listed, not to be imported, each with its reason.
+    if (respuesta != RespuestaMensaje::Si && respuesta != RespuestaMensaje::No) return;
+    OpcionesLectura opciones;
+    opciones.orden = respuesta == RespuestaMensaje::Si ? OrdenFecha::DiaMes : OrdenFecha::MesDia;
+    if (importador_.LeerArchivo(ruta, opciones) != ImportadorAgenda::Lectura::Leida) servicios_.Mensaje(importador_.mensaje());
 }
 
 void VentanaImportar::CmdConvertir_Click() {

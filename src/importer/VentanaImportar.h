@@ -40,6 +40,9 @@ protected:
 private:
     void Dir1_Change(const QString& carpeta, const QString& agenda);
     void CmdConvertir_Click();
+    // The file cannot tell whether its dates put the day or the month first: the user says, and
+    // it is read again so.
+    void PreguntarOrdenFechas(const QString& ruta);
     void terminar(bool abrirOrlenta);
 
     ServiciosEscritorio& servicios_;

@@ -126,11 +126,16 @@ std::unique_ptr<QMessageBox> CrearCajaMensaje(const PeticionMensaje& peticion,
     caja->setText(TextoConSaltos(peticion.texto));
     caja->setIcon(IconoQt(peticion.icono));
 
-    if (peticion.botones == BotonesMensaje::SiNo) {
-        QPushButton* si = Boton(*caja, QStringLiteral("Sí"), QMessageBox::YesRole, RespuestaMensaje::Si);
-        QPushButton* no = Boton(*caja, QStringLiteral("No"), QMessageBox::NoRole, RespuestaMensaje::No);
+    if (peticion.botones == BotonesMensaje::SiNo || peticion.botones == BotonesMensaje::SiNoCancelar) {
+        QPushButton* si = Boton(*caja, peticion.textoSi.isEmpty() ? QStringLiteral("Sí") : peticion.textoSi,
+                                QMessageBox::YesRole, RespuestaMensaje::Si);
+        QPushButton* no = Boton(*caja, peticion.textoNo.isEmpty() ? QStringLiteral("No") : peticion.textoNo,
+                                QMessageBox::NoRole, RespuestaMensaje::No);
         caja->setDefaultButton(peticion.predeterminada == RespuestaMensaje::No ? no : si);
         caja->setEscapeButton(no);
+        if (peticion.botones == BotonesMensaje::SiNoCancelar)
+            caja->setEscapeButton(
+                Boton(*caja, QStringLiteral("Cancelar"), QMessageBox::RejectRole, RespuestaMensaje::Cancelar));
     } else {
         QPushButton* aceptar =
             Boton(*caja, QStringLiteral("Aceptar"), QMessageBox::AcceptRole, RespuestaMensaje::Aceptar);
@@ -157,6 +162,7 @@ RespuestaMensaje RespuestaDe(const QMessageBox& caja) {
     const QAbstractButton* boton = caja.clickedButton();
     const QVariant valor = boton ? boton->property(kPropiedadRespuesta) : QVariant();
     if (valor.isValid()) return static_cast<RespuestaMensaje>(valor.toInt());
+    if (caja.findChild<QAbstractButton*>(QStringLiteral("Cancelar"))) return RespuestaMensaje::Cancelar;
     const bool siNo = caja.findChild<QAbstractButton*>(QStringLiteral("No")) != nullptr;
     return siNo ? RespuestaMensaje::No : RespuestaMensaje::Aceptar;
 }

@@ -32,6 +32,8 @@ class TstDialogos : public QObject {
     void extensionPredeterminada();
     void anchoParaElTitulo_data();
     void anchoParaElTitulo();
+    void dosRespuestasOCancelar_data();
+    void dosRespuestasOCancelar();
 };
 
 void TstDialogos::filtros_data() {
@@ -336,6 +338,36 @@ void TstDialogos::anchoParaElTitulo() {
     QVERIFY2(caja->width() >= QFontMetrics(negrita).horizontalAdvance(titulo) + 120,
              qPrintable(QStringLiteral("%1 px").arg(caja->width())));
     caja->close();
+}
+
+void TstDialogos::dosRespuestasOCancelar_data() {
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("primera") << "Día/mes" << int(RespuestaMensaje::Si);
+    QTest::newRow("segunda") << "Mes/día" << int(RespuestaMensaje::No);
+    QTest::newRow("cancelar") << "Cancelar" << int(RespuestaMensaje::Cancelar);
+}
+
+// A choice between two answers with words of their own, or neither: Escape is neither.
+void TstDialogos::dosRespuestasOCancelar() {
+    QFETCH(QString, boton);
+    QFETCH(int, respuesta);
+    PeticionMensaje peticion;
+    peticion.texto = QStringLiteral("¿Qué va primero?");
+    peticion.botones = BotonesMensaje::SiNoCancelar;
+    peticion.textoSi = QStringLiteral("Día/mes");
+    peticion.textoNo = QStringLiteral("Mes/día");
+    const auto caja = CrearCajaMensaje(peticion, {});
+    QStringList vistos;
+    for (QAbstractButton* b : caja->buttons()) vistos << b->text();
+    std::sort(vistos.begin(), vistos.end());
+    QCOMPARE(vistos, (QStringList{"Cancelar", "Día/mes", "Mes/día"}));
+    QCOMPARE(caja->escapeButton()->text(), QStringLiteral("Cancelar"));
+    QCOMPARE(caja->defaultButton()->text(), QStringLiteral("Día/mes"));
+    QAbstractButton* pulsado = caja->findChild<QAbstractButton*>(boton);
+    QVERIFY(pulsado);
+    pulsado->click();
+    QCOMPARE(int(RespuestaDe(*caja)), respuesta);
 }
 
 QTEST_MAIN(TstDialogos)

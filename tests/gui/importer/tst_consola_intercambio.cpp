@@ -4,6 +4,7 @@
 #include "CarpetaPrueba.h"
 #include "core/Agenda.h"
 #include "core/Perfil.h"
+#include "core/TextoTerminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,8 @@ class TstConsolaIntercambio : public QObject {
     void importacionesALaVez();
     void exportarAgendaPrivada_data();
     void exportarAgendaPrivada();
+    void cadaTarjetaEnElInforme_data();
+    void cadaTarjetaEnElInforme();
 };
 
 void TstConsolaIntercambio::exportar_data() {
@@ -286,6 +289,19 @@ void TstConsolaIntercambio::lineaDeOrdenes_data() {
                                  << "La agenda tiene ahora 1 contacto.\n" << "";
     QTest::newRow("agenda que no se puede escribir") << "Migrelo" << QStringList{"--importar", "uno.vcf"} << 5
                                                      << "" << "vuelva a ejecutar la orden.";
+    QTest::newRow("Migrelo --help con --fechas") << "Migrelo" << QStringList{"--help"} << 0
+                                                 << "--fechas dma|mda" << "";
+    QTest::newRow("--fechas con otro valor") << "Migrelo" << QStringList{"--importar", "uno.vcf", "--fechas", "dia"}
+                                             << 64 << "" << "El valor de --fechas debe ser dma (día/mes/año) o mda";
+    QTest::newRow("--fechas sin valor") << "Migrelo" << QStringList{"--importar", "uno.vcf", "--fechas"} << 64 << ""
+                                        << "Falta el valor de --fechas";
+    QTest::newRow("--actualizar sin --importar") << "Migrelo" << QStringList{"--actualizar", "uno.vcf"} << 64 << ""
+                                                 << "acompañan a --importar";
+    QTest::newRow("dos archivos") << "Migrelo" << QStringList{"--importar", "uno.vcf", "otro.vcf"} << 64 << ""
+                                  << "Sobra «otro.vcf»";
+    QTest::newRow("opciones antes del archivo")
+        << "Migrelo" << QStringList{"--actualizar", "--fechas=dma", "--importar", "uno.vcf"} << 0
+        << "La agenda tiene ahora 1 contacto.\n" << "";
     QTest::newRow("Ralvik --help") << "Ralvik" << QStringList{"--help"} << 0 << "No admite opciones." << "";
     QTest::newRow("Ralvik --bogus") << "Ralvik" << QStringList{"--bogus"} << 64 << ""
                                     << "Ralvik: no se reconoce la opción «--bogus».";
@@ -395,6 +411,146 @@ void TstConsolaIntercambio::exportarAgendaPrivada() {
     QVERIFY(carpeta.leer(archivo).size() > 40);
     QCOMPARE(Modo(carpeta.ruta(archivo)), mode_t(esperado));
     QCOMPARE(Modo(carpeta.ruta(QStringLiteral("OrlAge.INI"))), mode_t(agenda));
+}
+
+namespace {
+
+QByteArray Tarjeta(const QByteArray& lineas) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lineas + "END:VCARD\r\n";
+}
+
+// An English Outlook export: every day of its dates is 12 or less, so the file cannot tell
+// 3 April from 4 March.
+const QByteArray kOutlook =
+    "First Name,Middle Name,Last Name,Title,Suffix,Birthday,E-mail Address,E-mail Display Name\r\n"
+    "Ana,,Gil,,,3/4/1985,ana.gil@example.com,Ana Gil (ana.gil@example.com)\r\n"
+    "Luis,,Sanz,,,5/6/1990,,\r\n";
+
+// Ana with a corrected birthday and a new e-mail; Zoe with a corrected birthday and no e-mail.
+const QByteArray kReimportacion =
+    Tarjeta("FN:Ana\r\nBDAY:1970-02-03\r\nEMAIL;TYPE=INTERNET:ana@nuevo.es\r\n") +
+    Tarjeta("FN:Zoe\r\nBDAY:1990-08-16\r\n") + Tarjeta("FN:Luis\r\nBDAY:1975-11-07\r\n");
+
+// The report as a terminal shows it: each line as the program wraps it at 80 columns.
+QString Informe(const QStringList& lineas) {
+    QString texto;
+    for (const QString& linea : lineas) texto += ParaTerminal(linea) + QLatin1Char('\n');
+    return texto;
+}
+
+const QStringList kAgendaSinCambios{QStringLiteral("Ana|01/02/1970|10 - Mayo|ana@example.com"),
+                                    QStringLiteral("Zoe|15/08/1990|------|zoe@example.com")};
+
+} // namespace
+
+void TstConsolaIntercambio::cadaTarjetaEnElInforme_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QStringList>("opciones");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<int>("tarjetas"); // cards or data rows of the file
+    QTest::addColumn<QStringList>("informe");
+    QTest::addColumn<QStringList>("agenda"); // the rows after the run, "name|birth|saint|e-mail"
+
+    QTest::newRow("tres tarjetas de una persona")
+        << Tarjeta("FN:Jose Angel Perez\r\nBDAY:1980-01-02\r\n") + Tarjeta("FN:JOSÉ ÁNGEL PÉREZ\r\nBDAY:1980-01-02\r\n") +
+               Tarjeta("FN:José Ángel  Pérez\r\nBDAY:1980-01-02\r\n")
+        << "tres.vcf" << QStringList{} << 0 << 3
+        << QStringList{"Importados: 2", "  Jose Angel Perez", "  JOSÉ ÁNGEL PÉREZ — posible repetido de Jose Angel Perez",
+                       "No importados: 1", "  José Ángel Pérez — repetido en el archivo",
+                       "La agenda tiene ahora 4 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Jose Angel Perez|02/01/1980|------|Ninguno",
+                       "JOSÉ ÁNGEL PÉREZ|02/01/1980|------|Ninguno", "Zoe|15/08/1990|------|zoe@example.com"};
+    QTest::newRow("acentos frente a la agenda")
+        << Tarjeta("FN:ZOË\r\nBDAY:1991-01-01\r\n") + Tarjeta("FN:ana\r\nBDAY:1970-02-01\r\n") << "zoe.vcf"
+        << QStringList{} << 0 << 2
+        << QStringList{"Importados: 1", "  ZOË — posible repetido de Zoe", "No importados: 1",
+                       "  ana — ya está en la agenda", "La agenda tiene ahora 3 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Zoe|15/08/1990|------|zoe@example.com",
+                       "ZOË|01/01/1991|------|Ninguno"};
+    QTest::newRow("outlook sin --fechas")
+        << kOutlook << "outlook.csv" << QStringList{} << 4 << 2
+        << QStringList{"No importados: 2",
+                       "  Ana Gil — no se sabe si la fecha de nacimiento (3/4/1985) lleva primero el día o el mes: "
+                       "indíquelo con la opción --fechas dma|mda",
+                       "  Luis Sanz — no se sabe si la fecha de nacimiento (5/6/1990) lleva primero el día o el mes: "
+                       "indíquelo con la opción --fechas dma|mda"}
+        << kAgendaSinCambios;
+    QTest::newRow("outlook con --fechas mda detrás")
+        << kOutlook << "outlook.csv" << QStringList{"--fechas", "mda"} << 0 << 2
+        << QStringList{"Importados: 2", "  Ana Gil", "  Luis Sanz", "No importados: 0",
+                       "La agenda tiene ahora 4 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Ana Gil|04/03/1985|------|ana.gil@example.com",
+                       "Luis Sanz|06/05/1990|------|Ninguno", "Zoe|15/08/1990|------|zoe@example.com"};
+    QTest::newRow("outlook con --fechas dma delante")
+        << kOutlook << "outlook.csv" << QStringList{"--fechas", "dma", "--importar"} << 0 << 2
+        << QStringList{"Importados: 2", "  Ana Gil", "  Luis Sanz", "No importados: 0",
+                       "La agenda tiene ahora 4 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Ana Gil|03/04/1985|------|ana.gil@example.com",
+                       "Luis Sanz|05/06/1990|------|Ninguno", "Zoe|15/08/1990|------|zoe@example.com"};
+    QTest::newRow("iPhone sin año")
+        << Tarjeta("N:Ruiz;Lola;;;\r\nFN:Lola Ruiz\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-04-16\r\n") +
+               Tarjeta("N:Gil;Pepe;;;\r\nFN:Pepe Gil\r\nBDAY:1988-07-09\r\n")
+        << "iphone.vcf" << QStringList{} << 0 << 2
+        << QStringList{"Importados: 1", "  Pepe Gil", "No importados: 1",
+                       "  Lola Ruiz — la fecha de nacimiento no lleva año (--04-16)", "Sin año: 1",
+                       "La agenda tiene ahora 3 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Pepe Gil|09/07/1988|------|Ninguno",
+                       "Zoe|15/08/1990|------|zoe@example.com"};
+    QTest::newRow("reimportación sin --actualizar")
+        << kReimportacion << "libreta.vcf" << QStringList{} << 0 << 3
+        << QStringList{"Importados: 1", "  Luis", "No importados: 2",
+                       "  Ana — ya está en la agenda con otros datos: fecha de nacimiento 01/02/1970 → 03/02/1970, "
+                       "correo ana@example.com → ana@nuevo.es",
+                       "  Zoe — ya está en la agenda con otros datos: fecha de nacimiento 15/08/1990 → 16/08/1990",
+                       "La agenda tiene ahora 3 contactos."}
+        << QStringList{"Ana|01/02/1970|10 - Mayo|ana@example.com", "Luis|07/11/1975|------|Ninguno",
+                       "Zoe|15/08/1990|------|zoe@example.com"};
+    QTest::newRow("reimportación con --actualizar")
+        << kReimportacion << "libreta.vcf" << QStringList{"--actualizar"} << 0 << 3
+        << QStringList{"Importados: 1", "  Luis", "Actualizados: 2",
+                       "  Ana — fecha de nacimiento 01/02/1970 → 03/02/1970, correo ana@example.com → ana@nuevo.es",
+                       "  Zoe — fecha de nacimiento 15/08/1990 → 16/08/1990", "No importados: 0",
+                       "La agenda tiene ahora 3 contactos."}
+        // The saint's day and Zoe's e-mail stay: the cards have none.
+        << QStringList{"Ana|03/02/1970|10 - Mayo|ana@nuevo.es", "Luis|07/11/1975|------|Ninguno",
+                       "Zoe|16/08/1990|------|zoe@example.com"};
+}
+
+// One line for each card of the file, under the count it adds to: the counts add up to the cards.
+void TstConsolaIntercambio::cadaTarjetaEnElInforme() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, archivo);
+    QFETCH(QStringList, opciones);
+    QFETCH(int, estado);
+    QFETCH(int, tarjetas);
+    QFETCH(QStringList, informe);
+    QFETCH(QStringList, agenda);
+    CarpetaPrueba carpeta;
+    QVERIFY(CopiarPrograma(QStringLiteral("Migrelo"), carpeta.carpeta()));
+    carpeta.escribir(QStringLiteral("Orlenta"), "#!/bin/sh\n");
+    carpeta.copiarDato(QStringLiteral("importer/actual_ana_zoe.ini"), QStringLiteral("OrlAge.INI"));
+    carpeta.escribir(archivo, contenido);
+
+    QStringList argumentos = opciones;
+    // The options before --importar FILE when the row ends with it, after it otherwise.
+    if (argumentos.endsWith(QStringLiteral("--importar"))) argumentos << archivo;
+    else argumentos = QStringList{QStringLiteral("--importar"), archivo} + opciones;
+    const Salida s = Ejecutar(carpeta.ruta(QStringLiteral("Migrelo")), argumentos, carpeta.carpeta());
+    QCOMPARE(s.salida, Informe(informe));
+    QCOMPARE(s.estado, estado);
+
+    int contados = 0;
+    for (const QString& linea : informe)
+        for (const QString& cuenta : {QStringLiteral("Importados: "), QStringLiteral("Actualizados: "),
+                                     QStringLiteral("No importados: ")})
+            if (linea.startsWith(cuenta)) contados += linea.mid(cuenta.size()).toInt();
+    QCOMPARE(contados, tarjetas);
+
+    QStringList filas;
+    for (const Contacto& c : LeerArchivoAgenda(carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas)
+        if (!c.nombre.isEmpty()) filas << QStringList{c.nombre, c.fechaNac, c.onomastica, c.email}.join(QLatin1Char('|'));
+    QCOMPARE(filas, agenda);
 }
 
 QTEST_GUILESS_MAIN(TstConsolaIntercambio)

@@ -70,6 +70,12 @@ private slots:
     void importarEnDiscoLleno();
     void agendasQueNoSonArchivos_data();
     void agendasQueNoSonArchivos();
+    void nombresParecidos_data();
+    void nombresParecidos();
+    void actualizarConOtrosDatos();
+    void anhoDeUnCumpleSinAnho_data();
+    void anhoDeUnCumpleSinAnho();
+    void ordenDeLasFechas();
 };
 
 void TstImportadorAgenda::partirRegistro_data() {
@@ -520,6 +526,192 @@ void TstImportadorAgenda::agendasQueNoSonArchivos() {
                  QStringLiteral("No se puede usar «%1»: es una tubería (FIFO), no un archivo normal.").arg(agenda)),
              qPrintable(importador.mensaje().texto));
     QVERIFY(!QFileInfo(agenda).isFile());
+}
+
+namespace {
+
+QByteArray Tarjeta(const QByteArray& lineas) { return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lineas + "END:VCARD\r\n"; }
+
+QStringList Marcas(const ImportadorAgenda& importador) {
+    QStringList marcas;
+    for (const NombreMarcado& n : importador.nombres()) marcas << (n.marcado ? QStringLiteral("x ") : QStringLiteral("  ")) + n.nombre;
+    return marcas;
+}
+
+QStringList Filas(const QString& ruta) {
+    QStringList filas;
+    for (const Contacto& c : LeerArchivoAgenda(ruta, kBufferOrlenta).filas)
+        if (!c.nombre.isEmpty()) filas << QStringList{c.nombre, c.fechaNac, c.onomastica, c.email}.join(QLatin1Char('|'));
+    return filas;
+}
+
+} // namespace
+
+void TstImportadorAgenda::nombresParecidos_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QStringList>("marcas");
+    QTest::addColumn<QStringList>("posibles"); // the other contact named at each position
+    QTest::newRow("tres tarjetas de una persona")
+        << "tres.vcf"
+        << Tarjeta("FN:Jose Angel Perez\r\nBDAY:1980-01-02\r\n") + Tarjeta("FN:JOSÉ ÁNGEL PÉREZ\r\nBDAY:1980-01-02\r\n") +
+               Tarjeta("FN:José Ángel  Pérez\r\nBDAY:1980-01-02\r\n")
+        << QStringList{"  Jose Angel Perez", "  JOSÉ ÁNGEL PÉREZ — posible repetido de Jose Angel Perez",
+                       "x José Ángel Pérez — repetido en el archivo"}
+        << QStringList{"", "Jose Angel Perez", ""};
+    QTest::newRow("acentos frente a la agenda")
+        << "zoe.vcf" << Tarjeta("FN:Zóe\r\nBDAY:1990-08-15\r\n") + Tarjeta("FN:  ana \r\nBDAY:1970-02-01\r\n")
+        << QStringList{"x ana", "  Zóe — posible repetido de Zoe"} << QStringList{"", "Zoe"};
+    // The old agenda's names come as written: blanks doubled between words do not make another
+    // name for the agenda.
+    QTest::newRow("agenda antigua con blancos dobles")
+        << "viejo/Agenda.INI"
+        << AgendaAntigua({QStringLiteral("José  Ángel_2_1_1980"), QStringLiteral("JOSÉ ÁNGEL_2_1_1980"),
+                          QStringLiteral("Jose Angel_2_1_1980")})
+        << QStringList{"  José  Ángel", "x JOSÉ ÁNGEL — repetido en la agenda antigua",
+                       "  Jose Angel — posible repetido de José  Ángel"}
+        << QStringList{"", "", "José  Ángel"};
+}
+
+// Each card gets one position: names equal for the agenda (case, blanks) are not imported twice;
+// names that differ only in accents are imported, naming the contact they may repeat.
+void TstImportadorAgenda::nombresParecidos() {
+    QFETCH(QString, archivo);
+    QFETCH(QByteArray, contenido);
+    QFETCH(QStringList, marcas);
+    QFETCH(QStringList, posibles);
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    producto.carpeta.escribir(archivo, contenido);
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(producto.carpeta.ruta(archivo)), ImportadorAgenda::Lectura::Leida);
+    QCOMPARE(Marcas(importador), marcas);
+    QStringList nombrados;
+    for (const DetalleNombre& d : importador.detalles()) nombrados << d.posibleRepetidoDe;
+    QCOMPARE(nombrados, posibles);
+    QCOMPARE(importador.leidos(), marcas.size());
+}
+
+// A contact of the agenda found again in the file with other data is left alone unless the
+// update is asked for; an empty field of the file never clears what the agenda holds.
+void TstImportadorAgenda::actualizarConOtrosDatos() {
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    producto.carpeta.escribir(QStringLiteral("libreta.vcf"),
+                              Tarjeta("FN:ANA\r\nBDAY:1970-02-03\r\nEMAIL:ana@nuevo.es\r\n"
+                                      "X-QUENDAL-ONOMASTICA:26 - Julio\r\n") +
+                                  Tarjeta("FN:Zoe\r\nBDAY:1990-08-16\r\n") + Tarjeta("FN:Luis\r\nBDAY:1975-11-07\r\n"));
+    const QString agenda = producto.carpeta.ruta(QStringLiteral("OrlAge.INI"));
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(producto.carpeta.ruta(QStringLiteral("libreta.vcf"))), ImportadorAgenda::Lectura::Leida);
+    const QStringList sinActualizar{
+        "x ANA — con otros datos: fecha de nacimiento 01/02/1970 → 03/02/1970, correo ana@example.com → "
+        "ana@nuevo.es, onomástica 10 - Mayo → 26 - Julio",
+        "  Luis", "x Zoe — con otros datos: fecha de nacimiento 15/08/1990 → 16/08/1990"};
+    QCOMPARE(Marcas(importador), sinActualizar);
+    QCOMPARE(importador.conOtrosDatos(), 2);
+    QCOMPARE(importador.detalles()[0].tipo, DetalleNombre::Tipo::ConOtrosDatos);
+
+    importador.FijarActualizar(true);
+    QCOMPARE(importador.marcados(), 0);
+    importador.FijarActualizar(false);
+    QCOMPARE(Marcas(importador), sinActualizar);
+    QCOMPARE(importador.motivo(0), QStringLiteral("ya está en la agenda con otros datos: fecha de nacimiento "
+                                                  "01/02/1970 → 03/02/1970, correo ana@example.com → ana@nuevo.es, "
+                                                  "onomástica 10 - Mayo → 26 - Julio"));
+    importador.FijarActualizar(true);
+    QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Importada);
+    QCOMPARE(importador.importados(), 1);
+    QCOMPARE(importador.actualizados(), 2);
+    QCOMPARE(Filas(agenda), (QStringList{"Ana|03/02/1970|26 - Julio|ana@nuevo.es", "Luis|07/11/1975|------|Ninguno",
+                                         "Zoe|16/08/1990|------|zoe@example.com"}));
+    // Predeterminado and the agenda's own spelling of a name stay.
+    QCOMPARE(LeerArchivoAgenda(agenda, kBufferOrlenta).predeterminado, QStringLiteral("Zoe"));
+}
+
+void TstImportadorAgenda::anhoDeUnCumpleSinAnho_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QByteArray>("bday");
+    QTest::addColumn<int>("anho");
+    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<QString>("fila"); // written to the agenda when the year is taken
+    QTest::newRow("año válido") << "Lola" << QByteArray("--0416") << 1985 << ""
+                                << "Lola|16/04/1985|------|lola@example.es";
+    QTest::newRow("29 de febrero en año bisiesto") << "Lola" << QByteArray("--02-29") << 1988 << ""
+                                                   << "Lola|29/02/1988|------|lola@example.es";
+    QTest::newRow("29 de febrero en año que no lo es")
+        << "Lola" << QByteArray("--02-29") << 1987 << "la fecha de nacimiento 29/02/1987 no existe" << "";
+    QTest::newRow("antes de 1900") << "Lola" << QByteArray("--0416") << 1899
+                                   << "no se puede aceptar la fecha de nacimiento 16/04/1899 porque es anterior a 1900"
+                                   << "";
+    QTest::newRow("en el futuro") << "Lola" << QByteArray("--0416") << 2030
+                                  << "no se puede aceptar la fecha de nacimiento 16/04/2030 porque es mayor a la "
+                                     "actual (13/12/2026)"
+                                  << "";
+    QTest::newRow("ya en la agenda") << "ZOE" << QByteArray("--0815") << 1990 << "ya está en la agenda" << "";
+    QTest::newRow("repetido en el archivo") << "Pepe" << QByteArray("--0416") << 1985 << "repetido en el archivo" << "";
+}
+
+// A birthday without a year is listed, marked, with the reader's reason; a year the user gives
+// makes it importable when the editor would take that date, and never otherwise.
+void TstImportadorAgenda::anhoDeUnCumpleSinAnho() {
+    QFETCH(QString, nombre);
+    QFETCH(QByteArray, bday);
+    QFETCH(int, anho);
+    QFETCH(QString, motivo);
+    QFETCH(QString, fila);
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    producto.carpeta.escribir(QStringLiteral("iphone.vcf"),
+                              Tarjeta("FN:Pepe\r\nBDAY:1980-03-05\r\n") +
+                                  Tarjeta("FN:" + nombre.toUtf8() + "\r\nBDAY:" + bday + "\r\nEMAIL:lola@example.es\r\n"));
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.FijarHoy(QDate(2026, 12, 13));
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(producto.carpeta.ruta(QStringLiteral("iphone.vcf"))), ImportadorAgenda::Lectura::Leida);
+    QCOMPARE(importador.sinAnho(), 1);
+    const std::size_t p = 1;
+    QCOMPARE(importador.detalles()[p].tipo, DetalleNombre::Tipo::SinAnho);
+    QVERIFY(importador.nombres()[p].marcado);
+    const QString original = importador.motivo(p);
+    QVERIFY2(original.startsWith(QStringLiteral("la fecha de nacimiento no lleva año")), qPrintable(original));
+
+    QCOMPARE(importador.FijarAnho(p, anho), motivo);
+    QCOMPARE(importador.nombres()[p].marcado, !motivo.isEmpty());
+    QCOMPARE(importador.motivo(p), motivo);
+    QCOMPARE(importador.marcados(), motivo.isEmpty() ? 0 : 1);
+    const QByteArray antes = producto.agenda();
+    QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Importada);
+    const QStringList filas = Filas(producto.carpeta.ruta(QStringLiteral("OrlAge.INI")));
+    if (fila.isEmpty()) QCOMPARE(filas.size(), 3); // Ana, Pepe, Zoe
+    else QVERIFY2(filas.contains(fila), qPrintable(filas.join(QLatin1Char('\n'))));
+    QVERIFY(producto.agenda() != antes);
+
+    // Taken back: the position is as read.
+    importador.FijarAnho(p, 0);
+    QCOMPARE(importador.motivo(p), original);
+    QVERIFY(importador.nombres()[p].marcado);
+}
+
+// A CSV that cannot tell day from month says so, with two of its dates; read again with the
+// order given, every row comes in with its right date.
+void TstImportadorAgenda::ordenDeLasFechas() {
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    producto.carpeta.escribir(QStringLiteral("outlook.csv"),
+                              "First Name,Last Name,Birthday\r\nLuis,Sanz,3/4/1985\r\nPepe,Gil,5/6/1990\r\n"
+                              "Eva,Sol,7/8/1991\r\n");
+    const QString ruta = producto.carpeta.ruta(QStringLiteral("outlook.csv"));
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(ruta), ImportadorAgenda::Lectura::Leida);
+    QVERIFY(importador.ordenDudoso());
+    QCOMPARE(importador.ejemplosFecha(), (QStringList{"3/4/1985", "5/6/1990"}));
+    QCOMPARE(importador.marcados(), 3);
+
+    QCOMPARE(importador.LeerArchivo(ruta, OpcionesLectura{OrdenFecha::MesDia}), ImportadorAgenda::Lectura::Leida);
+    QVERIFY(!importador.ordenDudoso());
+    QCOMPARE(importador.marcados(), 0);
+    QCOMPARE(importador.Importar(), ImportadorAgenda::Resultado::Importada);
+    QVERIFY(Filas(producto.carpeta.ruta(QStringLiteral("OrlAge.INI"))).contains(QStringLiteral("Luis Sanz|04/03/1985|------|Ninguno")));
 }
 
 QTEST_GUILESS_MAIN(TstImportadorAgenda)

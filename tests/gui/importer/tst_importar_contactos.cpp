@@ -8,10 +8,14 @@
 #include "core/Perfil.h"
 #include "importer/ImportadorAgenda.h"
 #include "importer/PanelCarpetas.h"
+#include "importer/PanelNombres.h"
 #include "importer/VentanaImportar.h"
 #include "interchange/Exportacion.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,7 +78,8 @@ template <typename T> T* Control(QWidget& ventana, const char* nombre) {
 }
 
 const QStringList kMarcasTarjetas{
-    QStringLiteral("x ANA"),
+    // In the agenda, born on another day: left as it is unless the user asks for the update.
+    QStringLiteral("x ANA — con otros datos: fecha de nacimiento 01/02/1970 → 01/01/1971"),
     QStringLiteral("  Pepe Ruiz"),
     QStringLiteral("x PEPE RUIZ — repetido en el archivo"),
     QStringLiteral("x Lola — la fecha de nacimiento no lleva año (--0515)"),
@@ -95,6 +100,11 @@ class TstImportarContactos : public QObject {
     void ventanaListaLosArchivosDeContactos();
     void ventanaImportaElArchivoElegido();
     void ventanaConAgendaYTarjetas();
+    void ventanaPreguntaElOrdenDeLasFechas_data();
+    void ventanaPreguntaElOrdenDeLasFechas();
+    void ventanaActualizaLosContactosConOtrosDatos();
+    void ventanaSinOtrosDatosNoOfreceActualizar();
+    void ventanaAnhoDeLosCumplesSinAnho();
 };
 
 void TstImportarContactos::marcasCuentaEImportacion() {
@@ -127,7 +137,9 @@ void TstImportarContactos::motivosDeCadaMarca() {
     for (std::size_t p = 0; p < importador.nombres().size(); ++p)
         motivos << importador.motivo(p);
     QCOMPARE(motivos,
-             (QStringList{QStringLiteral("ya está en la agenda"), QString(),
+             (QStringList{QStringLiteral("ya está en la agenda con otros datos: fecha de nacimiento 01/02/1970 → "
+                                         "01/01/1971"),
+                          QString(),
                           QStringLiteral("repetido en el archivo"), QStringLiteral("la fecha de nacimiento no lleva año (--0515)"),
                           QStringLiteral("tiene caracteres que la agenda no puede guardar: «О», «л», «я»")}));
 }
@@ -264,6 +276,183 @@ void TstImportarContactos::ventanaConAgendaYTarjetas() {
     // Five lines: the repeated name after its first card, the refused cards with their reasons.
     QCOMPARE(Control<QListWidget>(v, "LstNombres")->count(), 5);
     QCOMPARE(archivos->currentItem()->text(), QStringLiteral("Libreta.VCF"));
+}
+
+namespace {
+
+QByteArray Tarjeta(const QByteArray& lineas) { return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + lineas + "END:VCARD\r\n"; }
+
+// Pixels of the colour `color` (give or take the letters' smoothing) in an image.
+int PixelesDeColor(const QImage& imagen, const QColor& color) {
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                    std::abs(c.blue() - color.blue()) <
+                30)
+                ++n;
+        }
+    return n;
+}
+
+QImage FilaDibujada(QListWidget* lista, int fila) {
+    return lista->viewport()->grab(lista->visualItemRect(lista->item(fila))).toImage();
+}
+
+} // namespace
+
+void TstImportarContactos::ventanaPreguntaElOrdenDeLasFechas_data() {
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<QStringList>("marcas");
+    QTest::addColumn<QString>("fecha"); // Luis Sanz's birth date once imported
+    QTest::newRow("día/mes") << int(RespuestaMensaje::Si) << QStringList{"  Eva Sol", "  Luis Sanz"} << "03/04/1985";
+    QTest::newRow("mes/día") << int(RespuestaMensaje::No) << QStringList{"  Eva Sol", "  Luis Sanz"} << "04/03/1985";
+    QTest::newRow("cancelar") << int(RespuestaMensaje::Cancelar)
+                              << QStringList{"x Luis Sanz — no se sabe si la fecha de nacimiento (3/4/1985) lleva "
+                                             "primero el día o el mes: indíquelo con la opción --fechas dma|mda",
+                                             "x Eva Sol — no se sabe si la fecha de nacimiento (7/8/1991) lleva "
+                                             "primero el día o el mes: indíquelo con la opción --fechas dma|mda"}
+                              << "";
+}
+
+// An English Outlook CSV cannot tell 3 April from 4 March: the window asks, showing two of its
+// dates read both ways, and reads the file again in the order chosen.
+void TstImportarContactos::ventanaPreguntaElOrdenDeLasFechas() {
+    QFETCH(int, respuesta);
+    QFETCH(QStringList, marcas);
+    QFETCH(QString, fecha);
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("contactos/outlook.csv"),
+                       "First Name,Middle Name,Last Name,Birthday,E-mail Address\r\n"
+                       "Luis,,Sanz,3/4/1985,luis@example.com\r\nEva,,Sol,7/8/1991,\r\n");
+    m.servicios.respuestas = {static_cast<RespuestaMensaje>(respuesta)};
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
+    v.panelCarpetas()->ElegirArchivo(QStringLiteral("outlook.csv"));
+
+    QCOMPARE(m.servicios.mensajes.size(), 1);
+    const PeticionMensaje& pregunta = m.servicios.mensajes.first();
+    QCOMPARE(pregunta.botones, BotonesMensaje::SiNoCancelar);
+    QCOMPARE(pregunta.textoSi, QStringLiteral("Día/mes"));
+    QCOMPARE(pregunta.textoNo, QStringLiteral("Mes/día"));
+    QVERIFY2(pregunta.texto.contains(QStringLiteral("\r3/4/1985: 3 de abril de 1985 o 4 de marzo de 1985\r"
+                                                    "7/8/1991: 7 de agosto de 1991 o 8 de julio de 1991\r")),
+             qPrintable(pregunta.texto));
+    QCOMPARE(Marcas(Control<QListWidget>(v, "LstNombres")), marcas);
+
+    if (fecha.isEmpty()) return;
+    Control<QPushButton>(v, "CmdConvertir")->click();
+    bool hallado = false;
+    for (const Contacto& c : LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas)
+        if (c.nombre == QLatin1String("Luis Sanz")) hallado = c.fechaNac == fecha;
+    QVERIFY(hallado);
+}
+
+// A contact of the agenda found again with other data is marked so, in its own colour; the
+// offer to update it is reached from the keyboard, and Importar then updates it.
+void TstImportarContactos::ventanaActualizaLosContactosConOtrosDatos() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("contactos/otra.vcf"),
+                       Tarjeta("FN:Ana\r\nBDAY:1970-02-03\r\nEMAIL:ana@nuevo.es\r\n") +
+                           Tarjeta("FN:Luis\r\nBDAY:1975-11-07\r\n") + Tarjeta("FN:Zoe\r\nBDAY:1990-08-15\r\n"));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.panelCarpetas()->ElegirArchivo(QStringLiteral("otra.vcf"));
+    auto* lista = Control<QListWidget>(v, "LstNombres");
+    const QStringList sinActualizar{
+        "x Ana — con otros datos: fecha de nacimiento 01/02/1970 → 03/02/1970, correo ana@example.com → ana@nuevo.es",
+        "  Luis", "x Zoe"};
+    QCOMPARE(Marcas(lista), sinActualizar);
+    lista->clearSelection();
+    lista->setCurrentRow(-1);
+    // The mark is drawn: the row in its colour, the others not.
+    QVERIFY(PixelesDeColor(FilaDibujada(lista, 0), PanelNombres::ColorConOtrosDatos()) > 10);
+    QCOMPARE(PixelesDeColor(FilaDibujada(lista, 1), PanelNombres::ColorConOtrosDatos()), 0);
+    QCOMPARE(PixelesDeColor(FilaDibujada(lista, 2), PanelNombres::ColorConOtrosDatos()), 0);
+
+    auto* actualizar = Control<QCheckBox>(v, "ChkActualizar");
+    QVERIFY(actualizar->isVisible());
+    QCOMPARE(actualizar->accessibleName(), QStringLiteral("Actualizar también los contactos con otros datos"));
+    // From the list, Tab reaches the box and Space checks it.
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), actualizar);
+    QTest::keyClick(actualizar, Qt::Key_Space);
+    QVERIFY(actualizar->isChecked());
+    QCOMPARE(Marcas(lista).first(), QStringLiteral("  ") + sinActualizar.first().mid(2));
+
+    Control<QPushButton>(v, "CmdConvertir")->click();
+    const std::vector<Contacto> filas = LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas;
+    QCOMPARE(filas.size(), 4u);
+    QCOMPARE(filas[1], (Contacto{"Ana", "03/02/1970", "10 - Mayo", "ana@nuevo.es"}));
+    QCOMPARE(filas[3], (Contacto{"Zoe", "15/08/1990", "------", "zoe@example.com"}));
+}
+
+// A file without contacts of other data offers no update.
+void TstImportarContactos::ventanaSinOtrosDatosNoOfreceActualizar() {
+    Montaje m;
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
+    v.show();
+    v.panelCarpetas()->ElegirArchivo(QStringLiteral("hoja.Csv"));
+    QVERIFY(!Control<QCheckBox>(v, "ChkActualizar")->isVisible());
+    QVERIFY(!Control<QWidget>(v, "FraSinAnho")->isVisible());
+}
+
+// An iPhone's birthday without a year gets a box for it: a year the editor would refuse is
+// refused with the reason, a good one makes the contact importable, all from the keyboard.
+void TstImportarContactos::ventanaAnhoDeLosCumplesSinAnho() {
+    Montaje m;
+    m.carpeta.escribir(QStringLiteral("contactos/iphone.vcf"),
+                       Tarjeta("N:Ruiz;Lola;;;\r\nFN:Lola Ruiz\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-04-16\r\n"
+                               "EMAIL;type=INTERNET;type=HOME;type=pref:lola@example.com\r\n") +
+                           Tarjeta("N:Gil;Pepe;;;\r\nFN:Pepe Gil\r\nBDAY:1988-07-09\r\n"));
+    VentanaImportar v(m.carpeta.carpeta(), m.servicios);
+    QVERIFY(v.Iniciar(m.ruta(QStringLiteral("contactos"))));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.panelCarpetas()->ElegirArchivo(QStringLiteral("iphone.vcf"));
+    auto* lista = Control<QListWidget>(v, "LstNombres");
+    QCOMPARE(Marcas(lista), (QStringList{"  Pepe Gil", "x Lola Ruiz — la fecha de nacimiento no lleva año (--04-16)"}));
+
+    QVERIFY(Control<QWidget>(v, "FraSinAnho")->isVisible());
+    auto* anho = Control<QLineEdit>(v, "TxtAnho_1");
+    auto* motivo = Control<QLabel>(v, "LblMotivoAnho_1");
+    QVERIFY(anho->isVisible());
+    QCOMPARE(anho->accessibleName(), QStringLiteral("Año de nacimiento de Lola Ruiz"));
+    // The box is drawn where it stands, and shows what is typed in it.
+    const QRect caja(anho->mapTo(&v, QPoint(0, 0)), anho->size());
+    const QImage vacia = v.grab(caja).toImage();
+
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), anho);
+    QTest::keyClicks(anho, QStringLiteral("1850"));
+    QTest::keyClick(anho, Qt::Key_Return);
+    QCOMPARE(motivo->text(),
+             QStringLiteral("no se puede aceptar la fecha de nacimiento 16/04/1850 porque es anterior a 1900"));
+    QVERIFY(lista->item(1)->checkState() == Qt::Checked);
+    QVERIFY(v.grab(caja).toImage() != vacia);
+    QVERIFY(PixelesDeColor(v.grab(QRect(motivo->mapTo(&v, QPoint(0, 0)), motivo->size())).toImage(),
+                           QColor(0x8B, 0x1A, 0x1A)) > 10);
+    // Letters are not taken: a year is digits only.
+    QTest::keyClicks(anho, QStringLiteral("ab"));
+    QCOMPARE(anho->text(), QStringLiteral("1850"));
+
+    anho->selectAll();
+    QTest::keyClicks(anho, QStringLiteral("1985"));
+    QTest::keyClick(anho, Qt::Key_Return);
+    QCOMPARE(motivo->text(), QString());
+    QCOMPARE(Marcas(lista), (QStringList{"  Pepe Gil", "  Lola Ruiz — 16/04/1985"}));
+    QCOMPARE(Control<QLabel>(v, "LblTitulos_3")->text(), QStringLiteral("Datos encontrados: 2 - No se importarán: 0"));
+
+    Control<QPushButton>(v, "CmdConvertir")->click();
+    const std::vector<Contacto> filas = LeerArchivoAgenda(m.carpeta.ruta(QStringLiteral("OrlAge.INI")), kBufferOrlenta).filas;
+    QCOMPARE(filas.size(), 5u);
+    QCOMPARE(filas[2], (Contacto{"Lola Ruiz", "16/04/1985", "------", "lola@example.com"}));
 }
 
 QTEST_MAIN(TstImportarContactos)
