@@ -494,10 +494,11 @@ ImportadorAgenda::Lectura ImportadorAgenda::LeerContactos(const QString& ruta, c
         return Lectura::Vacia;
     }
     // A file with more contacts than an agenda can hold could never be imported whole.
-    if (lectura.contactos.size() > std::size_t(kMaxContactos)) {
+    // The reader keeps one contact more than an agenda holds and counts the rest.
+    if (lectura.totalContactos() > kMaxContactos) {
         mensaje_ =
             MensajeAviso(QStringLiteral("El archivo tiene %1 contactos y una agenda admite como máximo %2.")
-                             .arg(ConPuntos(qint64(lectura.contactos.size())), ConPuntos(kMaxContactos)),
+                             .arg(ConPuntos(qint64(lectura.totalContactos())), ConPuntos(kMaxContactos)),
                          kImposibleImportar, IconoMensaje::Exclamacion);
         return Lectura::Fallida;
     }

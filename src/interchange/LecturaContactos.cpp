@@ -1,5 +1,7 @@
 #include "interchange/LecturaContactos.h"
 
+#include "interchange/Exportacion.h"
+
 #include "core/Cp1252.h"
 #include "core/Fechas.h"
 
@@ -308,7 +310,9 @@ class Lectura {
     void Admitir(const char* tipoOrigen, int numero, const Datos& d) {
         // Blanks and line breaks inside a name become single spaces: the agenda file keeps one
         // line per value and drops the blanks around it.
-        const QString nombre = d.nombre.simplified();
+        // Accents written as separate marks (as macOS writes them) are the letters the agenda
+        // holds: composed first, then judged.
+        const QString nombre = d.nombre.simplified().normalized(QString::NormalizationForm_C);
         auto origen = [&] {
             return QString::fromLatin1(tipoOrigen) + QLatin1Char(' ') + QString::number(numero);
         };
@@ -460,7 +464,7 @@ std::optional<Propiedad> PartirLinea(QByteArrayView linea) {
     const qsizetype punto = nombre.lastIndexOf('.');
     if (punto >= 0) nombre = nombre.sliced(punto + 1); // "item1.EMAIL" (Apple's groups)
     bool cuenta = false;
-    for (const char* buscado : {"BEGIN", "END", "FN", "N", "BDAY", "EMAIL", "X-QUENDAL-ONOMASTICA"})
+    for (const char* buscado : {"BEGIN", "END", "FN", "N", "BDAY", "EMAIL", "X-QUENDAL-ONOMASTICA", "AGENT"})
         cuenta = cuenta || Igual(nombre, buscado);
     if (!cuenta || nombre.isEmpty()) return std::nullopt;
     // The value starts after the first ":" outside a quoted parameter value.
@@ -756,11 +760,32 @@ ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFec
     int numero = 0;
     qsizetype inicioTarjeta = 0;
     Tarjeta tarjeta;
+    bool trasAgente = false; // the last property was an AGENT whose card follows
+    // A card without its END:VCARD is a card of the file all the same: refused, and counted.
+    auto sinTerminar = [&](qsizetype fin) {
+        const bool utf8 = todoUtf8 || EsUtf8Valido(QByteArrayView(texto).sliced(
+                                          inicioTarjeta, std::min(fin, texto.size()) - inicioTarjeta));
+        const QString nombre = DatosDe(tarjeta, utf8).nombre;
+        ContactoRechazado rechazo{QStringLiteral("tarjeta %1").arg(numero), Visible(nombre.simplified()),
+                                  QStringLiteral("la tarjeta no termina (le falta END:VCARD)")};
+        if (int(lectura.rechazados.size()) < ContactosLeidos::kMaxGuardados)
+            lectura.rechazados.push_back(std::move(rechazo));
+        else
+            ++lectura.rechazadosSinGuardar;
+    };
     CadaLineaLogica(texto, [&](QByteArrayView linea, qsizetype inicio) {
         const std::optional<Propiedad> p = PartirLinea(linea);
         if (!p) return;
+        const bool agente = trasAgente;
+        trasAgente = p->es("AGENT") && Recortado(p->valor).isEmpty();
         if (p->es("BEGIN") && Igual(Recortado(p->valor), "VCARD")) {
             // A card inside a card (2.1's AGENT) belongs to the outer one and is not a contact.
+            // Any other BEGIN inside a card means that card never ended: it is refused, and
+            // the new one is read as the next card rather than swallowed by it.
+            if (profundidad > 0 && !agente) {
+                sinTerminar(inicio);
+                profundidad = 0;
+            }
             if (profundidad++ == 0) {
                 tarjeta = Tarjeta();
                 ++numero;
@@ -786,18 +811,7 @@ ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFec
         lectura.Fallar(QStringLiteral("El archivo no contiene ninguna tarjeta vCard (BEGIN:VCARD)."));
         return lectura;
     }
-    // A card cut short at the end of the file is a card of the file all the same.
-    if (profundidad > 0) {
-        Datos d;
-        const bool utf8 = todoUtf8 || EsUtf8Valido(QByteArrayView(texto).sliced(inicioTarjeta));
-        d.nombre = DatosDe(tarjeta, utf8).nombre;
-        ContactoRechazado rechazo{QStringLiteral("tarjeta %1").arg(numero), Visible(d.nombre.simplified()),
-                                  QStringLiteral("la tarjeta no termina (le falta END:VCARD)")};
-        if (int(lectura.rechazados.size()) < ContactosLeidos::kMaxGuardados)
-            lectura.rechazados.push_back(std::move(rechazo));
-        else
-            ++lectura.rechazadosSinGuardar;
-    }
+    if (profundidad > 0) sinTerminar(texto.size());
     return lectura;
 }
 
@@ -1004,18 +1018,10 @@ bool EsCabeceraPropia(const QStringList& cabecera) {
     return true;
 }
 
-// Our own export writes a cell that a spreadsheet would take for a formula (=, +, -, @, tab or
-// carriage return first, also behind apostrophes) with one more "'" in front; that "'" is not
-// part of the value. A name that really starts with "'=" was written "''=" and comes back whole.
+// Our own export guards a cell that a spreadsheet would take for a formula with one more "'"
+// in front (PareceFormulaCsv): that "'" is not part of the value.
 QString SinProteccionDeFormula(QString texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char('\''))
-        ++i;
-    if (i == 0 || i == texto.size()) return texto;
-    const QChar c = texto[i];
-    if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
-        c == QLatin1Char('\t') || c == QLatin1Char('\r'))
-        texto.remove(0, 1);
+    if (texto.startsWith(QLatin1Char('\'')) && PareceFormulaCsv(texto)) texto.remove(0, 1);
     return texto;
 }
 

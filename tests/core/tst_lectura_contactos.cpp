@@ -194,6 +194,10 @@ void TstLecturaContactos::charsets_data() {
     QTest::newRow("ISO-8859-2 con letras que la agenda tiene")
         << Tarjeta21("FN;CHARSET=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:J=F3zef M=FCller\r\n" + bday)
         << QStringList{QStringLiteral("Józef Müller|15/05/1985|Ninguno")} << QStringList{};
+    // macOS writes accents as separate combining marks.
+    QTest::newRow("acentos descompuestos")
+        << Tarjeta21("FN:Jose\xCC\x81 A\xCC\x81ngel Pe\xCC\x81rez\r\n" + bday)
+        << QStringList{QStringLiteral("José Ángel Pérez|15/05/1985|Ninguno")} << QStringList{};
     QTest::newRow("ISO-8859-15 no es la pagina de Windows")
         << Tarjeta21("FN;CHARSET=ISO-8859-15:Caf\xE9 \xA4\r\n" + bday)
         << QStringList{QStringLiteral("Café €|15/05/1985|Ninguno")} << QStringList{};
@@ -371,6 +375,11 @@ void TstLecturaContactos::cadaTarjetaCuenta_data() {
     QTest::newRow("ultima tarjeta sin terminar")
         << Tarjeta21("FN:Ana\r\nBDAY:19900101\r\n") + "BEGIN:VCARD\r\nFN:Eva\r\n"
         << 1 << 1;
+    // A card cut short in the middle (two files joined): the next cards are cards of their own.
+    QTest::newRow("tarjeta sin terminar entre otras")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Eva\r\nBDAY:19900101\r\n") +
+               Tarjeta21("FN:Ana\r\nBDAY:19900101\r\n") + Tarjeta21("FN:Luz\r\nBDAY:19900101\r\n")
+        << 2 << 1;
 }
 
 void TstLecturaContactos::cadaTarjetaCuenta() {

@@ -76,6 +76,7 @@ private slots:
     void anhoDeUnCumpleSinAnho_data();
     void anhoDeUnCumpleSinAnho();
     void ordenDeLasFechas();
+    void archivoConMasContactosDeLosQueCaben();
 };
 
 void TstImportadorAgenda::partirRegistro_data() {
@@ -714,5 +715,22 @@ void TstImportadorAgenda::ordenDeLasFechas() {
     QVERIFY(Filas(producto.carpeta.ruta(QStringLiteral("OrlAge.INI"))).contains(QStringLiteral("Luis Sanz|04/03/1985|------|Ninguno")));
 }
 
+// A file of more contacts than an agenda holds is refused whole, and the message counts every
+// contact of the file, also those the reader counted without keeping.
+void TstImportadorAgenda::archivoConMasContactosDeLosQueCaben() {
+    Producto producto(QStringLiteral("actual_ana_zoe.ini"));
+    QByteArray csv("Name,Birthday\n");
+    for (int i = 0; i < 40000; ++i) csv += "Persona " + QByteArray::number(i) + ",1980-01-01\n";
+    producto.carpeta.escribir(QStringLiteral("enorme.csv"), csv);
+    ImportadorAgenda importador(producto.carpeta.carpeta());
+    importador.LeerAgendaActual();
+    QCOMPARE(importador.LeerArchivo(producto.carpeta.ruta(QStringLiteral("enorme.csv"))),
+             ImportadorAgenda::Lectura::Fallida);
+    QCOMPARE(importador.mensaje().texto,
+             QStringLiteral("El archivo tiene 40.000 contactos y una agenda admite como máximo 32.766."));
+    QVERIFY(importador.nombres().empty());
+}
+
 QTEST_GUILESS_MAIN(TstImportadorAgenda)
 #include "tst_importador_agenda.moc"
+
