@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 const QString kImposibleImportar = QStringLiteral("Imposible importar datos...");
@@ -41,7 +43,17 @@ QString Caben(int libres) {
 // Without regard to case, and without the blanks a hand-edited file leaves around a name or
 // doubles between its words: the reader of contact files makes them single, and two names that
 // differ only there would look the same in every list of the programs.
-QString ClaveNombreAgenda(const QString& nombre) { return nombre.simplified().toUpper(); }
+QString ClaveNombreAgenda(const QString& nombre) {
+    // Most names have their blanks in order already, and simplifying would copy each of them:
+    // this runs for every name of a full agenda and of the file.
+    bool enOrden = true;
+    for (qsizetype i = 0; i < nombre.size() && enOrden; ++i) {
+        const QChar c = nombre[i];
+        if (!c.isSpace()) continue;
+        enOrden = c == QLatin1Char(' ') && i > 0 && i + 1 < nombre.size() && !nombre[i - 1].isSpace();
+    }
+    return (enOrden ? nombre : nombre.simplified()).toUpper();
+}
 
 QString DosLecturas(const QString& fecha) {
     static const QRegularExpression kPartes(QStringLiteral("^\\s*(\\d{1,2})\\D(\\d{1,2})\\D(\\d{2,4})\\s*$"));
@@ -71,33 +83,55 @@ PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos) {
     return pregunta;
 }
 
-QString ClaveNombreParecido(const QString& nombre) {
-    // Letter by letter rather than a normalization of the whole name: this runs for every name
-    // of a full agenda and of the file, and most letters have nothing to drop.
+// Whether a name has a letter that ClaveNombreParecido may change: most names of an agenda
+// have none and need no accent-blind key of their own.
+bool PuedeLlevarAcentos(const QString& nombre) {
+    for (QChar c : nombre)
+        if (c.unicode() >= 0xC0) return true;
+    return false;
+}
+
+// The base letter of "á", "Ñ", "ǘ": the first of its canonical decomposition, taken down to the
+// end (a letter with two accents decomposes in two steps); the letter itself when it has none.
+QChar LetraBase(QChar c) {
+    QChar base = c;
+    while (base.decompositionTag() == QChar::Canonical) {
+        const QString partes = base.decomposition();
+        if (partes.isEmpty() || partes.front() == base) break;
+        base = partes.front();
+    }
+    return base;
+}
+
+// An agenda key (ClaveNombreAgenda) without its accents: the base letters of capitals are
+// capitals, so the key needs no second pass.
+QString SinAcentos(const QString& clave) {
+    // The Latin letters names are written with, worked out once: this runs for every name with
+    // accents of a full agenda and of the file, and a decomposition makes a string each time.
+    static constexpr char16_t kDesde = 0xC0, kHasta = 0x250;
+    static const std::array<char16_t, kHasta - kDesde> kBases = [] {
+        std::array<char16_t, kHasta - kDesde> bases{};
+        for (char16_t u = kDesde; u < kHasta; ++u) bases[u - kDesde] = LetraBase(QChar(u)).unicode();
+        return bases;
+    }();
     QString sinAcentos;
-    sinAcentos.reserve(nombre.size());
-    for (QChar c : nombre) {
-        if (c.unicode() < 0xC0) {
+    sinAcentos.reserve(clave.size());
+    for (QChar c : clave) {
+        if (c.unicode() < kDesde) {
             sinAcentos += c;
+            continue;
+        }
+        if (c.unicode() < kHasta) {
+            sinAcentos += QChar(kBases[c.unicode() - kDesde]);
             continue;
         }
         if (c.category() == QChar::Mark_NonSpacing) continue; // an accent written apart
-        if (c.decompositionTag() != QChar::Canonical) {
-            sinAcentos += c;
-            continue;
-        }
-        // The base letter of "á", "Ñ", "ǘ": the first of its canonical decomposition, taken
-        // down to the end (a letter with two accents decomposes in two steps).
-        QChar base = c;
-        while (base.decompositionTag() == QChar::Canonical) {
-            const QString partes = base.decomposition();
-            if (partes.isEmpty() || partes.front() == base) break;
-            base = partes.front();
-        }
-        sinAcentos += base;
+        sinAcentos += LetraBase(c);
     }
-    return ClaveNombreAgenda(sinAcentos);
+    return sinAcentos;
 }
+
+QString ClaveNombreParecido(const QString& nombre) { return SinAcentos(ClaveNombreAgenda(nombre)); }
 
 std::optional<RegistroAntiguo> PartirRegistro(const QString& valor) {
     const qsizetype a = valor.indexOf(QLatin1Char('_'));
@@ -159,9 +193,9 @@ void ImportadorAgenda::LeerAgendaActual() {
     if (actual_.empty()) actual_.resize(1);
     // The current names in capitals, once: every old agenda the user looks at is marked
     // against the same set.
-    presentes_.clear();
-    presentes_.reserve(qsizetype(actual_.size()));
-    for (std::size_t i = 1; i < actual_.size(); ++i) presentes_.insert(ClaveNombre(actual_[i].nombre));
+    filaDe_.clear();
+    filaDe_.reserve(qsizetype(actual_.size()));
+    for (std::size_t i = 1; i < actual_.size(); ++i) filaDe_.insert(ClaveNombre(actual_[i].nombre), int(i));
     // The accent-blind keys only when a file is marked: the import's own read under the lock
     // does not need them.
     parecidos_.clear();
@@ -170,11 +204,19 @@ void ImportadorAgenda::LeerAgendaActual() {
 
 void ImportadorAgenda::prepararParecidos() {
     if (parecidosListos_) return;
-    parecidos_.reserve(qsizetype(actual_.size()));
-    for (std::size_t i = 1; i < actual_.size(); ++i) {
-        const QString clave = ClaveNombreParecido(actual_[i].nombre);
-        if (!parecidos_.contains(clave)) parecidos_.insert(clave, actual_[i].nombre);
+    // From the keys already made; the first row of a key is the name it names.
+    QHash<QString, int> primeraFila;
+    for (auto it = filaDe_.cbegin(); it != filaDe_.cend(); ++it) {
+        if (!PuedeLlevarAcentos(it.key())) continue;
+        const QString parecido = SinAcentos(it.key());
+        if (parecido == it.key()) continue;
+        const auto en = primeraFila.find(parecido);
+        if (en == primeraFila.end()) primeraFila.insert(parecido, it.value());
+        else if (it.value() < *en) *en = it.value();
     }
+    parecidos_.reserve(primeraFila.size());
+    for (auto it = primeraFila.cbegin(); it != primeraFila.cend(); ++it)
+        parecidos_.insert(it.key(), actual_[std::size_t(it.value())].nombre);
     parecidosListos_ = true;
 }
 
@@ -305,7 +347,6 @@ QString ImportadorAgenda::motivoRegla(const RegistroAntiguo& registro) const {
 void ImportadorAgenda::marcar() {
     // One pass over the hash of the current names: the marking stays linear on full agendas.
     prepararParecidos();
-    const QSet<QString>& presentes = presentes_;
     const QString donde = deContactos_ ? QStringLiteral("en el archivo") : QStringLiteral("en la agenda antigua");
 
     // A name repeated in the old agenda, also in another case, is imported once: from its first
@@ -319,9 +360,11 @@ void ImportadorAgenda::marcar() {
     std::vector<int> refusados;
     std::vector<QString> motivoRefusado;
     std::vector<QString> posibleDe(n);
-    QSet<QString> vistos;
+    std::vector<QString> claves(n); // each record's key, made once
+    QHash<QString, int> vistos; // the file's names by their key, each with its first record
     vistos.reserve(qsizetype(n));
-    // The first name of the file under each accent-blind key, in the file's order.
+    // The first name of the file with accents under each accent-blind key that differs from its
+    // own key, in the file's order.
     QHash<QString, QString> parecidosVistos;
     for (std::size_t r = 0; r < n; ++r) {
         if (QString motivo = motivoRegla(registros_[r]); !motivo.isEmpty()) {
@@ -329,32 +372,37 @@ void ImportadorAgenda::marcar() {
             motivoRefusado.push_back(std::move(motivo));
             continue;
         }
-        const QString clave = ClaveNombre(registros_[r].nombre);
+        const QString& clave = claves[r] = ClaveNombre(registros_[r].nombre);
         if (vistos.contains(clave)) {
             repeticiones[clave].push_back(int(r));
             continue;
         }
-        vistos.insert(clave);
+        vistos.insert(clave, int(r));
         primeros.push_back(int(r));
         porNombre.push_back({registros_[r].nombre, {}, {}, {}});
         // Told apart from the agenda's names and the earlier cards only by their accents: both
-        // are kept, and the user is told which other contact it may be.
-        const QString parecido = ClaveNombreParecido(registros_[r].nombre);
-        if (!presentes.contains(clave)) {
-            if (const auto en = parecidos_.constFind(parecido); en != parecidos_.cend()) posibleDe[r] = *en;
+        // are kept, and the user is told which other contact it may be. The other one has
+        // accents (found under this key among the accented names) or is this name without
+        // them (found by its own key).
+        const QString parecido = PuedeLlevarAcentos(clave) ? SinAcentos(clave) : clave;
+        const bool cambia = parecido != clave;
+        if (!filaDe_.contains(clave)) {
+            if (const auto en = parecidos_.constFind(parecido); en != parecidos_.cend())
+                posibleDe[r] = *en;
+            else if (const auto fila = cambia ? filaDe_.constFind(parecido) : filaDe_.cend(); fila != filaDe_.cend())
+                posibleDe[r] = actual_[std::size_t(*fila)].nombre;
             else if (const auto antes = parecidosVistos.constFind(parecido); antes != parecidosVistos.cend())
                 posibleDe[r] = *antes;
+            else if (const auto previo = cambia ? vistos.constFind(parecido) : vistos.cend(); previo != vistos.cend())
+                posibleDe[r] = registros_[std::size_t(*previo)].nombre;
         }
-        if (!parecidosVistos.contains(parecido)) parecidosVistos.insert(parecido, registros_[r].nombre);
+        if (cambia && !parecidosVistos.contains(parecido)) parecidosVistos.insert(parecido, registros_[r].nombre);
     }
     repetidos_ = int(n - primeros.size() - refusados.size());
 
-    // The contacts of the agenda by name, for what a contact file would change in them.
-    QHash<QString, int> filaActual;
-    if (deContactos_) {
-        filaActual.reserve(qsizetype(actual_.size()));
-        for (std::size_t i = 1; i < actual_.size(); ++i) filaActual.insert(ClaveNombre(actual_[i].nombre), int(i));
-    }
+    // What a contact file would change in the agenda's contacts; an old agenda changes none.
+    const QHash<QString, int> sinFilas;
+    const QHash<QString, int>& filaActual = deContactos_ ? filaDe_ : sinFilas;
 
     // The list order is that of a sorted list box (the same order as the agenda's sort).
     const std::vector<int> orden = PermutacionPorNombre(porNombre);
@@ -374,8 +422,8 @@ void ImportadorAgenda::marcar() {
     for (std::size_t p = 0; p < primeros.size(); ++p) {
         const int r = primeros[std::size_t(orden[p] - 1)];
         const RegistroAntiguo& registro = registros_[std::size_t(r)];
-        const QString clave = ClaveNombre(registro.nombre);
-        const bool presente = presentes.contains(clave);
+        const QString& clave = claves[std::size_t(r)];
+        const bool presente = filaDe_.contains(clave);
         DetalleNombre detalle;
         detalle.nombre = registro.nombre;
         if (presente) {
@@ -461,7 +509,7 @@ QString ImportadorAgenda::FijarAnho(std::size_t posicion, int anho) {
     // The name must not be in the agenda twice: not beside a contact of it, nor beside another
     // card of the file that comes in.
     const QString clave = ClaveNombre(detalle.nombre);
-    if (presentes_.contains(clave)) return quedarFuera(kYaEnAgenda);
+    if (filaDe_.contains(clave)) return quedarFuera(kYaEnAgenda);
     for (std::size_t p = 0; p < detalles_.size(); ++p) {
         if (p == posicion || nombres_[p].marcado || ClaveNombre(detalles_[p].nombre) != clave) continue;
         return quedarFuera(QStringLiteral("repetido en el archivo"));
@@ -577,8 +625,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     // import): its rows are kept, and a name it put in is not imported a second time.
     LeerAgendaActual();
     // The contacts a card updates, by name, in the agenda as it is now.
-    QHash<QString, int> filaActual;
-    for (std::size_t i = 1; i < actual_.size(); ++i) filaActual.insert(ClaveNombre(actual_[i].nombre), int(i));
+    const QHash<QString, int>& filaActual = filaDe_;
     const auto registroEn = [this](std::size_t p) -> const RegistroAntiguo* {
         if (registroDe_[p] >= 0) return &registros_[std::size_t(registroDe_[p])];
         if (sinAnhoDe_[p] >= 0) return &sinAnhoRegistros_[std::size_t(sinAnhoDe_[p])];
@@ -588,7 +635,7 @@ ImportadorAgenda::Resultado ImportadorAgenda::Importar() {
     for (std::size_t p = 0; p < nombres_.size(); ++p) {
         const RegistroAntiguo* registro = registroEn(p);
         if (nombres_[p].marcado || !registro) continue;
-        const bool presente = presentes_.contains(ClaveNombre(registro->nombre));
+        const bool presente = filaDe_.contains(ClaveNombre(registro->nombre));
         if (detalles_[p].tipo == DetalleNombre::Tipo::ConOtrosDatos) {
             // Deleted since it was read: it comes in as a new contact.
             actualizaciones += presente ? 1 : 0;

@@ -182,8 +182,11 @@ private:
 
     Rutas rutas_;
     std::vector<Contacto> actual_ = std::vector<Contacto>(1);
-    QSet<QString> presentes_; // the current names as ClaveNombreAgenda gives them
-    // The current names by ClaveNombreParecido, each with the first name that gives it.
+    // The current names as ClaveNombreAgenda gives them, each with its row.
+    QHash<QString, int> filaDe_;
+    // The current names that ClaveNombreParecido changes (those with accents), by that key, each
+    // with the first name that gives it. A name without accents is its own accent-blind key:
+    // filaDe_ finds it.
     QHash<QString, QString> parecidos_;
     bool parecidosListos_ = false;
     std::vector<RegistroAntiguo> registros_;
