@@ -34,7 +34,6 @@ QGroupBox { border: 1px solid #C9CCDA; border-radius: 8px; margin-top: 6px; padd
 QListWidget, QComboBox { border: 1px solid #C9CCDA; border-radius: 4px; background: #FFFFFF; color: #1B2447;
                          selection-background-color: #1E2A5A; selection-color: #F4F1EA; }
 QListWidget:disabled { background: #F1EFE9; color: #9AA0B8; }
-QListWidget::indicator { width: 15px; height: 15px; }
 QComboBox { padding: 3px 8px; }
 QComboBox::drop-down { border: none; width: 24px; }
 QComboBox::down-arrow { image: url(:/importer/flecha-abajo.svg); width: 12px; height: 12px; }

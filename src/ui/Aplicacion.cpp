@@ -2,10 +2,14 @@
 
 #include "ui/Accesibilidad.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
 
 // Outside any namespace: the macro declares the resource's initializer where it stands.
 static void IniciarRecursosUi() {
@@ -72,6 +76,15 @@ QIcon EstiloQuendal::standardIcon(StandardPixmap icono, const QStyleOption* opci
     default:
         return QProxyStyle::standardIcon(icono, opcion, widget);
     }
+}
+
+int EstiloQuendal::pixelMetric(PixelMetric metrica, const QStyleOption* opcion, const QWidget* widget) const {
+    const int base = QProxyStyle::pixelMetric(metrica, opcion, widget);
+    if ((metrica != PM_IndicatorWidth && metrica != PM_IndicatorHeight) ||
+        !qobject_cast<const QAbstractItemView*>(widget))
+        return base;
+    // As tall as the letters beside it.
+    return std::max(base, QFontInfo(widget->font()).pixelSize());
 }
 
 namespace {

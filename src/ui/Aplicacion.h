@@ -31,4 +31,9 @@ class EstiloQuendal : public QProxyStyle {
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap icono, const QStyleOption* opcion = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // The tick boxes of list rows grow with the list's letter. Their size must come from here,
+    // not from a style sheet: Qt places a row's text by this size, and a box drawn larger by a
+    // sheet would cover the first letters.
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opcion = nullptr,
+                    const QWidget* widget = nullptr) const override;
 };

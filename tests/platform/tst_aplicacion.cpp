@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionViewItem>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -48,6 +50,7 @@ class TstAplicacion : public QObject {
     void iconosDeLasCajas_data();
     void iconosDeLasCajas();
     void iconoYEntradaDelPrograma();
+    void casillasDeLasListas();
 };
 
 void TstAplicacion::initTestCase() {
@@ -175,6 +178,55 @@ void TstAplicacion::iconoYEntradaDelPrograma() {
     peticion.texto = QStringLiteral("Texto");
     const auto caja = CrearCajaMensaje(peticion, {});
     QCOMPARE(Imagen(caja->windowIcon(), 32), Imagen(IconoProducto(), 32));
+}
+
+// The tick box of a list row grows with the list's letter, the row's text starts after it, and
+// the box is drawn inside the place the text leaves it (a box sized by a style sheet alone was
+// drawn over the first letters).
+void TstAplicacion::casillasDeLasListas() {
+    QListWidget lista;
+    lista.setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #C9CCDA; background: #FFFFFF; color: #1B2447; }"));
+    QFont letra = lista.font();
+    letra.setPixelSize(26);
+    lista.setFont(letra);
+    for (const QString& texto : {QStringLiteral("Jose Angel Perez"), QString()}) {
+        auto* item = new QListWidgetItem(texto, &lista);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Checked);
+    }
+    lista.resize(360, 160);
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    const QImage imagen = lista.viewport()->grab().toImage();
+    const qreal ppp = imagen.devicePixelRatio();
+    const auto oscuros = [&](const QRect& zona) {
+        int n = 0;
+        for (int y = zona.top(); y <= zona.bottom(); ++y)
+            for (int x = zona.left(); x <= zona.right(); ++x)
+                n += qGray(imagen.pixel(int(x * ppp), int(y * ppp))) < 110 ? 1 : 0;
+        return n;
+    };
+    for (int fila = 0; fila < lista.count(); ++fila) {
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(&lista);
+        opcion.rect = lista.visualItemRect(lista.item(fila));
+        opcion.font = lista.font();
+        opcion.widget = &lista;
+        opcion.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        opcion.checkState = Qt::Checked;
+        opcion.text = lista.item(fila)->text();
+        const QRect casilla = lista.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, &lista);
+        const QRect texto = lista.style()->subElementRect(QStyle::SE_ItemViewItemText, &opcion, &lista);
+        QVERIFY2(casilla.height() >= QFontMetrics(letra).height() * 3 / 4,
+                 qPrintable(QStringLiteral("casilla de %1 px para una letra de %2 px")
+                                .arg(casilla.height())
+                                .arg(QFontMetrics(letra).height())));
+        QVERIFY(casilla.right() < texto.left());
+        QVERIFY(oscuros(casilla) > 0);
+        // The row without text: nothing of the box beyond its place.
+        if (opcion.text.isEmpty())
+            QCOMPARE(oscuros(QRect(casilla.right() + 2, opcion.rect.top(), 40, opcion.rect.height())), 0);
+    }
 }
 
 int main(int argc, char** argv) {

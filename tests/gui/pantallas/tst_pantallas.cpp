@@ -17,6 +17,7 @@
 #include "main/PanelOpciones.h"
 #include "platform/CajaMensaje.h"
 #include "platform/DialogoArchivo.h"
+#include "ui/Aplicacion.h"
 #include "ui/Aspecto.h"
 #include "ui/Escala.h"
 #include "utilities/FrmUtil.h"
@@ -834,6 +835,7 @@ class TstVentanasModales : public QObject {
         if (marca) {
             QStyleOptionViewItem opcion;
             opcion.initFrom(vista);
+            opcion.widget = vista; // as the view lays out its own rows
             opcion.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
             opcion.text = QStringLiteral("Ana");
             opcion.rect = QRect(0, 0, vista->viewport()->width(), 3 * letra);
@@ -1126,6 +1128,8 @@ class TstVentanasModales : public QObject {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Aspecto::InstalarAyudas(app);
+    // The programs' own style over the platform's, as every program sets it at start.
+    QApplication::setStyle(new EstiloQuendal(QApplication::style()->name()));
     int r = 0;
     {
         TstPantallas t;
