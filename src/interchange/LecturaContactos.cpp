@@ -745,17 +745,26 @@ QByteArray ComoUtf8(const QByteArray& bytes, const TextoDetectado& detectado) {
     return QByteArray::fromRawData(resto.data(), resto.size());
 }
 
+// A file's bytes as the readers walk them: UTF-8 where the file said so, its own bytes otherwise.
+struct TextoArchivo {
+    QByteArray bytes;
+    // A file with a byte-order mark says its encoding for every card and row; without one, each
+    // says its own (one card pasted from elsewhere does not change how the others read).
+    bool todoUtf8 = false;
+};
+
+TextoArchivo PrepararTexto(const QByteArray& bytes, ContactosLeidos& lectura) {
+    const TextoDetectado detectado = DetectarCodificacion(bytes);
+    lectura.codificacion = detectado.codificacion;
+    return {ComoUtf8(bytes, detectado), detectado.inicio > 0 || detectado.codificacion == Codificacion::Utf16LE ||
+                                            detectado.codificacion == Codificacion::Utf16BE};
+}
+
 ContactosLeidos LeerVCardEnOrden(const QByteArray& bytes, std::optional<OrdenFecha> orden,
                                  PistasOrden& pistas) {
     ContactosLeidos lectura;
     Lectura admitir(lectura);
-    const TextoDetectado detectado = DetectarCodificacion(bytes);
-    lectura.codificacion = detectado.codificacion;
-    const QByteArray texto = ComoUtf8(bytes, detectado);
-    // A file with a byte-order mark says its encoding for every card; without one, each card
-    // says its own (one card pasted from elsewhere does not change how the others read).
-    const bool todoUtf8 = detectado.inicio > 0 || detectado.codificacion == Codificacion::Utf16LE ||
-                          detectado.codificacion == Codificacion::Utf16BE;
+    const auto [texto, todoUtf8] = PrepararTexto(bytes, lectura);
     int profundidad = 0;
     int numero = 0;
     qsizetype inicioTarjeta = 0;
@@ -1029,14 +1038,8 @@ ContactosLeidos LeerCsvEnOrden(const QByteArray& bytes, std::optional<OrdenFecha
                                PistasOrden& pistas) {
     ContactosLeidos lectura;
     Lectura admitir(lectura);
-    const TextoDetectado detectado = DetectarCodificacion(bytes);
-    lectura.codificacion = detectado.codificacion;
-    const QByteArray utf8 = ComoUtf8(bytes, detectado);
+    const auto [utf8, todoUtf8] = PrepararTexto(bytes, lectura);
     QByteArrayView texto = utf8;
-    // A file with a byte-order mark says its encoding for every row; without one, each row says
-    // its own.
-    const bool todoUtf8 = detectado.inicio > 0 || detectado.codificacion == Codificacion::Utf16LE ||
-                          detectado.codificacion == Codificacion::Utf16BE;
     // Spreadsheets write their separator on a first line of its own ("sep=;").
     char separador = 0;
     int primeraLinea = 1;

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Perfil.h"
 #include "interchange/Exportacion.h"
+#include "LineasLectura.h"
 #include "interchange/LecturaContactos.h"
 
 #include <QFile>
@@ -20,23 +21,6 @@ QByteArray Dato(const QString& nombre) {
     QFile archivo(RutaDato(QStringLiteral("interchange/") + nombre));
     if (!archivo.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(nombre));
     return archivo.readAll();
-}
-
-// "Nombre|dd/mm/yyyy|correo" per contact, "origen|nombre|motivo" per refusal: a whole file's
-// outcome in lines a failing comparison shows plainly.
-QStringList Contactos(const ContactosLeidos& lectura) {
-    QStringList lineas;
-    for (const Contacto& c : lectura.contactos)
-        lineas << c.nombre + QLatin1Char('|') + c.fechaNac + QLatin1Char('|') + c.email +
-                      (c.onomastica == kSinOnomastica ? QString() : QLatin1Char('|') + c.onomastica);
-    return lineas;
-}
-
-QStringList Rechazos(const ContactosLeidos& lectura) {
-    QStringList lineas;
-    for (const ContactoRechazado& r : lectura.rechazados)
-        lineas << r.origen + QLatin1Char('|') + r.nombre + QLatin1Char('|') + r.motivo;
-    return lineas;
 }
 
 std::vector<Contacto> Agenda(std::initializer_list<Contacto> contactos) {

@@ -1,6 +1,7 @@
 // Contact files as real address books write them: the order of day and month, several values in
 // one cell, charsets, one card in another encoding, control characters, our own CSV's formula
 // guard, and every card of the file accounted for.
+#include "LineasLectura.h"
 #include "interchange/LecturaContactos.h"
 
 #include <QtTest>
@@ -8,21 +9,6 @@
 Q_DECLARE_METATYPE(ContactoRechazado::Causa)
 
 namespace {
-
-// "Nombre|dd/mm/yyyy|correo" per contact, "origen|nombre|motivo" per refusal.
-QStringList Contactos(const ContactosLeidos& lectura) {
-    QStringList lineas;
-    for (const Contacto& c : lectura.contactos)
-        lineas << c.nombre + QLatin1Char('|') + c.fechaNac + QLatin1Char('|') + c.email;
-    return lineas;
-}
-
-QStringList Rechazos(const ContactosLeidos& lectura) {
-    QStringList lineas;
-    for (const ContactoRechazado& r : lectura.rechazados)
-        lineas << r.origen + QLatin1Char('|') + r.nombre + QLatin1Char('|') + r.motivo;
-    return lineas;
-}
 
 QString Dudosa(const QString& fecha) {
     return QStringLiteral("no se sabe si la fecha de nacimiento (%1) lleva primero el día o el mes: "
