@@ -19,4 +19,10 @@ public:
     QList<qint64> ProcesosLlamados(const QStringList&) override { return {}; }
     QList<qint64> ProcesosDelPrograma(const QString&) override { return {}; }
     bool TerminarProceso(qint64) override { return true; }
+    QStringList CapacidadesNotificacion() override { return {}; }
+    quint32 Notificar(const PeticionNotificacion&) override { return 0; }
+    EstadoTemporizador FijarTemporizador(const QString&, const QString&, const QStringList&, const QTime&) override {
+        return EstadoTemporizador::Activo;
+    }
+    bool BorrarTemporizador(const QString&) override { return true; }
 };

@@ -32,6 +32,9 @@ const std::vector<ClaveOpcion> kClaves = {
     // The day the default person's greeting was last seen: the picture then gives way to the
     // figures for the rest of that day.
     {Opcion::FelicitacionVista, "Opciones", "FelicitacionVista", "", nullptr, PruebaLectura::Fecha},
+    {Opcion::Forma, "CAviso", "Forma", "Ventana", "Ventana", PruebaLectura::Texto},
+    {Opcion::Hora, "CAviso", "Hora", "09:00", "09:00", PruebaLectura::Texto},
+    {Opcion::UltimoAviso, "CAviso", "UltimoAviso", "", "", PruebaLectura::Fecha},
 };
 
 QString prefijo(const QString& valor, int largo) { return valor.left(largo).toUpper(); }
@@ -121,6 +124,42 @@ std::optional<QDate> LeerFechaComprobacion(const QString& valor) {
     return fecha;
 }
 
+FormaAviso LeerFormaAviso(const QString& valor) {
+    const QString t = valor.trimmed();
+    if (t.compare(QLatin1String("Notificacion"), Qt::CaseInsensitive) == 0) return FormaAviso::Notificacion;
+    if (t.compare(QLatin1String("Ambas"), Qt::CaseInsensitive) == 0) return FormaAviso::Ambas;
+    return FormaAviso::Ventana;
+}
+
+QString TextoFormaAviso(FormaAviso forma) {
+    switch (forma) {
+    case FormaAviso::Notificacion:
+        return QStringLiteral("Notificacion");
+    case FormaAviso::Ambas:
+        return QStringLiteral("Ambas");
+    case FormaAviso::Ventana:
+        break;
+    }
+    return QStringLiteral("Ventana");
+}
+
+QTime LeerHoraAviso(const QString& valor) {
+    const QString t = valor.trimmed();
+    const qsizetype dosPuntos = t.indexOf(QLatin1Char(':'));
+    const QTime porDefecto(kHoraAvisoPorDefecto, 0);
+    if ((dosPuntos != 1 && dosPuntos != 2) || t.size() != dosPuntos + 3) return porDefecto;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != dosPuntos && (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9'))) return porDefecto;
+    const int h = t.left(dosPuntos).toInt();
+    const int m = t.mid(dosPuntos + 1).toInt();
+    if (h > 23 || m > 59) return porDefecto;
+    return QTime(h, m);
+}
+
+QString TextoHoraAviso(const QTime& hora) {
+    return (hora.isValid() ? hora : QTime(kHoraAvisoPorDefecto, 0)).toString(QStringLiteral("HH:mm"));
+}
+
 QString LeerOpcion(Opcion opcion, Programa programa, const DocumentoPerfil& documento) {
     const ClaveOpcion& clave = Clave(opcion);
     return documento.leer(QString::fromLatin1(clave.seccion), QString::fromLatin1(clave.clave),
@@ -154,11 +193,18 @@ AjustesAviso LeerAjustesAviso(const QString& rutaOpciones) {
         LeerFechaComprobacion(LeerOpcion(Opcion::UltimaComprobacion, Programa::Ralvik, doc));
     ajustes.bisiesto = LeerBisiesto(LeerOpcion(Opcion::Bisiesto, Programa::Ralvik, doc));
     ajustes.hitos = !PruebaNo(LeerOpcion(Opcion::Hitos, Programa::Ralvik, doc));
+    ajustes.forma = LeerFormaAviso(LeerOpcion(Opcion::Forma, Programa::Ralvik, doc));
+    ajustes.hora = LeerHoraAviso(LeerOpcion(Opcion::Hora, Programa::Ralvik, doc));
+    ajustes.ultimoAviso = LeerFechaComprobacion(LeerOpcion(Opcion::UltimoAviso, Programa::Ralvik, doc));
     return ajustes;
 }
 
 ResultadoOperacion GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones) {
     return EscribirOpcion(Opcion::UltimaComprobacion, FechaCorta(dia), rutaOpciones);
+}
+
+ResultadoOperacion GuardarUltimoAviso(const QDate& dia, const QString& rutaOpciones) {
+    return EscribirOpcion(Opcion::UltimoAviso, FechaCorta(dia), rutaOpciones);
 }
 
 ResultadoOperacion EntregarAtrasados(const QDate& hoy, const QDate& primerAtrasado, const QString& rutaOpciones) {

@@ -4,6 +4,7 @@
 #include "core/Fechas.h"
 
 #include <QString>
+#include <QTime>
 
 #include <optional>
 #include <utility>
@@ -37,6 +38,9 @@ enum class Opcion {
     AtrasadosDia,
     AtrasadosDesde,
     FelicitacionVista,
+    Forma,
+    Hora,
+    UltimoAviso,
 };
 
 enum class PruebaLectura {
@@ -90,6 +94,19 @@ QString TextoBisiesto(Bisiesto regla);
 // anything else gives nothing.
 std::optional<QDate> LeerFechaComprobacion(const QString& valor);
 
+// How the notice reaches the user (`Forma`): the notice window, a desktop notification, or both.
+// "Notificacion" and "Ambas" in any case, blanks around allowed; anything else is the window, as
+// before the option existed.
+enum class FormaAviso { Ventana, Notificacion, Ambas };
+FormaAviso LeerFormaAviso(const QString& valor);
+QString TextoFormaAviso(FormaAviso forma);
+
+// The hour of the daily check (`Hora`): "hh:mm" (or "h:mm"), 00:00 to 23:59, blanks around
+// allowed; anything else is the default, 09:00. Written back always as "hh:mm".
+inline constexpr int kHoraAvisoPorDefecto = 9;
+QTime LeerHoraAviso(const QString& valor);
+QString TextoHoraAviso(const QTime& hora);
+
 inline QString TextoSiNo(bool si) { return si ? QStringLiteral("Si") : QStringLiteral("No"); }
 
 // The stored text of one option, with the program's default and profile buffer.
@@ -114,11 +131,17 @@ struct AjustesAviso {
     std::optional<QDate> ultimaComprobacion; // the last check that ran to its end
     Bisiesto bisiesto = Bisiesto::No;
     bool hitos = true; // a days-lived milestone today counts like a birthday
+    FormaAviso forma = FormaAviso::Ventana;
+    QTime hora = QTime(kHoraAvisoPorDefecto, 0); // the daily check's hour
+    std::optional<QDate> ultimoAviso;            // the last day a reminder was shown
 };
 AjustesAviso LeerAjustesAviso(const QString& rutaOpciones);
 
 // Remembers the day of a check that ran to its end (one replacement of the options file).
 ResultadoOperacion GuardarUltimaComprobacion(const QDate& dia, const QString& rutaOpciones);
+// Remembers the day a reminder was shown (the notice, a notification or Orlenta opened), so that
+// the day's scheduled check shows no second one.
+ResultadoOperacion GuardarUltimoAviso(const QDate& dia, const QString& rutaOpciones);
 
 // The days missed while the computer was off, that Ralvik's check of `hoy` caught up on, handed
 // to Orlenta when Ralvik opens it: the first of them (the last is yesterday). They hold for that

@@ -6,8 +6,10 @@
 #include "platform/CajaMensaje.h"
 #include "platform/DialogoArchivo.h"
 #include "platform/InterpreteMci.h"
+#include "platform/Notificaciones.h"
 #include "platform/Procesos.h"
 #include "platform/SonidoDiferido.h"
+#include "platform/Temporizador.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -54,6 +56,23 @@ bool ServiciosReales::FijarAutoarranque(const QString& nombre, const QString& ru
 bool ServiciosReales::BorrarAutoarranque(const QString& nombre) {
     return BorrarAutoarranqueXdg(nombre);
 }
+
+QStringList ServiciosReales::CapacidadesNotificacion() {
+    if (!notificaciones_) notificaciones_ = std::make_unique<Notificaciones>(*this);
+    return notificaciones_->Capacidades();
+}
+
+quint32 ServiciosReales::Notificar(const PeticionNotificacion& peticion) {
+    if (!notificaciones_) notificaciones_ = std::make_unique<Notificaciones>(*this);
+    return notificaciones_->Notificar(peticion);
+}
+
+EstadoTemporizador ServiciosReales::FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
+                                                      const QStringList& argumentos, const QTime& hora) {
+    return FijarTemporizadorSystemd(nombre, rutaPrograma, argumentos, hora);
+}
+
+bool ServiciosReales::BorrarTemporizador(const QString& nombre) { return BorrarTemporizadorSystemd(nombre); }
 
 QString ServiciosReales::DialogoArchivo(const PeticionDialogoArchivo& peticion) {
     return MostrarDialogoArchivo(peticion);

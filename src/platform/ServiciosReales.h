@@ -7,6 +7,7 @@
 class CancionDiferida;
 class CargadorSonido;
 class InterpreteMci;
+class Notificaciones;
 class OndaDiferida;
 
 // The desktop services of this platform, each delegated to its own small class. One instance
@@ -30,12 +31,19 @@ class ServiciosReales : public ServiciosEscritorio {
     QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) override;
     QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) override;
     bool TerminarProceso(qint64 pid) override;
+    QStringList CapacidadesNotificacion() override;
+    quint32 Notificar(const PeticionNotificacion& peticion) override;
+    EstadoTemporizador FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
+                                         const QStringList& argumentos, const QTime& hora) override;
+    bool BorrarTemporizador(const QString& nombre) override;
 
   private:
     std::unique_ptr<CargadorSonido> cargador_;
     std::unique_ptr<CancionDiferida> cancion_;
     std::unique_ptr<InterpreteMci> mci_;
     std::unique_ptr<OndaDiferida> sonido_;
+    // Made on the first notification: a program that shows none never connects to the bus.
+    std::unique_ptr<Notificaciones> notificaciones_;
     // The last process search, by names or by program file: only a process it still finds is
     // ended.
     QStringList nombresBuscados_;

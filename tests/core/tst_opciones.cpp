@@ -21,6 +21,10 @@ private slots:
     void bisiesto();
     void fechaComprobacion_data();
     void fechaComprobacion();
+    void formaAviso_data();
+    void formaAviso();
+    void horaAviso_data();
+    void horaAviso();
     void ajustesNuevosDeRalvik();
     void ultimaComprobacionConservaElArchivo();
     void atrasadosEntregados_data();
@@ -55,6 +59,9 @@ void TstOpciones::valoresPorDefecto_data() {
                                         << "";
     QTest::newRow("Bisiesto") << int(Opcion::Bisiesto) << "No"
                               << "No";
+    QTest::newRow("Forma") << int(Opcion::Forma) << "Ventana" << "Ventana";
+    QTest::newRow("Hora") << int(Opcion::Hora) << "09:00" << "09:00";
+    QTest::newRow("UltimoAviso") << int(Opcion::UltimoAviso) << "" << "";
 }
 
 void TstOpciones::valoresPorDefecto() {
@@ -99,6 +106,53 @@ void TstOpciones::opcionesDeEleccion() {
     QCOMPARE(LeerHimno("Espanola"), std::nullopt);
     QCOMPARE(TextoHimno(Himno::Espanhola), QString::fromUtf8("Española"));
     QCOMPARE(TextoCancion(Cancion::SoloPre), QStringLiteral("SoloPre"));
+}
+
+void TstOpciones::formaAviso_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("forma");
+    QTest::addColumn<QString>("escrita");
+    QTest::newRow("Ventana") << "Ventana" << int(FormaAviso::Ventana) << "Ventana";
+    QTest::newRow("Notificacion") << "Notificacion" << int(FormaAviso::Notificacion) << "Notificacion";
+    QTest::newRow("minúsculas y blancos") << "  notificacion " << int(FormaAviso::Notificacion) << "Notificacion";
+    QTest::newRow("Ambas") << "AMBAS" << int(FormaAviso::Ambas) << "Ambas";
+    // Only the stored words count: a hand-edited value never silences the notice window.
+    QTest::newRow("con tilde") << QString::fromUtf8("Notificación") << int(FormaAviso::Ventana) << "Ventana";
+    QTest::newRow("prefijo") << "Notif" << int(FormaAviso::Ventana) << "Ventana";
+    QTest::newRow("vacío") << "" << int(FormaAviso::Ventana) << "Ventana";
+}
+
+void TstOpciones::formaAviso() {
+    QFETCH(QString, valor);
+    QFETCH(int, forma);
+    QFETCH(QString, escrita);
+    QCOMPARE(int(LeerFormaAviso(valor)), forma);
+    QCOMPARE(TextoFormaAviso(LeerFormaAviso(valor)), escrita);
+}
+
+void TstOpciones::horaAviso_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("hora");
+    QTest::newRow("por defecto") << "09:00" << "09:00";
+    QTest::newRow("tarde") << "21:45" << "21:45";
+    QTest::newRow("medianoche") << "00:00" << "00:00";
+    QTest::newRow("última") << "23:59" << "23:59";
+    QTest::newRow("una cifra") << "7:05" << "07:05";
+    QTest::newRow("blancos") << " 08:30 " << "08:30";
+    QTest::newRow("24 h") << "24:00" << "09:00";
+    QTest::newRow("60 min") << "10:60" << "09:00";
+    QTest::newRow("sin minutos") << "10" << "09:00";
+    QTest::newRow("minuto de una cifra") << "10:5" << "09:00";
+    QTest::newRow("segundos") << "10:05:00" << "09:00";
+    QTest::newRow("signo") << "-1:00" << "09:00";
+    QTest::newRow("letras") << "ocho" << "09:00";
+    QTest::newRow("vacío") << "" << "09:00";
+}
+
+void TstOpciones::horaAviso() {
+    QFETCH(QString, valor);
+    QFETCH(QString, hora);
+    QCOMPARE(TextoHoraAviso(LeerHoraAviso(valor)), hora);
 }
 
 void TstOpciones::diasAviso_data() {
@@ -185,13 +239,26 @@ void TstOpciones::ajustesNuevosDeRalvik() {
     QVERIFY(nada.atrasados); // on unless the file says otherwise
     QVERIFY(!nada.ultimaComprobacion);
     QCOMPARE(int(nada.bisiesto), int(Bisiesto::No));
+    QCOMPARE(int(nada.forma), int(FormaAviso::Ventana));
+    QCOMPARE(nada.hora, QTime(9, 0));
+    QVERIFY(!nada.ultimoAviso);
 
     carpeta.escribir("Orlenta.INI", TextoWindows("[Opciones]\nBisiesto=28F\n[CAviso]\nAtrasados=No\n"
-                                                 "UltimaComprobacion=29/12/2026\n"));
+                                                 "UltimaComprobacion=29/12/2026\nForma=Ambas\nHora=07:15\n"
+                                                 "UltimoAviso=28/12/2026\n"));
     const AjustesAviso a = LeerAjustesAviso(ruta);
     QVERIFY(!a.atrasados);
     QCOMPARE(a.ultimaComprobacion.value_or(QDate()), QDate(2026, 12, 29));
     QCOMPARE(int(a.bisiesto), int(Bisiesto::Febrero28));
+    QCOMPARE(int(a.forma), int(FormaAviso::Ambas));
+    QCOMPARE(a.hora, QTime(7, 15));
+    QCOMPARE(a.ultimoAviso.value_or(QDate()), QDate(2026, 12, 28));
+
+    // The day of the last reminder goes beside the last check, and neither disturbs the other.
+    QVERIFY(GuardarUltimoAviso(QDate(2026, 12, 30), ruta));
+    const AjustesAviso b = LeerAjustesAviso(ruta);
+    QCOMPARE(b.ultimoAviso.value_or(QDate()), QDate(2026, 12, 30));
+    QCOMPARE(b.ultimaComprobacion.value_or(QDate()), QDate(2026, 12, 29));
 }
 
 // Ralvik's one write: the key is added to or replaced in its section, every other byte of a

@@ -68,6 +68,34 @@ bool ServiciosFalsos::TerminarProceso(qint64 pid) {
     return true;
 }
 
+QStringList ServiciosFalsos::CapacidadesNotificacion() {
+    registro << QStringLiteral("capacidades");
+    return capacidadesNotificacion;
+}
+
+quint32 ServiciosFalsos::Notificar(const PeticionNotificacion& p) {
+    QStringList claves;
+    for (const auto& accion : p.acciones)
+        claves << accion.first;
+    registro << QStringLiteral("notificacion|%1|%2|%3|%4")
+                    .arg(p.resumen, p.cuerpo, claves.join(QLatin1Char(',')), QString::number(p.caducaMs));
+    if (capacidadesNotificacion.isEmpty()) return 0;
+    notificaciones << p;
+    return quint32(notificaciones.size());
+}
+
+EstadoTemporizador ServiciosFalsos::FijarTemporizador(const QString& nombre, const QString& ruta,
+                                                      const QStringList& argumentos, const QTime& hora) {
+    registro << QStringLiteral("temporizador+|%1|%2|%3|%4")
+                    .arg(nombre, ruta, argumentos.join(QLatin1Char(' ')), hora.toString(QStringLiteral("HH:mm")));
+    return estadoTemporizador;
+}
+
+bool ServiciosFalsos::BorrarTemporizador(const QString& nombre) {
+    registro << QStringLiteral("temporizador-|") + nombre;
+    return estadoTemporizador != EstadoTemporizador::Fallo;
+}
+
 QStringList ServiciosFalsos::llamadas(const QString& tipo) const {
     QStringList resultado;
     const QString prefijo = tipo + QLatin1Char('|');

@@ -11,7 +11,10 @@
 // Desktop services for tests: every call is written to `registro` in order, as one line
 // ("mensaje|titulo|texto|icono|botones", "shell|destino|carpeta", "mci|comando", "wav|ruta",
 // "autoarranque+|nombre|ruta", "autoarranque-|nombre", "dialogo|titulo|filtro|carpeta",
-// "portapapeles", "procesos|nombres", "programa|ruta", "terminar|pid"), and answers come from scripts.
+// "portapapeles", "procesos|nombres", "programa|ruta", "terminar|pid",
+// "notificacion|resumen|cuerpo|acciones' keys,comma-separated|caducaMs",
+// "temporizador+|nombre|ruta|argumentos|hh:mm", "temporizador-|nombre"), and answers come from
+// scripts.
 class ServiciosFalsos : public ServiciosEscritorio {
 public:
 
@@ -26,6 +29,11 @@ public:
     QList<qint64> ProcesosLlamados(const QStringList& nombresEjecutable) override;
     QList<qint64> ProcesosDelPrograma(const QString& rutaPrograma) override;
     bool TerminarProceso(qint64 pid) override;
+    QStringList CapacidadesNotificacion() override;
+    quint32 Notificar(const PeticionNotificacion& peticion) override;
+    EstadoTemporizador FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
+                                         const QStringList& argumentos, const QTime& hora) override;
+    bool BorrarTemporizador(const QString& nombre) override;
 
     // Calls of one kind, as logged ("mensaje", "shell", "wav", ...): the text after the kind.
     QStringList llamadas(const QString& tipo) const;
@@ -40,6 +48,11 @@ public:
     QStringList archivosElegidos;
     QList<qint64> procesos;
     bool autoarranqueFalla = false;
+    // The notification server: its capabilities; empty stands for no server at all, whose
+    // notifications are refused (Notificar gives 0). Every notification shown is kept.
+    QStringList capacidadesNotificacion;
+    QList<PeticionNotificacion> notificaciones;
+    EstadoTemporizador estadoTemporizador = EstadoTemporizador::Activo;
     // Called for every message box after it is logged (a test can look at the state then).
     std::function<void(const PeticionMensaje&)> alMostrarMensaje;
 };
