@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   pulseaudio pulseaudio-utils
   radicale  # the CardDAV server the vCard export is uploaded to in tests
+  dbus-daemon  # a private bus for the tests that play a system service (logind's resume)
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

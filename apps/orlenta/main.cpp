@@ -8,6 +8,7 @@
 #include "core/Mensajes.h"
 #include "core/TextoTerminal.h"
 #include "platform/InstanciaUnica.h"
+#include "platform/Reanudacion.h"
 #include "platform/ServiciosReales.h"
 #include "ui/Aplicacion.h"
 
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
         ventana.raise();
         ventana.activateWindow();
     });
+    // Back from a suspend, possibly days later: the window reads the day again.
+    AvisoReanudacion reanudacion;
+    QObject::connect(&reanudacion, &AvisoReanudacion::reanudado, &ventana, &FrmMain::SeguirFecha);
     ventana.Mostrar();
     return app.exec();
 }

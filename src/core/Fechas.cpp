@@ -1,6 +1,7 @@
 #include "core/Fechas.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdint>
@@ -149,6 +150,15 @@ int DiasDelMes(int mes, int anho) {
 Hoy FechaDeHoy(const Reloj& reloj) {
     const QDate fecha = reloj.hoy();
     return {fecha, fecha.day(), fecha.month(), fecha.year()};
+}
+
+qint64 MsHastaElDiaSiguiente(const QDateTime& ahora) {
+    if (!ahora.isValid()) return 0;
+    const QDate manhana = ahora.date().addDays(1);
+    const QDateTime inicio = ahora.timeSpec() == Qt::TimeZone
+                                 ? manhana.startOfDay(ahora.timeZone())
+                                 : manhana.startOfDay(ahora.timeSpec(), ahora.offsetFromUtc());
+    return std::max<qint64>(0, ahora.msecsTo(inicio));
 }
 
 std::optional<DiaMesAnho> PartesFechaUsual(QByteArrayView b) { return fechaUsual(b.data(), b.size()); }

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <mutex>
@@ -12,11 +13,15 @@ class Reloj {
 public:
     virtual ~Reloj() = default;
     virtual QDate hoy() const = 0;
+    // The local date and time, for what waits for the next day (Orlenta left open past midnight).
+    // A clock that knows only the day stands at its first moment.
+    virtual QDateTime ahora() const { return hoy().startOfDay(); }
 };
 
 class RelojSistema final : public Reloj {
 public:
     QDate hoy() const override { return QDate::currentDate(); }
+    QDateTime ahora() const override { return QDateTime::currentDateTime(); }
 };
 
 class RelojFijo final : public Reloj {
@@ -64,6 +69,12 @@ int DiasDelMes(int mes, int anho);
 int IndiceMes(const QString& nombre); // exact, with case; 0 when none
 
 Hoy FechaDeHoy(const Reloj& reloj);
+
+// Milliseconds from `ahora` to the first moment of the next day in ahora's own time zone: a
+// day of 23 or 25 hours (daylight saving) counts as long as it is, and a next day that does not
+// begin at 00:00 (a zone that moves its clocks at midnight) from the moment it begins. Never
+// less than 0; 0 for an invalid time.
+qint64 MsHastaElDiaSiguiente(const QDateTime& ahora);
 
 // Birth date dd/mm/yyyy: day from characters 1-2, month from 4-5, year from the last four.
 // A text that does not give a day 1-31, a month 1-12 and a year 1-9999 (a hand-edited file)

@@ -23,6 +23,7 @@
 #include "ui/Accesibilidad.h"
 #include "ui/Escala.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -81,12 +82,12 @@ class Lamina : public QWidget {
 
 FrmMain::FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
                  VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent)
-    : QWidget(parent), estado_(estado), servicios_(servicios), ventanas_(ventanas) {
+    : QWidget(parent), estado_(estado), servicios_(servicios), ventanas_(ventanas), reloj_(reloj) {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(Arte::Icono(QStringLiteral("icono")));
     // The display scales to the window, so any screen's free area holds it (1024×768 included).
     setMinimumSize(kTamanhoPicMain / 2);
-    Form_Load(carpetaEjecutable, reloj);
+    Form_Load(carpetaEjecutable);
 }
 
 FrmMain::~FrmMain() = default;
@@ -105,9 +106,8 @@ void FrmMain::Senal(SenalSonido senal) {
     TocarSenal(servicios_, estado_.sonido, estado_.rutas.carpeta, senal);
 }
 
-void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
-    estado_.hoy = FechaDeHoy(reloj);
-    setWindowTitle(QStringLiteral("Quendal - Hoy es: ") + FechaLarga(estado_.hoy.fecha));
+void FrmMain::Form_Load(const QString& carpetaEjecutable) {
+    estado_.hoy = FechaDeHoy(reloj_);
     estado_.rutas = FijarRutas(carpetaEjecutable, true);
     BorrarTemporalesHuerfanos(estado_.rutas.carpeta);
 
@@ -164,11 +164,12 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     portada_ = new Lamina(QStringLiteral("portada"), picMain_);
     portada_->setObjectName(QStringLiteral("PicPortada"));
     portada_->setGeometry(640, 16, 384, 292);
-    lblHoy_ = new QLabel(FechaLarga(estado_.hoy.fecha), portada_);
+    lblHoy_ = new QLabel(portada_);
     lblHoy_->setObjectName(QStringLiteral("LblHoy"));
     lblHoy_->setGeometry(0, 200, 384, 28);
     lblHoy_->setAlignment(Qt::AlignHCenter);
     lblHoy_->setTextFormat(Qt::PlainText);
+    MostrarFechaDeHoy();
     panelListas_ = new PanelListas(picMain_);
     panelListas_->move(640, 16);
     panelListas_->hide();
@@ -201,8 +202,10 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
 
     canciones_ = new Canciones(servicios_, estado_.rutas.carpeta, this);
     tmrEstrellas_.setInterval(CampoEstrellas::kIntervaloMs);
+    tmrMedianoche_.setSingleShot(true);
 
     connect(&tmrEstrellas_, &QTimer::timeout, this, &FrmMain::TmrEstrellas_Timer);
+    connect(&tmrMedianoche_, &QTimer::timeout, this, &FrmMain::TmrMedianoche_Timer);
     connect(cmdVolver_, &QPushButton::clicked, this, &FrmMain::CmdVolver_Click);
     connect(imgFeliz_, &EtiquetaClic::clic, this, &FrmMain::ImgFeliz_Click);
     connect(menu_, &MenuPrincipal::clic, this, &FrmMain::ImgMenu_Click);
@@ -251,6 +254,88 @@ void FrmMain::Form_Load(const QString& carpetaEjecutable, const Reloj& reloj) {
     // no e-mail.
     if (panelListas_->vacias() && !panelListas_->lineasHitos().isEmpty()) ImgMenu_Click(EntradaMenu::Listas);
     SaludarPredeterminado();
+    ProgramarMedianoche();
+}
+
+void FrmMain::MostrarFechaDeHoy() {
+    const QString fecha = FechaLarga(estado_.hoy.fecha);
+    setWindowTitle(QStringLiteral("Quendal - Hoy es: ") + fecha);
+    lblHoy_->setText(fecha);
+}
+
+// Qt's timers count on the monotonic clock, which stands still while the computer sleeps and
+// does not follow the wall clock when it is set: a timer aimed at midnight from the evening
+// comes late after a suspend or a change of the clock. So it is aimed again at every check,
+// from the wall clock, and never further than kMaxEsperaMs ahead, so that whatever moved the
+// wall clock is caught within that time even where no resume signal comes. A few seconds past
+// midnight: a timer rounded to whole seconds may fire a little early. Never 0 or less: a clock
+// set back, an invalid time or a timer that fired early cannot make it spin.
+void FrmMain::ProgramarMedianoche() {
+    constexpr qint64 kMargenMs = 2000;
+    constexpr qint64 kMinEsperaMs = 1000;
+    constexpr qint64 kMaxEsperaMs = 15 * 60 * 1000;
+    const QDateTime ahora = reloj_.ahora();
+    const qint64 espera =
+        ahora.isValid() ? std::clamp(MsHastaElDiaSiguiente(ahora) + kMargenMs, kMinEsperaMs, kMaxEsperaMs)
+                        : kMaxEsperaMs;
+    tmrMedianoche_.start(int(espera));
+}
+
+void FrmMain::TmrMedianoche_Timer() {
+    SeguirFecha();
+}
+
+void FrmMain::SeguirFecha() {
+    ProgramarMedianoche();
+    const Hoy hoy = FechaDeHoy(reloj_);
+    if (!hoy.fecha.isValid() || hoy.fecha == estado_.hoy.fecha) return;
+    // The editor, the utilities and the message boxes work on the day they opened with (the
+    // calculator's years count from it): the day changes when they close, at the activation
+    // that follows.
+    if (QApplication::activeModalWidget()) return;
+    CambiarDeDia(hoy);
+}
+
+// A new day: what shows the day and what counts from it follows; what the user is doing stays
+// (the page and its highlight, the shown person, an open panel, the lists' selection). The
+// start's greetings are not repeated: no song, no e-mails sent for the lines, no animation; the
+// greeting picture shows on the default person's new day as at a start, and leaves with the old.
+void FrmMain::CambiarDeDia(const Hoy& hoy) {
+    const QDate anterior = estado_.hoy.fecha;
+    estado_.hoy = hoy;
+    MostrarFechaDeHoy();
+    estado_.primerAtrasado = PrimerAtrasadoDelDia(anterior);
+
+    int seleccion[2];
+    for (int k = 0; k < 2; ++k)
+        seleccion[k] = panelListas_->filaSeleccionada(k);
+    ArmarListas();
+    for (int k = 0; k < 2; ++k)
+        if (seleccion[k] > 0) panelListas_->SeleccionarFila(k, seleccion[k]);
+    // A reminder of the new day is seen as at a start; lists left open stay open.
+    if ((!panelListas_->vacias() || !panelListas_->lineasHitos().isEmpty()) && !listasVisibles())
+        MostrarListas(true);
+
+    // The page's days lived and days left, in place.
+    panelAgenda_->ColumnaDias();
+    if (filaMostrada_ >= 1 && filaMostrada_ <= estado_.agenda.total() &&
+        estado_.agenda.fila(filaMostrada_).nombre == panelDias_->nombre())
+        MostrarPersona();
+
+    imgFeliz_->setVisible(DiaDelPredeterminado() != DiaPredeterminado::Ninguno && !FelicitacionVistaHoy());
+    Anunciar(lblHoy_, QStringLiteral("Hoy es: ") + lblHoy_->text());
+}
+
+// The missed days that Ralvik handed over were the old day's, and were seen on it. The new day
+// shows those Ralvik hands over for it (a check that ran since), and, when the window went over
+// whole days without showing them (a computer resumed days later), those days: the catch-up
+// Ralvik makes after days without a check, under the same option and within the same bounds.
+QDate FrmMain::PrimerAtrasadoDelDia(const QDate& diaAnterior) const {
+    QDate primero = AtrasadosEntregados(estado_.rutas.opciones, estado_.hoy.fecha);
+    if (PruebaNo(LeerOpcion(Opcion::Atrasados, Programa::Orlenta, estado_.rutas.opciones))) return primero;
+    const QDate propio = PrimerDiaAtrasado(diaAnterior, estado_.hoy.fecha);
+    if (propio.isValid() && (!primero.isValid() || propio < primero)) primero = propio;
+    return primero;
 }
 
 void FrmMain::CargarOpciones() {
@@ -369,6 +454,8 @@ void FrmMain::resizeEvent(QResizeEvent* e) {
 
 void FrmMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    // The user comes back to the window: after a night, a suspend, a change of the clock.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) SeguirFecha();
     // The window is always maximised: a normal window is switched back, a minimised one stays.
     if (e->type() == QEvent::WindowStateChange && isVisible() &&
         !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
@@ -400,6 +487,8 @@ bool FrmMain::GuardarAgendaAvisando() {
 }
 
 void FrmMain::Form_Activate() {
+    // A modal window left open over midnight: the day changes now that it closed.
+    SeguirFecha();
     if (primeraActivacion_) {
         primeraActivacion_ = false;
         Centrar();
@@ -457,19 +546,27 @@ void FrmMain::ArmarListas() {
     panelListas_->LlenarHitos(ArmarLineasHitos(estado_.agenda.filas, estado_.hoy, n, texto));
 }
 
-void FrmMain::SaludarPredeterminado() {
+FrmMain::DiaPredeterminado FrmMain::DiaDelPredeterminado() const {
     const QString pre = estado_.agenda.predeterminado;
-    if (pre.toUpper() == QLatin1String("NINGUNO")) return;
-    // The picture lies over the person's figures. Once the greeting has been seen, later starts
-    // of the same day show the figures.
-    const bool vista = LeerFechaComprobacion(LeerOpcion(Opcion::FelicitacionVista, Programa::Orlenta,
-                                                        estado_.rutas.opciones)) == estado_.hoy.fecha;
-    if (ListaSaludaA(panelListas_->lineas(0), pre)) {
-        if (opciones_.cancion(1)) CancionesDeInicio();
-        if (!vista) imgFeliz_->show();
-        return;
-    }
-    if (!vista && ListaSaludaA(panelListas_->lineas(1), pre)) imgFeliz_->show();
+    if (pre.toUpper() == QLatin1String("NINGUNO")) return DiaPredeterminado::Ninguno;
+    if (ListaSaludaA(panelListas_->lineas(0), pre)) return DiaPredeterminado::Cumpleanhos;
+    if (ListaSaludaA(panelListas_->lineas(1), pre)) return DiaPredeterminado::Santo;
+    return DiaPredeterminado::Ninguno;
+}
+
+// The picture lies over the person's figures. Once the greeting has been seen, later starts
+// of the same day show the figures.
+bool FrmMain::FelicitacionVistaHoy() const {
+    return LeerFechaComprobacion(LeerOpcion(Opcion::FelicitacionVista, Programa::Orlenta, estado_.rutas.opciones)) ==
+           estado_.hoy.fecha;
+}
+
+void FrmMain::SaludarPredeterminado() {
+    const DiaPredeterminado dia = DiaDelPredeterminado();
+    if (dia == DiaPredeterminado::Ninguno) return;
+    // A song for a birthday only.
+    if (dia == DiaPredeterminado::Cumpleanhos && opciones_.cancion(1)) CancionesDeInicio();
+    if (!FelicitacionVistaHoy()) imgFeliz_->show();
 }
 
 void FrmMain::EnviarCorreosListas() {

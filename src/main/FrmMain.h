@@ -31,12 +31,14 @@ enum Indice : int { Display = 8 };
 } // namespace EtiquetaNombre
 
 // Orlenta's main window. It assembles the panels and runs the steps that tie them together:
-// loading, activation after a modal window, the menu's entries, the greetings and closing.
-// The rules themselves live in the panels and in the logic classes they use.
+// loading, activation after a modal window, the menu's entries, the greetings, the change of
+// day while it stays open, and closing. The rules themselves live in the panels and in the
+// logic classes they use.
 class FrmMain : public QWidget {
     Q_OBJECT
   public:
-    // `carpetaEjecutable`: the folder of the running program; the window loads at once.
+    // `carpetaEjecutable`: the folder of the running program; the window loads at once. The
+    // clock is kept and asked again whenever the day may have changed: it must outlive the window.
     FrmMain(EstadoOrlenta& estado, ServiciosEscritorio& servicios, const Reloj& reloj,
             VentanasOrlenta& ventanas, const QString& carpetaEjecutable, QWidget* parent = nullptr);
     ~FrmMain() override;
@@ -57,6 +59,11 @@ class FrmMain : public QWidget {
     void ImgFeliz_Click();
     void CmdVolver_Click();
     void TmrEstrellas_Timer();
+    // The day read again from the clock; when it is another (midnight passed, the computer
+    // resumed days later, the clock was set), the window moves to it. Cheap when it is the
+    // same: the midnight timer, every activation and the computer's resume call it.
+    void SeguirFecha();
+    void TmrMedianoche_Timer();
     void CmdImportar_Click();
     void LblDV_Click(int k);
     void LblNombre_Click(int k); // a row of the agenda page, or EtiquetaNombre::Display
@@ -72,6 +79,7 @@ class FrmMain : public QWidget {
     Canciones& canciones() const { return *canciones_; }
     ReproductorAnimacion& reproductor() const { return *flash_; }
     QTimer& tmrEstrellas() { return tmrEstrellas_; }
+    QTimer& tmrMedianoche() { return tmrMedianoche_; }
     QWidget* picMain() const { return picMain_; }
     QWidget* imgFeliz() const;
     QWidget* cmdVolver() const;
@@ -89,7 +97,15 @@ class FrmMain : public QWidget {
     bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
-    void Form_Load(const QString& carpetaEjecutable, const Reloj& reloj);
+    void Form_Load(const QString& carpetaEjecutable);
+    void MostrarFechaDeHoy();
+    void ProgramarMedianoche();
+    void CambiarDeDia(const Hoy& hoy);
+    QDate PrimerAtrasadoDelDia(const QDate& diaAnterior) const;
+    // Whether today is the default person's birthday or saint's day, from the lists' lines.
+    enum class DiaPredeterminado { Ninguno, Cumpleanhos, Santo };
+    DiaPredeterminado DiaDelPredeterminado() const;
+    bool FelicitacionVistaHoy() const;
     void Senal(SenalSonido senal);
     void Centrar();
     void MostrarListas(bool visible);
@@ -107,6 +123,7 @@ class FrmMain : public QWidget {
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
     VentanasOrlenta& ventanas_;
+    const Reloj& reloj_;
 
     QWidget* picMain_;
     MenuPrincipal* menu_;
@@ -124,6 +141,7 @@ class FrmMain : public QWidget {
     Canciones* canciones_;
 
     QTimer tmrEstrellas_;
+    QTimer tmrMedianoche_;
     CampoEstrellas estrellas_;
     bool estrellasActivas_ = false;
 

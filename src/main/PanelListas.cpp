@@ -238,3 +238,11 @@ int PanelListas::filaSeleccionada(int k) const {
 void PanelListas::Seleccionar(int k, int linea) {
     lista(k)->setCurrentRow(linea);
 }
+
+void PanelListas::SeleccionarFila(int k, int fila) {
+    for (int i = 0; i < lista(k)->count(); ++i)
+        if (lista(k)->item(i)->data(kRolFila).toInt() == fila) {
+            Seleccionar(k, i);
+            return;
+        }
+}

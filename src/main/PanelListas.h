@@ -25,6 +25,9 @@ class PanelListas : public QWidget {
     // The agenda row of the selected line; 0 when none is selected.
     int filaSeleccionada(int k) const;
     void Seleccionar(int k, int linea);
+    // Selects the line that stands for that agenda row, when the list holds one; otherwise the
+    // list is left as it is.
+    void SeleccionarFila(int k, int fila);
 
     // The days-lived milestones of today and the warning day, in a section of their own that
     // shows only while it has lines; the two lists above keep their lines and their rules.

@@ -1,6 +1,7 @@
 #include "core/Fechas.h"
 #include "core/ReglasContacto.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 #include <tuple>
@@ -41,6 +42,8 @@ private slots:
     void fechaLarga();
     void fechaDeNacimientoAdmitida_data();
     void fechaDeNacimientoAdmitida();
+    void msHastaElDiaSiguiente_data();
+    void msHastaElDiaSiguiente();
 };
 
 void TstFechas::esBisiesto_data() {
@@ -487,6 +490,32 @@ void TstFechas::fechaDeNacimientoAdmitida() {
     QFETCH(QDate, hoy);
     QFETCH(QString, motivo);
     QCOMPARE(MotivoFechaNacimiento(fecha, hoy), motivo);
+}
+
+void TstFechas::msHastaElDiaSiguiente_data() {
+    QTest::addColumn<QDateTime>("ahora");
+    QTest::addColumn<qint64>("ms");
+    const auto en = [](const char* zona, QDate dia, QTime hora) { return QDateTime(dia, hora, QTimeZone(zona)); };
+    constexpr qint64 h = 3600 * 1000;
+    QTest::newRow("mediodía") << en("Europe/Madrid", QDate(2026, 12, 13), QTime(12, 0)) << 12 * h;
+    QTest::newRow("un segundo antes") << en("Europe/Madrid", QDate(2026, 12, 13), QTime(23, 59, 59)) << qint64(1000);
+    QTest::newRow("a medianoche en punto") << en("Europe/Madrid", QDate(2026, 12, 14), QTime(0, 0)) << 24 * h;
+    QTest::newRow("fin de año") << en("Europe/Madrid", QDate(2026, 12, 31), QTime(23, 0)) << h;
+    // The days the clocks move: 23 and 25 hours long.
+    QTest::newRow("día de 23 horas") << en("Europe/Madrid", QDate(2026, 3, 29), QTime(0, 30)) << 22 * h + h / 2;
+    QTest::newRow("día de 25 horas") << en("Europe/Madrid", QDate(2026, 10, 25), QTime(0, 30)) << 24 * h + h / 2;
+    // Chile moves its clocks at midnight: 6 September 2026 begins at 01:00.
+    QTest::newRow("día que empieza a la una") << en("America/Santiago", QDate(2026, 9, 5), QTime(23, 30)) << h / 2;
+    QTest::newRow("desfase fijo") << QDateTime(QDate(2026, 12, 13), QTime(18, 0), Qt::OffsetFromUTC, 3600) << 6 * h;
+    QTest::newRow("no válida") << QDateTime() << qint64(0);
+}
+
+// What the main window waits before it reads the day again.
+void TstFechas::msHastaElDiaSiguiente() {
+    QFETCH(QDateTime, ahora);
+    QFETCH(qint64, ms);
+    QVERIFY(!ahora.isValid() || ahora.timeSpec() != Qt::TimeZone || ahora.timeZone().isValid());
+    QCOMPARE(MsHastaElDiaSiguiente(ahora), ms);
 }
 
 QTEST_GUILESS_MAIN(TstFechas)

@@ -51,6 +51,12 @@ struct Banco {
         ventana->Form_Activate();
         return *ventana;
     }
+    // On a clock the test moves; it must outlive the window.
+    FrmMain& Abrir(const Reloj& suyo) {
+        ventana = std::make_unique<FrmMain>(estado, servicios, suyo, ventanas, carpeta.carpeta());
+        ventana->Form_Activate();
+        return *ventana;
+    }
 };
 
 inline Contacto C(const QString& nombre, const QString& nac, const QString& ono = kSinOnomastica,
