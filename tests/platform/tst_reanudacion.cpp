@@ -79,8 +79,8 @@ class TstReanudacion : public QObject {
 
     // No bus at all (a session without a system bus): nothing heard, nothing fails.
     void sinBus() {
-        QDBusConnection nada =
-            QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/quendal-bus"), QStringLiteral("nada"));
+        QDBusConnection nada = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/quendal-bus"), QStringLiteral("nada"));
         QVERIFY(!nada.isConnected());
         AvisoReanudacion aviso(nada);
         QVERIFY(!aviso.escuchando());

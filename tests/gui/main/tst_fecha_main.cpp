@@ -141,11 +141,13 @@ class TstFechaMain : public QObject {
         QTest::addColumn<QStringList>("esperado");
         const QDateTime medianoche = En(kHoy, QTime(0, 0, 2));
         QTest::newRow("la entrega de Ralvik era del día anterior")
-            << "AtrasadosDia=13/12/2026\nAtrasadosDesde=11/12/2026\n" << medianoche << 0
-            << QStringList{"Hoy: Ayer", "Hace 1 ds.: Doce", "Hace 2 ds.: Once"} << QStringList{"Hoy: Catorce"};
+            << "AtrasadosDia=13/12/2026\nAtrasadosDesde=11/12/2026\n"
+            << medianoche << 0 << QStringList{"Hoy: Ayer", "Hace 1 ds.: Doce", "Hace 2 ds.: Once"}
+            << QStringList{"Hoy: Catorce"};
         QTest::newRow("Ralvik entregó días para el nuevo día")
-            << "AtrasadosDia=14/12/2026\nAtrasadosDesde=12/12/2026\n" << medianoche << 0
-            << QStringList{"Hoy: Ayer"} << QStringList{"Hoy: Catorce", "Hace 1 ds.: Ayer", "Hace 2 ds.: Doce"};
+            << "AtrasadosDia=14/12/2026\nAtrasadosDesde=12/12/2026\n"
+            << medianoche << 0 << QStringList{"Hoy: Ayer"}
+            << QStringList{"Hoy: Catorce", "Hace 1 ds.: Ayer", "Hace 2 ds.: Doce"};
         QTest::newRow("tres días después, al activar la ventana")
             << "" << En(kAyer.addDays(3), QTime(8, 0)) << 1 << QStringList{"Hoy: Ayer"}
             << QStringList{"Hoy: Dieciseis", "Hace 1 ds.: Quince", "Hace 2 ds.: Catorce"};
@@ -153,7 +155,8 @@ class TstFechaMain : public QObject {
             << "" << En(kAyer.addDays(3), QTime(8, 0)) << 2 << QStringList{"Hoy: Ayer"}
             << QStringList{"Hoy: Dieciseis", "Hace 1 ds.: Quince", "Hace 2 ds.: Catorce"};
         QTest::newRow("tres días después, sin avisar de los días sin comprobar")
-            << "Atrasados=No\n" << En(kAyer.addDays(3), QTime(8, 0)) << 2 << QStringList{"Hoy: Ayer"}
+            << "Atrasados=No\n"
+            << En(kAyer.addDays(3), QTime(8, 0)) << 2 << QStringList{"Hoy: Ayer"}
             << QStringList{"Hoy: Dieciseis"};
         QTest::newRow("cuarenta días después: demasiado atrás")
             << "" << En(kAyer.addDays(40), QTime(8, 0)) << 2 << QStringList{"Hoy: Ayer"}
@@ -261,7 +264,10 @@ class TstFechaMain : public QObject {
         QVERIFY(!w.reproductor().isHidden());
         w.CmdVolver_Click();
         QCOMPARE(w.panelAgenda().pagina().inicio(), inicio);
-        QVERIFY(w.panelAgenda().findChild<QWidget*>(QStringLiteral("LblNombre_%1").arg(k))->property("resaltada").toBool());
+        QVERIFY(w.panelAgenda()
+                    .findChild<QWidget*>(QStringLiteral("LblNombre_%1").arg(k))
+                    ->property("resaltada")
+                    .toBool());
         QCOMPARE(w.panelDias().nombre(), QStringLiteral("Persona 015"));
         QCOMPARE(w.panelDias().cifras().toInt(), cifras.toInt() + 1);
         QVERIFY(!w.panelOpciones().isHidden());
