@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   pulseaudio pulseaudio-utils
   radicale  # the CardDAV server the vCard export is uploaded to in tests
+  systemd util-linux  # the daily timer: systemctl, systemd-analyze verify, a private systemd --user in tests (unshare)
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
