@@ -106,13 +106,13 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     pie->setSpacing(10);
     todo->addLayout(pie);
     auto* izquierda = new QVBoxLayout;
-    izquierda->setSpacing(6);
+    izquierda->setSpacing(4);
     columnas->addLayout(izquierda);
 
     auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
     // At least as wide as the column the panel's artwork draws, so that its dividing line falls
     // between the two columns.
-    titulo->setMinimumSize(405, 30);
+    titulo->setMinimumSize(405, 28);
     titulo->setProperty("tituloClaro", true);
     izquierda->addWidget(titulo);
 
@@ -133,11 +133,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     opciones->setHorizontalSpacing(8);
     opciones->setVerticalSpacing(6);
     opciones->setColumnStretch(1, 1);
-    opciones->setVerticalSpacing(4);
+    opciones->setVerticalSpacing(2);
     for (int i = 0; i < 5; ++i) {
         // The daily check's hour and the form of the notice go right below the log-on switch
         // they belong to.
-        const int fila = i == 0 ? 0 : i + 1;
+        const int fila = i == 0 ? 0 : i + 2;
         imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i]);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
         opciones->addWidget(casillas[i], fila, 0);
@@ -154,11 +154,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     // the style's tiny arrows would not grow with the display.
     txtHora_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     txtHora_->setAlignment(Qt::AlignCenter);
-    txtHora_->setMinimumSize(56, 24);
+    txtHora_->setMinimumSize(56, 22);
     txtHora_->setToolTip(QString::fromUtf8("Hora de la comprobación diaria, también con el equipo encendido todo el día"));
     Rotular(txtHora_, lblHora);
     txtHora_->setAccessibleName(QString::fromUtf8("Comprobar también cada día a las"));
-    auto* lblForma = new QLabel(QStringLiteral("Avisa&r por:"), this);
+    auto* lblForma = new QLabel(QStringLiteral("Mensa&je por:"), this);
     lblForma->setObjectName(QStringLiteral("LblForma"));
     cmbForma_ = new QComboBox(this);
     cmbForma_->setObjectName(QStringLiteral("CmbForma"));
@@ -171,7 +171,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
                            Qt::ToolTipRole);
     cmbForma_->setToolTip(QString::fromUtf8("Cómo llega el aviso: ventana de aviso, notificación del escritorio o las dos"));
     // Room for the arrow beside the longest choice at every display factor.
-    cmbForma_->setMinimumSize(118, 24);
+    cmbForma_->setMinimumSize(110, 22);
     Rotular(cmbForma_, lblForma);
     cmbForma_->setAccessibleName(QStringLiteral("Forma del aviso"));
     for (QWidget* w : {static_cast<QWidget*>(txtHora_), static_cast<QWidget*>(cmbForma_)})
@@ -180,11 +180,14 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     diario->setSpacing(6);
     diario->addWidget(lblHora);
     diario->addWidget(txtHora_);
-    diario->addSpacing(10);
-    diario->addWidget(lblForma);
-    diario->addWidget(cmbForma_);
     diario->addStretch(1);
     opciones->addLayout(diario, 1, 1);
+    auto* forma = new QHBoxLayout;
+    forma->setSpacing(6);
+    forma->addWidget(lblForma);
+    forma->addWidget(cmbForma_);
+    forma->addStretch(1);
+    opciones->addLayout(forma, 2, 1);
     izquierda->addLayout(opciones);
     // Tab goes through them in the order they are seen, right after the switch.
     setTabOrder(chkRalvik_, txtHora_);
@@ -192,7 +195,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     setTabOrder(cmbForma_, chkDF_);
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
-    cancion->setMinimumHeight(22);
+    cancion->setMinimumHeight(20);
     izquierda->addWidget(cancion);
     chkEspa_ = casilla(this, QStringLiteral("ChkEspa"));
     auto* espa = new QLabel(QString::fromUtf8("&Española"), this);

@@ -637,7 +637,7 @@ class TstOpcionesMain : public QObject {
             return QString();
         };
         QCOMPARE(rotuloDe(hora), QString::fromUtf8("&y cada día a las"));
-        QCOMPARE(rotuloDe(forma), QStringLiteral("Avisa&r por:"));
+        QCOMPARE(rotuloDe(forma), QStringLiteral("Mensa&je por:"));
 
         auto* ralvik = panel.findChild<QCheckBox*>("ChkRalvik");
         ralvik->setFocus();
