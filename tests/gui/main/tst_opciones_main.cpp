@@ -620,11 +620,14 @@ class TstOpcionesMain : public QObject {
         e.rutas = FijarRutas(c.carpeta(), true);
         c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=Si\n[CAviso]\nForma=Notificacion\n"));
         ModeloOpciones modelo;
-        PanelOpciones panel(e, s, modelo);
+        // Inside a window, as the main window holds it: the panel then steers Tab itself.
+        QWidget ventana;
+        PanelOpciones panel(e, s, modelo, &ventana);
         panel.CargarOpciones();
         panel.Abrir();
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ventana.resize(panel.size());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QTimeEdit* hora = panel.txtHora();
         QComboBox* forma = panel.cmbForma();
         QCOMPARE(hora->accessibleName(), QString::fromUtf8("Comprobar también cada día a las"));
@@ -644,18 +647,14 @@ class TstOpcionesMain : public QObject {
         QTRY_VERIFY(ralvik->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(hora->hasFocus());
-        // The hour from the keyboard: the arrow moves the hour; letters are not taken.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(panel.modelo().hora(), QTime(10, 0));
+        // The hour from the keyboard: typed, hours then minutes, or moved with the arrows;
+        // letters are not taken.
+        QTest::keyClicks(QApplication::focusWidget(), "0730");
+        QCOMPARE(panel.modelo().hora(), QTime(7, 30));
         QTest::keyClicks(QApplication::focusWidget(), "ab");
-        QVERIFY(hora->time().isValid());
-        QCOMPARE(panel.modelo().hora(), QTime(10, 0));
-        // Tab goes to the minutes first, as in any time box, then on.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(hora->hasFocus());
-        QCOMPARE(hora->currentSection(), QDateTimeEdit::MinuteSection);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(panel.modelo().hora(), QTime(10, 59));
+        QCOMPARE(hora->time(), QTime(7, 30));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(panel.modelo().hora(), QTime(7, 31));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(forma->hasFocus());
         QTest::keyClick(forma, Qt::Key_Down);
