@@ -76,8 +76,16 @@ struct Respuesta {
     QByteArray salida;
 };
 
-Respuesta Systemctl(const OrdenSystemctl& orden, const QStringList& argumentos) {
+// `sinGestor`: the unit files alone, as systemctl works where no manager runs; also on a machine
+// started by systemd whose user manager cannot be reached from here, where systemctl would
+// otherwise fail for want of it.
+Respuesta Systemctl(const OrdenSystemctl& orden, const QStringList& argumentos, bool sinGestor = false) {
     QProcess proceso;
+    if (sinGestor) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("SYSTEMD_OFFLINE"), QStringLiteral("1"));
+        proceso.setProcessEnvironment(entorno);
+    }
     proceso.setProgram(orden.programa);
     proceso.setArguments(QStringList{QStringLiteral("--user"), QStringLiteral("--no-pager")} + argumentos);
     proceso.setStandardInputFile(QProcess::nullDevice());
@@ -190,7 +198,7 @@ EstadoTemporizador FijarTemporizadorSystemd(const QString& nombre, const QString
     if (!HayGestorUsuario(orden)) {
         // Enabled in the files alone, as systemctl does without a manager: a manager started
         // at a later log-on runs the timer. Without systemctl at all there is nothing to do.
-        const Respuesta r = Systemctl(orden, {QStringLiteral("enable"), temporizador});
+        const Respuesta r = Systemctl(orden, {QStringLiteral("enable"), temporizador}, true);
         return r.empezada && !r.terminada ? EstadoTemporizador::Fallo : EstadoTemporizador::SinGestor;
     }
     // The reload makes a running timer take a new hour.
@@ -213,7 +221,7 @@ bool BorrarTemporizadorSystemd(const QString& nombre, const OrdenSystemctl& orde
         const QStringList desactivar = gestor ? QStringList{QStringLiteral("disable"), QStringLiteral("--now"), temporizador}
                                               : QStringList{QStringLiteral("disable"), temporizador};
         // A timer the manager still runs would go on firing after its files are gone.
-        if (!Systemctl(orden, desactivar).terminada && gestor) ok = false;
+        if (!Systemctl(orden, desactivar, !gestor).terminada && gestor) ok = false;
     }
     // Without systemctl, or after it failed, the link goes by hand: no start of a manager
     // later finds a timer that is meant to be gone.
