@@ -131,12 +131,11 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     QCheckBox* const casillas[5] = {chkRalvik_, chkDF_, chkCancion_[0], chkCancion_[1], chkEmail_};
     auto* opciones = new QGridLayout;
     opciones->setHorizontalSpacing(8);
-    opciones->setVerticalSpacing(6);
-    opciones->setColumnStretch(1, 1);
+    // Close rows: the daily check's hour and the form of the notice go right below the log-on
+    // switch they belong to, in the height the panel had before them.
     opciones->setVerticalSpacing(2);
+    opciones->setColumnStretch(1, 1);
     for (int i = 0; i < 5; ++i) {
-        // The daily check's hour and the form of the notice go right below the log-on switch
-        // they belong to.
         const int fila = i == 0 ? 0 : i + 2;
         imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i]);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
