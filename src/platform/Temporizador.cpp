@@ -130,7 +130,8 @@ QString LineaExecStart(const QString& rutaPrograma, const QStringList& argumento
         palabras << PalabraComando(rutaPrograma, true);
     } else {
         // A path systemd would refuse goes to a shell as its $0, an argument like any other.
-        palabras << QStringLiteral("/bin/sh -c") << PalabraComando(QStringLiteral("exec \"$0\" \"$@\""), false)
+        palabras << QStringLiteral("/bin/sh -c")
+                 << PalabraComando(QStringLiteral("exec \"$0\" \"$@\""), false)
                  << PalabraComando(rutaPrograma, false);
     }
     for (const QString& argumento : argumentos)
@@ -218,8 +219,9 @@ bool BorrarTemporizadorSystemd(const QString& nombre, const OrdenSystemctl& orde
     const bool gestor = hayTemporizador && HayGestorUsuario(orden);
     bool ok = true;
     if (hayTemporizador) {
-        const QStringList desactivar = gestor ? QStringList{QStringLiteral("disable"), QStringLiteral("--now"), temporizador}
-                                              : QStringList{QStringLiteral("disable"), temporizador};
+        const QStringList desactivar =
+            gestor ? QStringList{QStringLiteral("disable"), QStringLiteral("--now"), temporizador}
+                   : QStringList{QStringLiteral("disable"), temporizador};
         // A timer the manager still runs would go on firing after its files are gone.
         if (!Systemctl(orden, desactivar, !gestor).terminada && gestor) ok = false;
     }

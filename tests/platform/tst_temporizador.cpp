@@ -25,8 +25,8 @@ QString ProgramaQueAnota(const QString& carpeta, const QString& marca) {
     const QString ruta = carpeta + QStringLiteral("/Ralvik");
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write("#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + QFile::encodeName(marca) +
-            "'\n");
+    f.write("#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+            QFile::encodeName(marca) + "'\n");
     f.close();
     f.setPermissions(f.permissions() | QFile::ExeOwner);
     return ruta;
@@ -53,8 +53,8 @@ QByteArray Leer(const QString& ruta) {
 }
 
 Salida Systemctl(const QStringList& argumentos) {
-    return Ejecutar(QStringLiteral("systemctl"), QStringList{QStringLiteral("--user"), QStringLiteral("--no-pager")} +
-                                                     argumentos);
+    return Ejecutar(QStringLiteral("systemctl"),
+                    QStringList{QStringLiteral("--user"), QStringLiteral("--no-pager")} + argumentos);
 }
 
 // A user service manager of the test's own: `systemd --user` with a private runtime folder, so
@@ -80,7 +80,8 @@ class GestorPrivado {
                 porQueNo_ = espacio.porQueNo();
                 return;
             }
-            montaje_ = QFileInfo::exists(QStringLiteral("/run/systemd")) ? QByteArray("/run/systemd") : QByteArray("/run");
+            montaje_ = QFileInfo::exists(QStringLiteral("/run/systemd")) ? QByteArray("/run/systemd")
+                                                                         : QByteArray("/run");
             if (::mount("tmpfs", montaje_.constData(), "tmpfs", 0, "mode=0755") != 0) {
                 porQueNo_ = QStringLiteral("no se puede montar un tmpfs en ") + QString::fromLatin1(montaje_);
                 montaje_.clear();
@@ -106,7 +107,8 @@ class GestorPrivado {
             if (HayGestorUsuario()) return;
             QTest::qWait(100);
         }
-        porQueNo_ = QStringLiteral("systemd --user no responde aquí: ") + QString::fromLocal8Bit(gestor_.readAll());
+        porQueNo_ =
+            QStringLiteral("systemd --user no responde aquí: ") + QString::fromLocal8Bit(gestor_.readAll());
     }
     ~GestorPrivado() {
         if (gestor_.state() != QProcess::NotRunning) {
@@ -161,32 +163,37 @@ void TstTemporizador::initTestCase() {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-void TstTemporizador::init() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeVacio_)); }
+void TstTemporizador::init() {
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeVacio_));
+}
 
 void TstTemporizador::execStart_data() {
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("exec");
     const QStringList programado{QStringLiteral("--programado")};
-    QTest::newRow("simple") << "/opt/quendal/Ralvik" << programado << R"("/opt/quendal/Ralvik" "--programado")";
+    QTest::newRow("simple") << "/opt/quendal/Ralvik" << programado
+                            << R"("/opt/quendal/Ralvik" "--programado")";
     QTest::newRow("espacios") << "/home/ana/Mis programas/Ralvik" << programado
                               << R"("/home/ana/Mis programas/Ralvik" "--programado")";
     // In the program's path systemd expands specifiers but no variables.
-    QTest::newRow("porcentaje y dolar") << "/q/100% $HOME/Ralvik" << programado
-                                        << R"("/q/100%% $HOME/Ralvik" "--programado")";
-    QTest::newRow("argumentos raros") << "/q/Ralvik" << QStringList{"a b", "$HOME", "%n", "\"x\"", "c\\d", "e\nf"}
-                                      << R"("/q/Ralvik" "a b" "$$HOME" "%%n" "\"x\"" "c\\d" "e\nf")";
+    QTest::newRow("porcentaje y dolar")
+        << "/q/100% $HOME/Ralvik" << programado << R"("/q/100%% $HOME/Ralvik" "--programado")";
+    QTest::newRow("argumentos raros")
+        << "/q/Ralvik" << QStringList{"a b", "$HOME", "%n", "\"x\"", "c\\d", "e\nf"}
+        << R"("/q/Ralvik" "a b" "$$HOME" "%%n" "\"x\"" "c\\d" "e\nf")";
     QTest::newRow("acentos") << "/home/íñigo/Quendal/Ralvik" << programado
                              << R"("/home/íñigo/Quendal/Ralvik" "--programado")";
     // Paths systemd will not run directly go to a shell as an argument.
     QTest::newRow("comillas") << "/q/\"a\"/Ralvik" << programado
                               << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/\"a\"/Ralvik" "--programado")";
-    QTest::newRow("apostrofo y barra") << "/q/O'Neil\\x/Ralvik" << programado
-                                       << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/O'Neil\\x/Ralvik" "--programado")";
+    QTest::newRow("apostrofo y barra")
+        << "/q/O'Neil\\x/Ralvik" << programado
+        << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/O'Neil\\x/Ralvik" "--programado")";
     QTest::newRow("salto de linea") << "/q/a\nb/Ralvik" << programado
                                     << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/a\nb/Ralvik" "--programado")";
-    QTest::newRow("control") << QStringLiteral("/q/a") + QChar(1) + QStringLiteral("b/Ralvik") << QStringList{}
-                             << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/a\x01b/Ralvik")";
+    QTest::newRow("control") << QStringLiteral("/q/a") + QChar(1) + QStringLiteral("b/Ralvik")
+                             << QStringList{} << R"(/bin/sh -c "exec \"$$0\" \"$$@\"" "/q/a\x01b/Ralvik")";
 }
 
 void TstTemporizador::execStart() {
@@ -220,11 +227,14 @@ void TstTemporizador::archivosSinGestor() {
                         "[Service]\n"
                         "Type=exec\n"
                         "ExecStart=\"") +
-                 carpeta.ruta(QStringLiteral("Mis 100%% programas/$Q/Ralvik")).toUtf8() + "\" \"--programado\"\n");
+                 carpeta.ruta(QStringLiteral("Mis 100%% programas/$Q/Ralvik")).toUtf8() +
+                 "\" \"--programado\"\n");
     // Enabled in the files, for a manager that starts at a later log-on; nothing else left behind.
-    const QString enlace = carpeta.ruta(QStringLiteral(".config/systemd/user/timers.target.wants/") + kTemporizador);
+    const QString enlace =
+        carpeta.ruta(QStringLiteral(".config/systemd/user/timers.target.wants/") + kTemporizador);
     if (!QStandardPaths::findExecutable(QStringLiteral("systemctl")).isEmpty())
-        QCOMPARE(QFileInfo(enlace).symLinkTarget(), carpeta.ruta(QStringLiteral(".config/systemd/user/") + kTemporizador));
+        QCOMPARE(QFileInfo(enlace).symLinkTarget(),
+                 carpeta.ruta(QStringLiteral(".config/systemd/user/") + kTemporizador));
     QCOMPARE(QDir(CarpetaUnidadesUsuario()).entryList(QDir::Files), (QStringList{kServicio, kTemporizador}));
 
     // A new hour replaces the timer whole.
@@ -237,10 +247,12 @@ void TstTemporizador::archivosSinGestor() {
 
     // What can never make a unit is refused before anything is written.
     CarpetaPrueba otra;
-    QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ral vik"), programa, {}, QTime(9, 0)), EstadoTemporizador::Fallo);
+    QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ral vik"), programa, {}, QTime(9, 0)),
+             EstadoTemporizador::Fallo);
     QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), QStringLiteral("Ralvik"), {}, QTime(9, 0)),
              EstadoTemporizador::Fallo);
-    QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), programa, {}, QTime()), EstadoTemporizador::Fallo);
+    QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), programa, {}, QTime()),
+             EstadoTemporizador::Fallo);
     QVERIFY(!otra.existe(QStringLiteral(".config/systemd")));
 }
 
@@ -263,8 +275,9 @@ void TstTemporizador::validosParaSystemd() {
     const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
     QVERIFY2(!analyze.isEmpty(), "falta systemd-analyze (scripts/install-deps.sh)");
     CarpetaPrueba carpeta;
-    const QString programa = existe ? ProgramaQueAnota(carpeta.ruta(subcarpeta), carpeta.ruta(QStringLiteral("marca")))
-                                    : carpeta.ruta(subcarpeta + QStringLiteral("/Ralvik"));
+    const QString programa =
+        existe ? ProgramaQueAnota(carpeta.ruta(subcarpeta), carpeta.ruta(QStringLiteral("marca")))
+               : carpeta.ruta(subcarpeta + QStringLiteral("/Ralvik"));
     QVERIFY(!programa.isEmpty());
     QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), programa, {QStringLiteral("--programado")},
                                       QTime(9, 0)),
@@ -272,10 +285,11 @@ void TstTemporizador::validosParaSystemd() {
     // The check wants a runtime folder of its own, as a user's manager would have.
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeVacio_);
-    const Salida s = Ejecutar(analyze,
-                              {QStringLiteral("--user"), QStringLiteral("verify"),
-                               CarpetaUnidadesUsuario() + kTemporizador, CarpetaUnidadesUsuario() + kServicio},
-                              entorno);
+    const Salida s =
+        Ejecutar(analyze,
+                 {QStringLiteral("--user"), QStringLiteral("verify"),
+                  CarpetaUnidadesUsuario() + kTemporizador, CarpetaUnidadesUsuario() + kServicio},
+                 entorno);
     if (existe) {
         QVERIFY2(s.codigo == 0, s.texto.constData());
         // Warnings (an unknown key, a setting ignored) come with success: none is expected.
@@ -318,8 +332,9 @@ void TstTemporizador::sinPoderEscribir() {
     QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), QStringLiteral("/q/Ralvik"), {}, QTime(9, 0)),
              EstadoTemporizador::SinGestor);
     QVERIFY(disco.soloLectura(true));
-    QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), QStringLiteral("/q/Ralvik"), {}, QTime(10, 0)),
-             EstadoTemporizador::Fallo);
+    QCOMPARE(
+        FijarTemporizadorSystemd(QStringLiteral("Ralvik"), QStringLiteral("/q/Ralvik"), {}, QTime(10, 0)),
+        EstadoTemporizador::Fallo);
     // The timer that could not be removed is not reported gone.
     QVERIFY(!BorrarTemporizadorSystemd(QStringLiteral("Ralvik")));
     QVERIFY(disco.soloLectura(false));
@@ -348,23 +363,25 @@ void TstTemporizador::conGestorReal() {
              EstadoTemporizador::Activo);
     QCOMPARE(Systemctl({QStringLiteral("is-enabled"), kTemporizador}).texto.trimmed(), QByteArray("enabled"));
     QCOMPARE(Systemctl({QStringLiteral("is-active"), kTemporizador}).texto.trimmed(), QByteArray("active"));
-    QVERIFY2(Systemctl({QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("TimersCalendar"), kTemporizador})
+    QVERIFY2(Systemctl({QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("TimersCalendar"),
+                        kTemporizador})
                  .texto.contains("OnCalendar=*-*-* 09:00:00"),
              "la hora no es la pedida");
 
     // The service the timer starts runs that very file with its argument.
     QCOMPARE(Systemctl({QStringLiteral("start"), kServicio}).codigo, 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(Leer(marca),
-                              "[" + programa.toUtf8() + "]\n[--programado]\n", 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Leer(marca), "[" + programa.toUtf8() + "]\n[--programado]\n", 5000);
 
     // A new hour reaches the running timer.
     QCOMPARE(FijarTemporizadorSystemd(QStringLiteral("Ralvik"), programa, {QStringLiteral("--programado")},
                                       QTime(21, 30)),
              EstadoTemporizador::Activo);
-    const QByteArray calendario =
-        Systemctl({QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("TimersCalendar"), kTemporizador}).texto;
-    QVERIFY2(calendario.contains("OnCalendar=*-*-* 21:30:00") && !calendario.contains("09:00"), calendario.constData());
+    const QByteArray calendario = Systemctl({QStringLiteral("show"), QStringLiteral("-p"),
+                                             QStringLiteral("TimersCalendar"), kTemporizador})
+                                      .texto;
+    QVERIFY2(calendario.contains("OnCalendar=*-*-* 21:30:00") && !calendario.contains("09:00"),
+             calendario.constData());
 
     QVERIFY(BorrarTemporizadorSystemd(QStringLiteral("Ralvik")));
     QCOMPARE(Systemctl({QStringLiteral("is-active"), kTemporizador}).texto.trimmed(), QByteArray("inactive"));
@@ -391,8 +408,9 @@ void TstTemporizador::gestorQueRechaza() {
 void TstTemporizador::gestorQueNoResponde() {
     CarpetaPrueba carpeta;
     const QString systemctl = carpeta.ruta(QStringLiteral("systemctl"));
-    carpeta.escribir(QStringLiteral("systemctl"),
-                     "#!/bin/sh\ncase \"$*\" in *is-system-running*) echo running;; *) exec sleep 30;; esac\n");
+    carpeta.escribir(
+        QStringLiteral("systemctl"),
+        "#!/bin/sh\ncase \"$*\" in *is-system-running*) echo running;; *) exec sleep 30;; esac\n");
     QFile::setPermissions(systemctl, QFile::permissions(systemctl) | QFile::ExeOwner);
     QElapsedTimer reloj;
     reloj.start();
