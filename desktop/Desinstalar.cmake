@@ -50,6 +50,38 @@ if(EXISTS "${_autoarranque}")
   endif()
 endif()
 
+# So does the daily timer the options set up for this Ralvik, found by the program its service
+# runs (ExecStart as the options write it: the path quoted with "%" doubled, or, for a path systemd
+# will not run directly, given to a shell as an argument with "$" doubled as well and quotes and
+# backslashes escaped). A timer for another installation stays.
+set(_unidades "${_config}/systemd/user")
+set(_servicio "${_unidades}/es.quendal.Ralvik.service")
+if(EXISTS "${_servicio}")
+  set(_ruta "${_producto}/Ralvik")
+  string(REPLACE "%" "%%" _directa "${_ruta}")
+  string(REPLACE "\\" "\\\\" _argumento "${_ruta}")
+  string(REPLACE "\"" "\\\"" _argumento "${_argumento}")
+  string(REPLACE "%" "%%" _argumento "${_argumento}")
+  string(REPLACE "$" "$$" _argumento "${_argumento}")
+  file(READ "${_servicio}" _texto)
+  string(FIND "${_texto}" "\nExecStart=\"${_directa}\"" _directo)
+  string(FIND "${_texto}" "\nExecStart=/bin/sh -c \"exec \\\"$$0\\\" \\\"$$@\\\"\" \"${_argumento}\"" _por_shell)
+  if(NOT _directo EQUAL -1 OR NOT _por_shell EQUAL -1)
+    set(_temporizador "es.quendal.Ralvik.timer")
+    find_program(_systemctl systemctl)
+    if(_systemctl)
+      # Stopped where a user manager runs; where none does this fails, and the files go anyway.
+      execute_process(COMMAND "${_systemctl}" --user disable --now "${_temporizador}"
+                      TIMEOUT 10 RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    message(STATUS "Quitando ${_unidades}/${_temporizador} y su servicio")
+    file(REMOVE "${_unidades}/timers.target.wants/${_temporizador}" "${_unidades}/${_temporizador}" "${_servicio}")
+    if(_systemctl)
+      execute_process(COMMAND "${_systemctl}" --user daemon-reload TIMEOUT 10 RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
+    endif()
+  endif()
+endif()
+
 # The product folder and its help folder go only when nothing is left in them.
 foreach(carpeta "${_producto}/Ayuda" "${_producto}")
   if(IS_DIRECTORY "${carpeta}")

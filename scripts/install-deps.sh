@@ -15,6 +15,7 @@ packages=(
   pulseaudio pulseaudio-utils
   radicale  # the CardDAV server the vCard export is uploaded to in tests
   dbus-daemon  # a private bus for the tests that play a system service (logind's resume)
+  systemd util-linux  # the daily timer: systemctl, systemd-analyze verify, a private systemd --user in tests (unshare)
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -9,7 +9,7 @@
 enum class EstadoTemporizador {
     Activo,    // installed and running
     SinGestor, // installed, but nothing here runs it (no user service manager)
-    Fallo,     // could not be installed
+    Fallo,     // could not be installed, or the manager refused it
 };
 
 class ServicioTemporizador {

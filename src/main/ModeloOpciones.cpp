@@ -101,6 +101,8 @@ void ModeloOpciones::Cargar(const QString& carpeta, const QString& ruta) {
     FijarAtrasados(!PruebaNo(leer(Opcion::Atrasados)));
     FijarBisiesto(LeerBisiesto(leer(Opcion::Bisiesto)));
     FijarHitos(!PruebaNo(leer(Opcion::Hitos)));
+    FijarForma(LeerFormaAviso(leer(Opcion::Forma)));
+    FijarHora(LeerHoraAviso(leer(Opcion::Hora)));
 }
 
 ResultadoOperacion ModeloOpciones::Guardar(const QString& carpeta, const QString& ruta) {
@@ -116,6 +118,8 @@ ResultadoOperacion ModeloOpciones::Guardar(const QString& carpeta, const QString
             {Opcion::ASonido, TextoSiNo(aviso_[3])},
             {Opcion::ASFile, archivoSonido_},
             {Opcion::Hitos, TextoSiNo(hitos_)},
+            {Opcion::Forma, TextoFormaAviso(forma_)},
+            {Opcion::Hora, TextoHoraAviso(hora_)},
             {Opcion::DiasFaltan, TextoSiNo(diasFaltan_)},
             {Opcion::EnviarEmail, TextoSiNo(email_)},
             {Opcion::ReproducirCancion, TextoCancion(cancion_[0]   ? Cancion::Siempre

@@ -3,8 +3,10 @@
 #include "core/AtomicWrite.h"
 #include "core/EstadoOrlenta.h"
 #include "core/Fechas.h"
+#include "core/Opciones.h"
 
 #include <QString>
+#include <QTime>
 
 #include <array>
 
@@ -28,6 +30,8 @@ class ModeloOpciones {
     bool atrasados() const { return atrasados_; }
     Bisiesto bisiesto() const { return bisiesto_; }
     bool hitos() const { return hitos_; }
+    FormaAviso forma() const { return forma_; }
+    const QTime& hora() const { return hora_; }
 
     void FijarRalvik(bool v);
     void FijarDiasFaltan(bool v) { diasFaltan_ = v; }
@@ -42,6 +46,11 @@ class ModeloOpciones {
     void FijarAtrasados(bool v) { atrasados_ = v; }
     void FijarBisiesto(Bisiesto regla) { bisiesto_ = regla; }
     void FijarHitos(bool v) { hitos_ = v; }
+    void FijarForma(FormaAviso forma) { forma_ = forma; }
+    // Only a real time of day is kept; anything else leaves the hour as it was.
+    void FijarHora(const QTime& hora) {
+        if (hora.isValid()) hora_ = QTime(hora.hour(), hora.minute());
+    }
     // "< Más opciones >" / "< Cerrar cfg.aviso >".
     void AlternarMasOpc() { masOpc_ = !masOpc_; }
 
@@ -77,6 +86,8 @@ class ModeloOpciones {
     bool atrasados_ = true;
     Bisiesto bisiesto_ = Bisiesto::No;
     bool hitos_ = true; // Ralvik counts a days-lived milestone today like a birthday
+    FormaAviso forma_ = FormaAviso::Ventana;
+    QTime hora_ = QTime(kHoraAvisoPorDefecto, 0); // the daily check, also when the computer stays on
 };
 
 // Whether a character key goes into the days box: a digit, while the box holds fewer than two

@@ -2,6 +2,7 @@
 
 #include "core/Cp1252.h"
 #include "core/Mensajes.h"
+#include "core/Opciones.h"
 #include "core/Sonidos.h"
 #include "main/Arte.h"
 #include "main/Controles.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimeEdit>
 #include <QValidator>
 
 namespace {
@@ -104,13 +106,13 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     pie->setSpacing(10);
     todo->addLayout(pie);
     auto* izquierda = new QVBoxLayout;
-    izquierda->setSpacing(6);
+    izquierda->setSpacing(4);
     columnas->addLayout(izquierda);
 
     auto* titulo = new QLabel(QStringLiteral("Opciones"), this);
     // At least as wide as the column the panel's artwork draws, so that its dividing line falls
     // between the two columns.
-    titulo->setMinimumSize(405, 30);
+    titulo->setMinimumSize(405, 28);
     titulo->setProperty("tituloClaro", true);
     izquierda->addWidget(titulo);
 
@@ -129,20 +131,70 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     QCheckBox* const casillas[5] = {chkRalvik_, chkDF_, chkCancion_[0], chkCancion_[1], chkEmail_};
     auto* opciones = new QGridLayout;
     opciones->setHorizontalSpacing(8);
-    opciones->setVerticalSpacing(6);
+    // Close rows: the daily check's hour and the form of the notice go right below the log-on
+    // switch they belong to, in the height the panel had before them.
+    opciones->setVerticalSpacing(2);
     opciones->setColumnStretch(1, 1);
     for (int i = 0; i < 5; ++i) {
+        const int fila = i == 0 ? 0 : i + 2;
         imgOpciones_[std::size_t(i)] = rotulo(this, QStringLiteral("ImgOpciones_%1").arg(i), textos[i]);
         Rotular(casillas[i], imgOpciones_[std::size_t(i)]);
-        opciones->addWidget(casillas[i], i, 0);
-        opciones->addWidget(imgOpciones_[std::size_t(i)], i, 1);
+        opciones->addWidget(casillas[i], fila, 0);
+        opciones->addWidget(imgOpciones_[std::size_t(i)], fila, 1);
     }
-    izquierda->addSpacing(4);
+    auto* lblHora = new QLabel(QString::fromUtf8("&y cada día a las"), this);
+    lblHora->setObjectName(QStringLiteral("LblHora"));
+    txtHora_ = new QTimeEdit(this);
+    txtHora_->setObjectName(QStringLiteral("TxtHora"));
+    // Hours and minutes only, 24-hour clock: the box takes no other text.
+    txtHora_->setDisplayFormat(QStringLiteral("HH:mm"));
+    txtHora_->setWrapping(true);
+    // A plain box like the days box beside it: typed, or moved with the arrow keys and the wheel;
+    // the style's tiny arrows would not grow with the display.
+    txtHora_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    txtHora_->setAlignment(Qt::AlignCenter);
+    txtHora_->setMinimumSize(56, 22);
+    txtHora_->setToolTip(QString::fromUtf8("Hora de la comprobación diaria, también con el equipo encendido todo el día"));
+    Rotular(txtHora_, lblHora);
+    txtHora_->setAccessibleName(QString::fromUtf8("Comprobar también cada día a las"));
+    auto* lblForma = new QLabel(QStringLiteral("Mensa&je por:"), this);
+    lblForma->setObjectName(QStringLiteral("LblForma"));
+    cmbForma_ = new QComboBox(this);
+    cmbForma_->setObjectName(QStringLiteral("CmbForma"));
+    cmbForma_->addItem(QStringLiteral("Ventana"), int(FormaAviso::Ventana));
+    cmbForma_->addItem(QString::fromUtf8("Notificación"), int(FormaAviso::Notificacion));
+    cmbForma_->addItem(QStringLiteral("Las dos"), int(FormaAviso::Ambas));
+    cmbForma_->setItemData(0, QStringLiteral("La ventana de aviso de siempre"), Qt::ToolTipRole);
+    cmbForma_->setItemData(1, QString::fromUtf8("Una notificación del escritorio"), Qt::ToolTipRole);
+    cmbForma_->setItemData(2, QString::fromUtf8("La ventana de aviso y una notificación del escritorio"),
+                           Qt::ToolTipRole);
+    cmbForma_->setToolTip(QString::fromUtf8("Cómo llega el aviso: ventana de aviso, notificación del escritorio o las dos"));
+    // Room for the arrow beside the longest choice at every display factor.
+    cmbForma_->setMinimumSize(110, 22);
+    Rotular(cmbForma_, lblForma);
+    cmbForma_->setAccessibleName(QStringLiteral("Forma del aviso"));
+    for (QWidget* w : {static_cast<QWidget*>(txtHora_), static_cast<QWidget*>(cmbForma_)})
+        w->setStyleSheet(QStringLiteral("font-size: 13px;"));
+    auto* diario = new QHBoxLayout;
+    diario->setSpacing(6);
+    diario->addWidget(lblHora);
+    diario->addWidget(txtHora_);
+    diario->addStretch(1);
+    opciones->addLayout(diario, 1, 1);
+    auto* forma = new QHBoxLayout;
+    forma->setSpacing(6);
+    forma->addWidget(lblForma);
+    forma->addWidget(cmbForma_);
+    forma->addStretch(1);
+    opciones->addLayout(forma, 2, 1);
     izquierda->addLayout(opciones);
+    // Tab goes through them in the order they are seen, right after the switch.
+    setTabOrder(chkRalvik_, txtHora_);
+    setTabOrder(txtHora_, cmbForma_);
+    setTabOrder(cmbForma_, chkDF_);
 
     auto* cancion = new QLabel(QString::fromUtf8("Canción de cumpleaños:"), this);
-    cancion->setMinimumHeight(26);
-    izquierda->addSpacing(4);
+    cancion->setMinimumHeight(20);
     izquierda->addWidget(cancion);
     chkEspa_ = casilla(this, QStringLiteral("ChkEspa"));
     auto* espa = new QLabel(QString::fromUtf8("&Española"), this);
@@ -359,6 +411,13 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
         alClic(chkAviso_[std::size_t(i)], [this, i](bool v) { modelo_.FijarAviso(i, v); });
     alClic(chkAtrasados_, [this](bool v) { modelo_.FijarAtrasados(v); });
     alClic(chkHitos_, [this](bool v) { modelo_.FijarHitos(v); });
+    connect(cmbForma_, &QComboBox::activated, this, [this](int i) {
+        modelo_.FijarForma(FormaAviso(cmbForma_->itemData(i).toInt()));
+        Sincronizar();
+    });
+    connect(txtHora_, &QTimeEdit::timeChanged, this, [this](const QTime& hora) {
+        if (!sincronizando_) modelo_.FijarHora(hora);
+    });
 
     Marca(lblMasOpc_, false);
     Marca(lblSelSonido_, false);
@@ -407,6 +466,14 @@ void PanelOpciones::Sincronizar() {
         cmbBisiesto_->setCurrentIndex(cmbBisiesto_->findData(int(modelo_.bisiesto())));
     }
     fijar(chkHitos_, modelo_.hitos());
+    {
+        QSignalBlocker b(cmbForma_);
+        cmbForma_->setCurrentIndex(cmbForma_->findData(int(modelo_.forma())));
+    }
+    if (txtHora_->time() != modelo_.hora()) txtHora_->setTime(modelo_.hora());
+    // Both work through Ralvik, which only the log-on switch brings.
+    cmbForma_->setEnabled(modelo_.ralvik());
+    txtHora_->setEnabled(modelo_.ralvik());
     if (txtDiasAviso_->text() != modelo_.dias()) {
         txtDiasAviso_->setText(modelo_.dias());
         // The days text that a rule reset is all selected, ready to be typed over.
@@ -502,11 +569,18 @@ bool PanelOpciones::CmdGuardar_Click() {
             QString::fromUtf8("No se puede activar esta opción..."), IconoMensaje::Critico,
             estado_.rutas.ayuda));
     }
+    // What the file held before this save: the daily check is news to tell only when it is
+    // turned on or moved to another hour.
+    const bool pedidoAhora =
+        modelo_.ralvik() &&
+        (PruebaNo(LeerOpcion(Opcion::Ralvik, Programa::Orlenta, estado_.rutas.opciones)) ||
+         LeerHoraAviso(LeerOpcion(Opcion::Hora, Programa::Orlenta, estado_.rutas.opciones)) != modelo_.hora());
     // The outcome of the autostart entry is not looked at: the options file keeps the choice.
     if (modelo_.ralvik())
         servicios_.FijarAutoarranque(QStringLiteral("Ralvik"), ralvik);
     else
         servicios_.BorrarAutoarranque(QStringLiteral("Ralvik"));
+    const std::optional<PeticionMensaje> aviso = GuardarTemporizador(ralvik, pedidoAhora);
     const ResultadoOperacion r = modelo_.Guardar(estado_.rutas.carpeta, estado_.rutas.opciones);
     Sincronizar();
     if (!r) {
@@ -514,10 +588,42 @@ bool PanelOpciones::CmdGuardar_Click() {
             MensajeFallo(QString(), r, QString(), QStringLiteral("ERROR AL GUARDAR LAS OPCIONES.")));
         return false;
     }
+    if (aviso) servicios_.Mensaje(*aviso);
     estado_.bisiesto = modelo_.bisiesto();
     hide();
     emit opcionesGuardadas();
     return true;
+}
+
+std::optional<PeticionMensaje> PanelOpciones::GuardarTemporizador(const QString& ralvik, bool pedidoAhora) {
+    const QString titulo = QString::fromUtf8("Comprobación diaria");
+    if (!modelo_.ralvik()) {
+        if (servicios_.BorrarTemporizador(QStringLiteral("Ralvik"))) return std::nullopt;
+        // Unlike the log-on entry, a timer left behind would go on checking every day.
+        return MensajeAviso(QString::fromUtf8("No se pudo quitar la comprobación diaria de los cumpleaños y "
+                                              "santos.\r\rLas opciones se han guardado."),
+                            titulo, IconoMensaje::Exclamacion);
+    }
+    const QString hora = TextoHoraAviso(modelo_.hora());
+    switch (servicios_.FijarTemporizador(QStringLiteral("Ralvik"), ralvik, {QStringLiteral("--programado")},
+                                         modelo_.hora())) {
+    case EstadoTemporizador::Activo:
+        return std::nullopt;
+    case EstadoTemporizador::SinGestor:
+        if (!pedidoAhora) return std::nullopt;
+        return MensajeAviso(QString::fromUtf8("La comprobación diaria a las %1 no está disponible en este equipo: "
+                                              "no hay ningún gestor de servicios del usuario en marcha.\r\r"
+                                              "La comprobación al iniciar la sesión sigue activada.")
+                                .arg(hora),
+                            titulo, IconoMensaje::Informacion);
+    case EstadoTemporizador::Fallo:
+        break;
+    }
+    return MensajeAviso(QString::fromUtf8("No se pudo programar la comprobación diaria a las %1.\r\r"
+                                          "Las opciones se han guardado, y la comprobación al iniciar la sesión "
+                                          "sigue activada.")
+                            .arg(hora),
+                        titulo, IconoMensaje::Exclamacion);
 }
 
 void PanelOpciones::CmdCancelar_Click() {

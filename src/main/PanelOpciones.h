@@ -9,12 +9,14 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimeEdit;
 class EtiquetaClic;
 class CajaConCerrojo;
 
@@ -45,6 +47,8 @@ class PanelOpciones : public QWidget {
     QWidget* picMasOpc() const { return picMasOpc_; }
     QCheckBox* chkAtrasados() const { return chkAtrasados_; }
     QComboBox* cmbBisiesto() const { return cmbBisiesto_; }
+    QComboBox* cmbForma() const { return cmbForma_; }
+    QTimeEdit* txtHora() const { return txtHora_; }
 
   signals:
     void sonidoLeido(bool activo);
@@ -62,6 +66,9 @@ class PanelOpciones : public QWidget {
   private:
     void Senal(SenalSonido senal);
     void Marca(EtiquetaClic* l, bool activa);
+    // The daily check set up or taken away with the log-on entry; what the user is to be told
+    // once the options are saved. `pedidoAhora`: this save turns the check on or moves its hour.
+    std::optional<PeticionMensaje> GuardarTemporizador(const QString& ralvik, bool pedidoAhora);
 
     EstadoOrlenta& estado_;
     ServiciosEscritorio& servicios_;
@@ -84,5 +91,7 @@ class PanelOpciones : public QWidget {
     QWidget* picMasOpc_;
     QCheckBox* chkAtrasados_;
     QComboBox* cmbBisiesto_;
+    QComboBox* cmbForma_;
+    QTimeEdit* txtHora_;
     bool sincronizando_ = false;
 };

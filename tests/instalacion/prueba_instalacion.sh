@@ -119,10 +119,24 @@ mkdir -p "$XDG_CONFIG_HOME/autostart" "$tmp/otra/autostart"
 exec_ralvik=$(grep '^Exec=' "$compartido/applications/es.quendal.Ralvik.desktop")
 printf '[Desktop Entry]\nType=Application\nName=Ralvik\n%s\n' "$exec_ralvik" > "$XDG_CONFIG_HOME/autostart/Ralvik.desktop"
 printf '[Desktop Entry]\nType=Application\nName=Ralvik\nExec="/otra/quendal/Ralvik"\n' > "$tmp/otra/autostart/Ralvik.desktop"
+# The daily timer the options set up for this Ralvik (ExecStart as they write it, "%" doubled),
+# and one for another installation's Ralvik. No user manager of the machine is reached from here.
+export XDG_RUNTIME_DIR=$tmp/rt
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+unidades=$XDG_CONFIG_HOME/systemd/user
+mkdir -p "$unidades/timers.target.wants" "$tmp/otra/systemd/user"
+printf '[Service]\nType=exec\nExecStart="%s/Ralvik" "--programado"\n' "${producto//\%/%%}" > "$unidades/es.quendal.Ralvik.service"
+printf '[Timer]\nOnCalendar=*-*-* 09:00:00\n' > "$unidades/es.quendal.Ralvik.timer"
+ln -s "$unidades/es.quendal.Ralvik.timer" "$unidades/timers.target.wants/es.quendal.Ralvik.timer"
+printf '[Service]\nType=exec\nExecStart="/otra/quendal/Ralvik" "--programado"\n' > "$tmp/otra/systemd/user/es.quendal.Ralvik.service"
 
 # Uninstall: everything installed goes, the data and their folder stay.
 cmake -DPREFIX="$prefijo" -P "$fuente/desktop/Desinstalar.cmake" >/dev/null
 [ ! -e "$XDG_CONFIG_HOME/autostart/Ralvik.desktop" ] || falla "queda la entrada de inicio de sesión de este Ralvik"
+for u in es.quendal.Ralvik.service es.quendal.Ralvik.timer timers.target.wants/es.quendal.Ralvik.timer; do
+  [ ! -e "$unidades/$u" ] && [ ! -L "$unidades/$u" ] || falla "queda $u de la comprobación diaria de este Ralvik"
+done
 (cd "$producto" && sha256sum --quiet -c "$tmp/datos.sha") || falla "la desinstalación tocó los datos"
 quedan=$(cd "$prefijo" && find . -type f | sort | tr '\n' ' ')
 esperado=$(for d in $datos; do echo "./share/quendal/$d"; done | sort | tr '\n' ' ')
@@ -132,6 +146,7 @@ esperado=$(for d in $datos; do echo "./share/quendal/$d"; done | sort | tr '\n' 
 XDG_CONFIG_HOME="$tmp/otra" cmake --install "$obra" --prefix "$prefijo" >/dev/null
 XDG_CONFIG_HOME="$tmp/otra" cmake -DPREFIX="$prefijo" -P "$fuente/desktop/Desinstalar.cmake" >/dev/null
 [ -e "$tmp/otra/autostart/Ralvik.desktop" ] || falla "se quitó la entrada de inicio de otro Ralvik"
+[ -e "$tmp/otra/systemd/user/es.quendal.Ralvik.service" ] || falla "se quitó la comprobación diaria de otro Ralvik"
 
 # Without data files the product folder goes too; a second uninstall finds nothing and succeeds.
 (cd "$producto" && rm -f $datos)

@@ -15,12 +15,43 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 #include <QtTest>
 
 // The options record: how each stored value runs the panel's rules while loading, how the user's
 // changes keep it consistent, and what the save writes.
 class TstOpcionesMain : public QObject {
     Q_OBJECT
+
+    // The calls that set up or take away Ralvik's start, in order.
+    static QStringList llamadasRalvik(const ServiciosFalsos& s) {
+        QStringList r;
+        for (const QString& l : s.registro)
+            if (l.startsWith(QLatin1String("autoarranque")) || l.startsWith(QLatin1String("temporizador"))) r << l;
+        return r;
+    }
+
+    // Pixels of a widget's picture far from its most common colour: the ink of its text.
+    static int tinta(const QImage& imagen) {
+        QHash<QRgb, int> cuenta;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                ++cuenta[imagen.pixel(x, y)];
+        QRgb fondo = 0;
+        int mas = -1;
+        for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+            if (it.value() > mas) {
+                mas = it.value();
+                fondo = it.key();
+            }
+        int n = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QRgb p = imagen.pixel(x, y);
+                if (qAbs(qGray(p) - qGray(fondo)) > 90) ++n;
+            }
+        return n;
+    }
 
     static QString casillas(const ModeloOpciones& m) {
         QString s;
@@ -396,6 +427,268 @@ class TstOpcionesMain : public QObject {
         panel.Sincronizar();
         panel.CmdCancelar_Click();
         QCOMPARE(panel.cmbBisiesto()->currentData().toInt(), int(Bisiesto::Marzo1));
+    }
+
+    // The form of the notice and the daily check's hour: loaded into the panel's controls, and
+    // written back by the save in the file's spelling, after the other notice keys.
+    void formaYHora_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("forma");
+        QTest::addColumn<QString>("hora");
+        QTest::newRow("sin archivo") << "" << int(FormaAviso::Ventana) << "09:00";
+        QTest::newRow("notificacion a las 7:05") << "[CAviso]\nForma=Notificacion\nHora=7:05\n"
+                                                  << int(FormaAviso::Notificacion) << "07:05";
+        QTest::newRow("ambas en mayusculas") << "[CAviso]\nForma=AMBAS\nHora=23:59\n" << int(FormaAviso::Ambas)
+                                             << "23:59";
+        QTest::newRow("valores raros") << "[CAviso]\nForma=Pantalla\nHora=25:00\n" << int(FormaAviso::Ventana)
+                                       << "09:00";
+    }
+    void formaYHora() {
+        QFETCH(QString, ini);
+        QFETCH(int, forma);
+        QFETCH(QString, hora);
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        if (!ini.isEmpty()) c.escribir("Orlenta.INI", TextoWindows(ini));
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
+        panel.CargarOpciones();
+        QCOMPARE(panel.cmbForma()->currentData().toInt(), forma);
+        QCOMPARE(panel.txtHora()->time().toString("HH:mm"), hora);
+        QVERIFY(panel.CmdGuardar_Click());
+        const QString ruta = c.ruta("Orlenta.INI");
+        QCOMPARE(LeerPerfil("CAviso", "Forma", "?", ruta, 200), TextoFormaAviso(FormaAviso(forma)));
+        QCOMPARE(LeerPerfil("CAviso", "Hora", "?", ruta, 200), hora);
+        if (ini.isEmpty()) {
+            const QByteArray texto = c.leer("Orlenta.INI");
+            QVERIFY(texto.contains("Hitos=Si\r\nForma=Ventana\r\nHora=09:00\r\n"));
+        }
+
+        // Changed in the panel, saved, and read back by a fresh load.
+        panel.Abrir();
+        panel.modelo().FijarForma(FormaAviso::Ambas);
+        panel.modelo().FijarHora(QTime(6, 45));
+        panel.Sincronizar();
+        QVERIFY(panel.CmdGuardar_Click());
+        ModeloOpciones leido;
+        leido.Cargar(c.carpeta(), ruta);
+        QCOMPARE(int(leido.forma()), int(FormaAviso::Ambas));
+        QCOMPARE(leido.hora(), QTime(6, 45));
+        QCOMPARE(LeerPerfil("CAviso", "Forma", "?", ruta, 200), QStringLiteral("Ambas"));
+        QCOMPARE(LeerPerfil("CAviso", "Hora", "?", ruta, 200), QStringLiteral("06:45"));
+        // Cancel brings back what is stored.
+        panel.Abrir();
+        panel.modelo().FijarForma(FormaAviso::Ventana);
+        panel.modelo().FijarHora(QTime(12, 0));
+        panel.Sincronizar();
+        panel.CmdCancelar_Click();
+        QCOMPARE(panel.cmbForma()->currentData().toInt(), int(FormaAviso::Ambas));
+        QCOMPARE(panel.txtHora()->time(), QTime(6, 45));
+    }
+
+    // The switch sets the log-on entry and then the daily timer at the chosen hour, and takes
+    // both away.
+    void temporizadorConElInicio() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Ralvik", "x");
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(true);
+        panel.modelo().FijarHora(QTime(8, 15));
+        panel.Sincronizar();
+        QVERIFY(panel.CmdGuardar_Click());
+        const QString ralvik = c.ruta("Ralvik");
+        QCOMPARE(llamadasRalvik(s), (QStringList{"autoarranque+|Ralvik|" + ralvik,
+                                                 "temporizador+|Ralvik|" + ralvik + "|--programado|08:15"}));
+        QVERIFY(s.mensajes.isEmpty());
+
+        s.registro.clear();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(false);
+        QVERIFY(panel.CmdGuardar_Click());
+        QCOMPARE(llamadasRalvik(s), (QStringList{"autoarranque-|Ralvik", "temporizador-|Ralvik"}));
+        QVERIFY(s.mensajes.isEmpty());
+
+        // Ralvik missing: neither is set, both are taken away.
+        QFile::remove(ralvik);
+        s.registro.clear();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(true);
+        QVERIFY(panel.CmdGuardar_Click());
+        QCOMPARE(llamadasRalvik(s), (QStringList{"autoarranque-|Ralvik", "temporizador-|Ralvik"}));
+    }
+
+    // Where the timer cannot run or cannot be set, the user is told once the options are saved;
+    // the log-on entry stays either way. "Not available" is news only when the check is turned
+    // on or moved, not at every save.
+    void avisosDelTemporizador_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("texto"); // empty: no message
+        QTest::addColumn<int>("icono");
+        const QString noDisponible = QString::fromUtf8(
+            "La comprobación diaria a las 10:30 no está disponible en este equipo: no hay ningún gestor de servicios "
+            "del usuario en marcha.\r\rLa comprobación al iniciar la sesión sigue activada.");
+        const QString fallo = QString::fromUtf8("No se pudo programar la comprobación diaria a las 10:30.\r\r"
+                                                "Las opciones se han guardado, y la comprobación al iniciar la "
+                                                "sesión sigue activada.");
+        QTest::newRow("sin gestor, recien activado") << "[Opciones]\nRalvik=No\n" << int(EstadoTemporizador::SinGestor)
+                                                     << noDisponible << int(IconoMensaje::Informacion);
+        QTest::newRow("sin gestor, otra hora") << "[Opciones]\nRalvik=Si\n[CAviso]\nHora=09:00\n"
+                                               << int(EstadoTemporizador::SinGestor) << noDisponible
+                                               << int(IconoMensaje::Informacion);
+        QTest::newRow("sin gestor, sin cambios") << "[Opciones]\nRalvik=Si\n[CAviso]\nHora=10:30\n"
+                                                 << int(EstadoTemporizador::SinGestor) << QString() << 0;
+        QTest::newRow("fallo") << "[Opciones]\nRalvik=Si\n[CAviso]\nHora=10:30\n" << int(EstadoTemporizador::Fallo)
+                               << fallo << int(IconoMensaje::Exclamacion);
+        QTest::newRow("activo") << "[Opciones]\nRalvik=No\n" << int(EstadoTemporizador::Activo) << QString() << 0;
+    }
+    void avisosDelTemporizador() {
+        QFETCH(QString, ini);
+        QFETCH(int, estado);
+        QFETCH(QString, texto);
+        QFETCH(int, icono);
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        s.estadoTemporizador = EstadoTemporizador(estado);
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Ralvik", "x");
+        c.escribir("Orlenta.INI", TextoWindows(ini));
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(true);
+        panel.modelo().FijarHora(QTime(10, 30));
+        panel.Sincronizar();
+        // The message comes after the options are written.
+        QString horaAlAvisar;
+        s.alMostrarMensaje = [&](const PeticionMensaje&) {
+            horaAlAvisar = LeerPerfil("CAviso", "Hora", "?", c.ruta("Orlenta.INI"), 200);
+        };
+        QVERIFY(panel.CmdGuardar_Click());
+        QVERIFY(panel.isHidden());
+        if (texto.isEmpty()) {
+            QVERIFY(s.mensajes.isEmpty());
+        } else {
+            QCOMPARE(s.mensajes.size(), 1);
+            QCOMPARE(s.mensajes[0].texto, texto);
+            QCOMPARE(s.mensajes[0].titulo, QString::fromUtf8("Comprobación diaria"));
+            QCOMPARE(int(s.mensajes[0].icono), icono);
+            QCOMPARE(horaAlAvisar, QStringLiteral("10:30"));
+        }
+        QCOMPARE(s.llamadas("autoarranque+"), QStringList{"Ralvik|" + c.ruta("Ralvik")});
+        QVERIFY(s.llamadas("autoarranque-").isEmpty());
+        QCOMPARE(LeerPerfil("Opciones", "Ralvik", "?", c.ruta("Orlenta.INI"), 200), QStringLiteral("Si"));
+    }
+
+    // A timer that cannot be taken away is told: it would go on checking every day.
+    void temporizadorQueNoSeQuita() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        s.estadoTemporizador = EstadoTemporizador::Fallo;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=Si\n"));
+        ModeloOpciones modelo;
+        PanelOpciones panel(e, s, modelo);
+        panel.CargarOpciones();
+        panel.Abrir();
+        panel.modelo().FijarRalvik(false);
+        QVERIFY(panel.CmdGuardar_Click());
+        QCOMPARE(s.mensajes.size(), 1);
+        QCOMPARE(s.mensajes[0].texto, QString::fromUtf8("No se pudo quitar la comprobación diaria de los cumpleaños y "
+                                                        "santos.\r\rLas opciones se han guardado."));
+        QCOMPARE(LeerPerfil("Opciones", "Ralvik", "?", c.ruta("Orlenta.INI"), 200), QStringLiteral("No"));
+    }
+
+    // Both controls follow the log-on switch in the Tab order, carry a caption with its Alt
+    // letter and a Spanish accessible name, work from the keyboard, take only valid hours, and
+    // are drawn with their text inside the panel.
+    void controlesDelAvisoDiario() {
+        CarpetaPrueba c;
+        ServiciosFalsos s;
+        EstadoOrlenta e;
+        e.rutas = FijarRutas(c.carpeta(), true);
+        c.escribir("Orlenta.INI", TextoWindows("[Opciones]\nRalvik=Si\n[CAviso]\nForma=Notificacion\n"));
+        ModeloOpciones modelo;
+        // Inside a window, as the main window holds it: the panel then steers Tab itself.
+        QWidget ventana;
+        PanelOpciones panel(e, s, modelo, &ventana);
+        panel.CargarOpciones();
+        panel.Abrir();
+        ventana.resize(panel.size());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QTimeEdit* hora = panel.txtHora();
+        QComboBox* forma = panel.cmbForma();
+        QCOMPARE(hora->accessibleName(), QString::fromUtf8("Comprobar también cada día a las"));
+        QCOMPARE(forma->accessibleName(), QStringLiteral("Forma del aviso"));
+        QCOMPARE(forma->currentText(), QString::fromUtf8("Notificación"));
+        const auto rotulos = panel.findChildren<QLabel*>();
+        const auto rotuloDe = [&](QWidget* w) {
+            for (QLabel* l : rotulos)
+                if (l->buddy() == w) return l->text();
+            return QString();
+        };
+        QCOMPARE(rotuloDe(hora), QString::fromUtf8("&y cada día a las"));
+        QCOMPARE(rotuloDe(forma), QStringLiteral("Mensa&je por:"));
+
+        auto* ralvik = panel.findChild<QCheckBox*>("ChkRalvik");
+        ralvik->setFocus();
+        QTRY_VERIFY(ralvik->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(hora->hasFocus());
+        // The hour from the keyboard: typed, hours then minutes, or moved with the arrows;
+        // letters are not taken.
+        QTest::keyClicks(QApplication::focusWidget(), "0730");
+        QCOMPARE(panel.modelo().hora(), QTime(7, 30));
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        QCOMPARE(hora->time(), QTime(7, 30));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(panel.modelo().hora(), QTime(7, 31));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(forma->hasFocus());
+        QTest::keyClick(forma, Qt::Key_Down);
+        QCOMPARE(int(panel.modelo().forma()), int(FormaAviso::Ambas));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel.findChild<QWidget*>("ChkDF"));
+
+        // Seen whole inside the panel, with their text drawn.
+        const QRect dentro = panel.rect();
+        for (QWidget* w : {static_cast<QWidget*>(hora), static_cast<QWidget*>(forma),
+                           static_cast<QWidget*>(panel.findChild<QLabel*>("LblHora")),
+                           static_cast<QWidget*>(panel.findChild<QLabel*>("LblForma"))}) {
+            QVERIFY(w->isVisible());
+            QVERIFY2(dentro.contains(QRect(w->mapTo(&panel, QPoint()), w->size())), qPrintable(w->objectName()));
+            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(w->objectName()));
+            QVERIFY2(tinta(w->grab().toImage()) > 40, qPrintable(w->objectName()));
+        }
+        // The text the controls draw is their value: another value, another picture.
+        const QImage antes = forma->grab().toImage();
+        const QImage horaAntes = hora->grab().toImage();
+        panel.modelo().FijarForma(FormaAviso::Ventana);
+        panel.modelo().FijarHora(QTime(21, 45));
+        panel.Sincronizar();
+        QVERIFY(forma->grab().toImage() != antes);
+        QVERIFY(hora->grab().toImage() != horaAntes);
+
+        // Without the log-on switch there is no Ralvik to use them.
+        QTest::mouseClick(ralvik, Qt::LeftButton);
+        QVERIFY(!panel.modelo().ralvik());
+        QVERIFY(!hora->isEnabled());
+        QVERIFY(!forma->isEnabled());
+        QTest::mouseClick(ralvik, Qt::LeftButton);
+        QVERIFY(hora->isEnabled());
+        QVERIFY(forma->isEnabled());
     }
 
     void abrirCierraElAviso() {

@@ -1,6 +1,6 @@
 // Shows one window of the product on the current display, for screenshots: the main window
 // maximised, and every other window over it as it opens in use. Usage: vitrina NAME, where
-// NAME is principal, opciones, masopciones, hitos, buscar, buscarlista (a search with many hits),
+// NAME is principal, opciones, masopciones, opcionesdiario, hitos, buscar, buscarlista (a search with many hits),
 // calcular, copias, santos, anhadir, modificar, eliminar, aviso, comprobacion, importar, mensaje or
 // archivo; calcularfecha shows the calculator's result with its Plenmar link. It quits by itself
 // after a few seconds. A second argument sets the desktop's default font to that many points
@@ -49,11 +49,17 @@ int main(int argc, char** argv) {
             filas.push_back(C(QStringLiteral("Hito %1 Villanueva Sotomayor").arg(i),
                               QDate(2026, 12, 13).addDays(-1000 * (10 + i)).toString(QStringLiteral("dd/MM/yyyy"))));
     b.Agenda(filas, QStringLiteral("Guillermina Villanueva Sotomayor"));
-    b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
+    // opcionesdiario: the options with the log-on check on, a notification and a daily hour.
+    if (cual == QLatin1String("opcionesdiario"))
+        b.Opciones(QStringLiteral("[Opciones]\nEnviarEmail=No\nReproducirCancion=NoMusic\nRalvik=Si\n"
+                                  "[CAviso]\nForma=Notificacion\nHora=07:30\n"));
+    else
+        b.Opciones(QStringLiteral("[Opciones]\r\nEnviarEmail=No\r\nReproducirCancion=NoMusic\r\n"));
     PonerOrlenta(b.carpeta);
     FrmMain& principal = b.Abrir();
     principal.Mostrar();
-    if (cual == QLatin1String("opciones") || cual == QLatin1String("masopciones")) principal.ImgMenu_Click(EntradaMenu::Opciones);
+    if (cual == QLatin1String("opciones") || cual == QLatin1String("masopciones") || cual == QLatin1String("opcionesdiario"))
+        principal.ImgMenu_Click(EntradaMenu::Opciones);
     if (cual == QLatin1String("masopciones")) principal.panelOpciones().LblMasOpc_Click();
     if (cual == QLatin1String("principal") || cual.contains(QLatin1String("opciones")) || cual == QLatin1String("hitos"))
         principal.imgFeliz()->hide();
