@@ -164,7 +164,8 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     return recorrerFechas(datos, fechas, total, progreso);
 }
 
-ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj) {
+ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj, Arranque arranque)
+    : arranque_(arranque) {
     datos_.rutas = FijarRutas(carpetaEjecutable, false);
     datos_.hoy = FechaDeHoy(reloj);
     datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
@@ -174,12 +175,19 @@ ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const R
         datos_.primerAtrasado = PrimerDiaAtrasado(datos_.ajustes.ultimaComprobacion, datos_.hoy.fecha);
 }
 
+bool ComprobacionFechas::yaAvisado() const {
+    return arranque_ == Arranque::Programado && datos_.ajustes.ultimoAviso == datos_.hoy.fecha;
+}
+
 QString ComprobacionFechas::programaPrincipal() const {
     return datos_.rutas.carpeta + QStringLiteral("Orlenta");
 }
 
 Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     pasada_ = PasadaComprobacion::Ninguna;
+    // The timer's run after a log-on run (or an earlier timer run) that already reminded the
+    // user today: read nothing, write nothing. A log-on run always checks.
+    if (yaAvisado()) return Desenlace::YaAvisado;
     if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 
@@ -202,6 +210,8 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     // The whole table, read again for the notice window. (Should another program have replaced
     // the file in the meantime, the window shows the file as it is now.)
     datos_.filas = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos).filas;
+    // Every outcome of a match reminds the user (Orlenta, the notice, the window left open).
+    recordarAviso();
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;
@@ -212,6 +222,13 @@ void ComprobacionFechas::recordarComprobacion() {
     // nobody to tell at log-on.
     const ResultadoOperacion r = GuardarUltimaComprobacion(datos_.hoy.fecha, datos_.rutas.opciones);
     if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
+}
+
+void ComprobacionFechas::recordarAviso() {
+    // A failed write costs at most a second reminder from the daily run today.
+    const ResultadoOperacion r = GuardarUltimoAviso(datos_.hoy.fecha, datos_.rutas.opciones);
+    if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
+    datos_.ajustes.ultimoAviso = datos_.hoy.fecha;
 }
 
 void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell) {
