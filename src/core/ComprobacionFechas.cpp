@@ -164,19 +164,17 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     return recorrerFechas(datos, fechas, total, progreso);
 }
 
-ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj, Arranque arranque)
-    : arranque_(arranque) {
+ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj, Arranque arranque) {
     datos_.rutas = FijarRutas(carpetaEjecutable, false);
     datos_.hoy = FechaDeHoy(reloj);
     datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
     // Fixed at load, like the other settings: a check run again on a window left open finds the
     // same missed days, although the first run already remembered today.
+    // Decided at load: the window the daily run leaves open on a match checks again when it is
+    // activated, although that match is today's reminder.
+    yaAvisado_ = arranque == Arranque::Programado && datos_.ajustes.ultimoAviso == datos_.hoy.fecha;
     if (datos_.ajustes.atrasados)
         datos_.primerAtrasado = PrimerDiaAtrasado(datos_.ajustes.ultimaComprobacion, datos_.hoy.fecha);
-}
-
-bool ComprobacionFechas::yaAvisado() const {
-    return arranque_ == Arranque::Programado && datos_.ajustes.ultimoAviso == datos_.hoy.fecha;
 }
 
 QString ComprobacionFechas::programaPrincipal() const {
@@ -187,7 +185,7 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     pasada_ = PasadaComprobacion::Ninguna;
     // The timer's run after a log-on run (or an earlier timer run) that already reminded the
     // user today: read nothing, write nothing. A log-on run always checks.
-    if (yaAvisado()) return Desenlace::YaAvisado;
+    if (yaAvisado_) return Desenlace::YaAvisado;
     if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 

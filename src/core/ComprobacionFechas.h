@@ -78,7 +78,7 @@ class ComprobacionFechas {
     const DatosComprobacion& datos() const { return datos_; }
     // The daily run on a day that already had its reminder: it shows nothing, not even the
     // check window.
-    bool yaAvisado() const;
+    bool yaAvisado() const { return yaAvisado_; }
     PasadaComprobacion pasada() const { return pasada_; }
     QString programaPrincipal() const;
 
@@ -87,7 +87,7 @@ class ComprobacionFechas {
     void recordarAviso();
 
     DatosComprobacion datos_;
-    Arranque arranque_;
+    bool yaAvisado_ = false;
     PasadaComprobacion pasada_ = PasadaComprobacion::Ninguna;
 };
 

@@ -118,6 +118,8 @@ class NotificacionAviso {
     // False when no server took it: the caller shows the notice window instead.
     bool Mostrar();
     bool abierta() const { return id_ != 0 && !terminada_; }
+    // Ralvik's own limit on the wait, for a server that does not end the notification itself.
+    const QTimer& caducidad() const { return caducidad_; }
 
     std::function<void()> alTerminar;
 
