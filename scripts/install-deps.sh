@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   pulseaudio pulseaudio-utils
   radicale  # the CardDAV server the vCard export is uploaded to in tests
+  dunst dbus-daemon dbus-bin  # the notification server Ralvik's notice is shown on in tests
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
