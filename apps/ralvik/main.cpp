@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
         if (opcion == QStringLiteral("--help") || opcion == QStringLiteral("-h")) {
             QTextStream(stdout) << QString::fromUtf8(
                 "Uso: Ralvik [--programado]\n"
-                "Comprueba si hoy o el día de aviso cumple años o celebra su santo alguien de la\n"
-                "agenda de Quendal, y abre Orlenta o muestra el aviso (una ventana, una notificación\n"
-                "del escritorio o ambas, según las opciones). Sin opciones es la comprobación al\n"
-                "iniciar la sesión.\n"
+                "Comprueba si hoy o el día de aviso cumple años o celebra su santo alguien\n"
+                "de la agenda de Quendal, y abre Orlenta o muestra el aviso: una ventana,\n"
+                "una notificación del escritorio o ambas, según las opciones. Sin opciones\n"
+                "es la comprobación al iniciar la sesión.\n"
                 "\n"
-                "  --programado  la comprobación diaria a la hora elegida: no muestra nada si hoy ya\n"
-                "                hubo un aviso.\n"
+                "  --programado  la comprobación diaria a la hora elegida; no muestra nada\n"
+                "                si hoy ya hubo un aviso.\n"
                 "  -h, --help    muestra esta ayuda.\n");
             return 0;
         }
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
             // The timer's service may run before the desktop has handed its display to the user's
             // service manager. Not a failure of the service: nothing is recorded, so the reminder
             // comes with the log-on check or with tomorrow's run.
-            QTextStream(stderr) << QString::fromUtf8("Ralvik: no hay escritorio gráfico (ni DISPLAY ni WAYLAND_DISPLAY); "
-                                                     "la comprobación diaria queda para el próximo inicio de sesión.")
+            QTextStream(stderr) << QString::fromUtf8("Ralvik: no hay escritorio gráfico (ni DISPLAY ni WAYLAND_DISPLAY);\n"
+                                                     "la comprobación de hoy queda para el próximo inicio de sesión.")
                                 << Qt::endl;
             return 0;
         }
