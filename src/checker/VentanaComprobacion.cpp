@@ -143,15 +143,15 @@ void VentanaComprobacion::avisar() {
     const FormaAviso forma = datos.ajustes.forma;
     bool conVentana = forma != FormaAviso::Notificacion;
     if (forma != FormaAviso::Ventana) {
-        contenido_ = std::make_unique<ContenidoAviso>(LlenarListas(datos));
-        if (contenido_->predeterminadoCelebraHoy) {
+        const ContenidoAviso contenido = LlenarListas(datos);
+        if (contenido.predeterminadoCelebraHoy) {
             // As in the notice window: the main program instead of any notice.
             AbrirOrlenta(datos, servicios_);
             terminar();
             return;
         }
         // With the window, the song and the e-mails are the window's.
-        notificacion_ = std::make_unique<NotificacionAviso>(datos, *contenido_, servicios_, !conVentana);
+        notificacion_ = std::make_unique<NotificacionAviso>(datos, contenido, servicios_, !conVentana);
         if (!notificacion_->Mostrar()) {
             notificacion_.reset();
             conVentana = true;

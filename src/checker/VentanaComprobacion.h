@@ -78,7 +78,6 @@ class VentanaComprobacion : public QWidget {
     ComprobacionFechas comprobacion_;
     QProgressBar* progressBar1_ = nullptr;
     std::unique_ptr<BarraComprobacion> barra_;
-    std::unique_ptr<ContenidoAviso> contenido_;
     std::unique_ptr<NotificacionAviso> notificacion_;
     QSvgRenderer fondo_;
     QPixmap fondoPintado_;

@@ -27,16 +27,16 @@ struct ImagenNotificacion {
 
 QDBusArgument& operator<<(QDBusArgument& arg, const ImagenNotificacion& imagen) {
     arg.beginStructure();
-    arg << imagen.ancho << imagen.alto << imagen.bytesFila << imagen.alfa << imagen.bitsMuestra << imagen.canales
-        << imagen.datos;
+    arg << imagen.ancho << imagen.alto << imagen.bytesFila << imagen.alfa << imagen.bitsMuestra
+        << imagen.canales << imagen.datos;
     arg.endStructure();
     return arg;
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& arg, ImagenNotificacion& imagen) {
     arg.beginStructure();
-    arg >> imagen.ancho >> imagen.alto >> imagen.bytesFila >> imagen.alfa >> imagen.bitsMuestra >> imagen.canales >>
-        imagen.datos;
+    arg >> imagen.ancho >> imagen.alto >> imagen.bytesFila >> imagen.alfa >> imagen.bitsMuestra >>
+        imagen.canales >> imagen.datos;
     arg.endStructure();
     return arg;
 }
@@ -74,15 +74,20 @@ QString EscaparMarcado(const QString& texto) {
     QString escapado;
     escapado.reserve(texto.size());
     for (const QChar c : texto) {
-        if (c == QLatin1Char('&')) escapado += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<')) escapado += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>')) escapado += QLatin1String("&gt;");
-        else escapado += c;
+        if (c == QLatin1Char('&'))
+            escapado += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            escapado += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            escapado += QLatin1String("&gt;");
+        else
+            escapado += c;
     }
     return escapado;
 }
 
-Notificaciones::Notificaciones(ServicioNotificaciones& avisos, QObject* parent) : QObject(parent), avisos_(avisos) {
+Notificaciones::Notificaciones(ServicioNotificaciones& avisos, QObject* parent)
+    : QObject(parent), avisos_(avisos) {
     qDBusRegisterMetaType<ImagenNotificacion>();
 }
 
@@ -110,17 +115,19 @@ QStringList Notificaciones::Capacidades() {
 quint32 Notificaciones::Notificar(const PeticionNotificacion& peticion) {
     const QStringList capacidades = Capacidades();
     if (capacidades.isEmpty()) return 0;
-    const QString cuerpo =
-        capacidades.contains(QStringLiteral("body-markup")) ? EscaparMarcado(peticion.cuerpo) : peticion.cuerpo;
+    const QString cuerpo = capacidades.contains(QStringLiteral("body-markup"))
+                               ? EscaparMarcado(peticion.cuerpo)
+                               : peticion.cuerpo;
     QStringList acciones;
     for (const auto& [clave, texto] : peticion.acciones)
         acciones << clave << texto;
     QVariantMap pistas;
-    if (const auto imagen = imagenDe(peticion.imagen)) pistas.insert(QStringLiteral("image-data"), QVariant::fromValue(*imagen));
+    if (const auto imagen = imagenDe(peticion.imagen))
+        pistas.insert(QStringLiteral("image-data"), QVariant::fromValue(*imagen));
     pistas.insert(QStringLiteral("desktop-entry"), QStringLiteral("es.quendal.Ralvik"));
-    const QDBusMessage respuesta =
-        llamada(QStringLiteral("Notify"), {QStringLiteral("Quendal"), quint32(0), peticion.icono, peticion.resumen,
-                                           cuerpo, acciones, pistas, qint32(peticion.caducaMs)});
+    const QDBusMessage respuesta = llamada(
+        QStringLiteral("Notify"), {QStringLiteral("Quendal"), quint32(0), peticion.icono, peticion.resumen,
+                                   cuerpo, acciones, pistas, qint32(peticion.caducaMs)});
     if (respuesta.type() != QDBusMessage::ReplyMessage || respuesta.arguments().isEmpty()) return 0;
     return respuesta.arguments().first().toUInt();
 }

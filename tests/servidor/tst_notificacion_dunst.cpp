@@ -63,13 +63,15 @@ class Escritorio {
         // A session bus with a configuration of its own: no activation of the machine's
         // services, its socket in the test's folder.
         const QString config = carpeta_.filePath(QStringLiteral("bus.conf"));
-        escribir(config, QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                        "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                                        "<auth>EXTERNAL</auth><policy context=\"default\">"
-                                        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                        "<allow own=\"*\"/></policy></busconfig>\n")
-                             .arg(carpeta_.path()));
+        escribir(config,
+                 QStringLiteral(
+                     "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                     "<auth>EXTERNAL</auth><policy context=\"default\">"
+                     "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                     "<allow own=\"*\"/></policy></busconfig>\n")
+                     .arg(carpeta_.path()));
         bus_.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                             QStringLiteral("--print-address=1")});
         direccion_ = QString::fromLatin1(leerLinea(bus_));
@@ -93,13 +95,14 @@ class Escritorio {
         escribir(carpeta_.filePath(QStringLiteral("config/dunst/dunstrc")),
                  QStringLiteral("[global]\n    markup = no\n    font = DejaVu Sans 10\n"
                                 "[urgency_normal]\n    timeout = 0\n"));
-        monitor_.start(monitor, {QStringLiteral("--address"), direccion_,
-                                 QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',"
-                                                "member='Notify'")});
+        monitor_.start(monitor,
+                       {QStringLiteral("--address"), direccion_,
+                        QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',"
+                                       "member='Notify'")});
         dunstProceso_.setProcessEnvironment(entorno());
         dunstProceso_.setProcessChannelMode(QProcess::MergedChannels);
-        dunstProceso_.start(dunst_, {QStringLiteral("-config"),
-                                     carpeta_.filePath(QStringLiteral("config/dunst/dunstrc"))});
+        dunstProceso_.start(
+            dunst_, {QStringLiteral("-config"), carpeta_.filePath(QStringLiteral("config/dunst/dunstrc"))});
         QDeadlineTimer limite(15000);
         while (!limite.hasExpired() && !llamar(kDunst, QStringLiteral("GetServerInformation")).isValid())
             QTest::qWait(100);
@@ -137,7 +140,8 @@ class Escritorio {
     }
 
     // The first return value of a method of dunst, or an invalid value when it does not answer.
-    QVariant llamar(const QString& interfaz, const QString& metodo, const QVariantList& argumentos = {}) const {
+    QVariant llamar(const QString& interfaz, const QString& metodo,
+                    const QVariantList& argumentos = {}) const {
         QDBusMessage m = QDBusMessage::createMethodCall(kDunst, kRutaDunst, interfaz, metodo);
         m.setArguments(argumentos);
         const QDBusMessage r = conexion_->call(m, QDBus::Block, 3000);
@@ -208,9 +212,12 @@ class TstNotificacionDunst : public QObject {
 void TstNotificacionDunst::escaparMarcado_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("escapado");
-    QTest::newRow("nombre sin signos") << QString::fromUtf8("Hoy: Jos\xc3\xa9") << QString::fromUtf8("Hoy: Jos\xc3\xa9");
-    QTest::newRow("signos") << "Hoy: Ana & <Luisa> \"Lu\"" << "Hoy: Ana &amp; &lt;Luisa&gt; \"Lu\"";
-    QTest::newRow("entidad ya escrita") << "&amp;" << "&amp;amp;";
+    QTest::newRow("nombre sin signos")
+        << QString::fromUtf8("Hoy: Jos\xc3\xa9") << QString::fromUtf8("Hoy: Jos\xc3\xa9");
+    QTest::newRow("signos") << "Hoy: Ana & <Luisa> \"Lu\""
+                            << "Hoy: Ana &amp; &lt;Luisa&gt; \"Lu\"";
+    QTest::newRow("entidad ya escrita") << "&amp;"
+                                        << "&amp;amp;";
 }
 
 void TstNotificacionDunst::escaparMarcado() {
@@ -230,9 +237,11 @@ void TstNotificacionDunst::notificacionDeRalvik() {
     const QString ralvik = carpeta.ruta("Ralvik");
     QVERIFY(QFile::copy(construido, ralvik));
     carpeta.escribir("Orlenta", QByteArrayLiteral("#!/bin/sh\ntouch \"$(dirname \"$0\")/marca\"\n"));
-    QVERIFY(QFile::setPermissions(carpeta.ruta("Orlenta"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(carpeta.ruta("Orlenta"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString hoy = FechaCorta(QDate::currentDate());
-    EscribirAgenda(carpeta, {{Persona("Bruno", "01/01/1970"), Persona("Ana", hoy, "------", "ana@example.org")}});
+    EscribirAgenda(carpeta,
+                   {{Persona("Bruno", "01/01/1970"), Persona("Ana", hoy, "------", "ana@example.org")}});
     EscribirOpciones(carpeta, {"AMensaje=Si", "ASonido=No", "Forma=Notificacion"}, {"EnviarEmail=No"});
 
     QProcessEnvironment entorno = escritorio.entorno();
@@ -252,9 +261,10 @@ void TstNotificacionDunst::notificacionDeRalvik() {
     QCOMPARE(llamadas.size(), 1);
     const QStringList& n = llamadas.first();
     QVERIFY2(n.size() >= 8, qPrintable(n.join('|')));
-    QCOMPARE(n.mid(0, 8), (QStringList{"Quendal", "quendal", QString::fromUtf8("Quendal: cumplea\xc3\xb1os y santos"),
-                                       QString::fromUtf8("Cumplea\xc3\xb1os:\nHoy: Ana"), "default", "Abrir Quendal",
-                                       "felicitar", "Felicitar"}));
+    QCOMPARE(n.mid(0, 8),
+             (QStringList{"Quendal", "quendal", QString::fromUtf8("Quendal: cumplea\xc3\xb1os y santos"),
+                          QString::fromUtf8("Cumplea\xc3\xb1os:\nHoy: Ana"), "default", "Abrir Quendal",
+                          "felicitar", "Felicitar"}));
     QVERIFY2(n.contains(QStringLiteral("image-data")), qPrintable(n.join('|')));
     QVERIFY(escritorio.monitorVisto().contains("int32 240000")); // the expiry asked for: 4 minutes
 

@@ -90,7 +90,8 @@ void TstAvisoRalvik::forma_data() {
     QTest::newRow("ventana, servidor con acciones") << "Ventana" << kConAcciones << true << "-" << false;
     QTest::newRow("ventana, sin servidor") << "Ventana" << nada << true << "-" << false;
     QTest::newRow("forma desconocida: ventana") << "Paloma" << kConAcciones << true << "-" << false;
-    QTest::newRow("notificacion con acciones") << "Notificacion" << kConAcciones << false << "default" << true;
+    QTest::newRow("notificacion con acciones")
+        << "Notificacion" << kConAcciones << false << "default" << true;
     QTest::newRow("notificacion sin acciones") << "Notificacion" << kSinAcciones << false << "" << false;
     QTest::newRow("notificacion sin servidor: ventana") << "Notificacion" << nada << true << "-" << false;
     QTest::newRow("ambas con acciones") << "Ambas" << kConAcciones << true << "default" << true;
@@ -106,7 +107,8 @@ void TstAvisoRalvik::forma() {
     QFETCH(bool, espera);
     Escena e;
     EscribirOpciones(e.carpeta, {"AMensaje=Si", "Forma=" + forma}, {"EnviarEmail=No"});
-    EscribirAgenda(e.carpeta, {{Persona("Bruno", "01/01/1970"), Persona("Ana", "12/12/1980", "12 - Diciembre")}});
+    EscribirAgenda(e.carpeta,
+                   {{Persona("Bruno", "01/01/1970"), Persona("Ana", "12/12/1980", "12 - Diciembre")}});
     e.servicios.capacidadesNotificacion = capacidades;
     e.ejecutar();
 
@@ -144,7 +146,8 @@ void TstAvisoRalvik::pulsacion_data() {
     QTest::addColumn<QString>("como");
     QTest::addColumn<QStringList>("shell");
     QTest::addColumn<bool>("seCierra");
-    const QString correo = "mailto:ana@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body=Feliz%20dia|";
+    const QString correo =
+        "mailto:ana@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS%21&Body=Feliz%20dia|";
     QTest::newRow("Abrir Quendal") << "default" << QStringList{"ORLENTA|"} << true;
     QTest::newRow("Felicitar") << "felicitar" << QStringList{correo} << true;
     QTest::newRow("accion desconocida") << "borrar" << QStringList{} << true;
@@ -188,7 +191,8 @@ void TstAvisoRalvik::pulsacion() {
     QTRY_COMPARE(e.fin->count(), 1);
     shell.replaceInStrings("ORLENTA", e.carpeta.ruta("Orlenta"));
     QCOMPARE(e.servicios.llamadas("shell"), shell);
-    QCOMPARE(e.servicios.llamadas("cerrarNotificacion"), seCierra ? QStringList{QString::number(id)} : QStringList{});
+    QCOMPARE(e.servicios.llamadas("cerrarNotificacion"),
+             seCierra ? QStringList{QString::number(id)} : QStringList{});
     // Nothing after the end: a late click does nothing.
     e.servicios.registro.clear();
     if (e.servicios.alAccionNotificacion) e.servicios.alAccionNotificacion(id, QStringLiteral("default"));
@@ -201,19 +205,21 @@ void TstAvisoRalvik::felicitarSoloConUnaDireccion_data() {
     QTest::addColumn<QList<Contacto>>("personas");
     QTest::addColumn<QString>("correo"); // empty: no "Felicitar"
     const QString sinDia = QStringLiteral("01/01/1970");
-    QTest::newRow("nadie con direccion") << QList<Contacto>{Persona("Ana", "12/12/1980"), Persona("Eva", "12/12/1990")}
-                                         << "";
+    QTest::newRow("nadie con direccion")
+        << QList<Contacto>{Persona("Ana", "12/12/1980"), Persona("Eva", "12/12/1990")} << "";
     QTest::newRow("una de dos") << QList<Contacto>{Persona("Ana", "12/12/1980"),
                                                    Persona("Eva", "12/12/1990", "------", "eva@example.org")}
                                 << "eva@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS";
-    QTest::newRow("dos con direccion") << QList<Contacto>{Persona("Ana", "12/12/1980", "------", "ana@example.org"),
-                                                          Persona("Eva", "12/12/1990", "------", "eva@example.org")}
-                                       << "";
+    QTest::newRow("dos con direccion")
+        << QList<Contacto>{Persona("Ana", "12/12/1980", "------", "ana@example.org"),
+                           Persona("Eva", "12/12/1990", "------", "eva@example.org")}
+        << "";
     QTest::newRow("la misma en las dos listas")
         << QList<Contacto>{Persona("Ana", "12/12/1980", "12 - Diciembre", "ana@example.org")}
         << "ana@example.org?Subject=%C2%A1FELIZ%20CUMPLEA%C3%91OS";
     QTest::newRow("solo en santos") << QList<Contacto>{Persona("Ana", "12/12/1980"),
-                                                       Persona("Luis", sinDia, "12 - Diciembre", "luis@example.org")}
+                                                       Persona("Luis", sinDia, "12 - Diciembre",
+                                                               "luis@example.org")}
                                     << "luis@example.org?Subject=%C2%A1FELIZ%20D%C3%8DA%20DE%20TU%20SANTO";
     // Two people of the same name: the line's agenda row, not the name, picks the address.
     QTest::newRow("mismo nombre, otra fila")
@@ -221,7 +227,8 @@ void TstAvisoRalvik::felicitarSoloConUnaDireccion_data() {
                            Persona("Ana", "12/12/1980", "------", "ana@example.org")}
         << "ana@example.org?Subject";
     QTest::newRow("otro sin dia con direccion")
-        << QList<Contacto>{Persona("Ana", "12/12/1980"), Persona("Eva", sinDia, "------", "eva@example.org")} << "";
+        << QList<Contacto>{Persona("Ana", "12/12/1980"), Persona("Eva", sinDia, "------", "eva@example.org")}
+        << "";
 }
 
 void TstAvisoRalvik::felicitarSoloConUnaDireccion() {
@@ -256,7 +263,8 @@ void TstAvisoRalvik::predeterminadoAbreOrlenta() {
     QFETCH(QString, forma);
     Escena e;
     EscribirOpciones(e.carpeta, {"AMensaje=Si", "ASonido=Si", "ASFile=/m/Cumple.mid", "Forma=" + forma});
-    EscribirAgenda(e.carpeta, {{Persona("Ana", "12/12/1980", "------", "ana@example.org")}, std::nullopt, "Ana"});
+    EscribirAgenda(e.carpeta,
+                   {{Persona("Ana", "12/12/1980", "------", "ana@example.org")}, std::nullopt, "Ana"});
     e.servicios.capacidadesNotificacion = kConAcciones;
     e.ejecutar();
     QCOMPARE(e.servicios.llamadas("shell"), QStringList{e.carpeta.ruta("Orlenta") + "|"});
@@ -301,8 +309,9 @@ void TstAvisoRalvik::cancionYCorreos() {
         e.servicios.alAccionNotificacion(e.ultimoId(), QStringLiteral("default"));
         QTRY_COMPARE(e.fin->count(), 1);
         // The song of the notification stops with it; the window's stopped with the window.
-        QCOMPARE(e.servicios.llamadas("mci"),
-                 forma == QLatin1String("Notificacion") ? (QStringList{"stop cancion", "close cancion"}) : QStringList{});
+        QCOMPARE(e.servicios.llamadas("mci"), forma == QLatin1String("Notificacion")
+                                                  ? (QStringList{"stop cancion", "close cancion"})
+                                                  : QStringList{});
     }
 }
 
