@@ -14,8 +14,9 @@ packages=(
   desktop-file-utils appstream
   pulseaudio pulseaudio-utils
   radicale  # the CardDAV server the vCard export is uploaded to in tests
-  dbus-daemon  # a private bus for the tests that play a system service (logind's resume)
+  dbus-daemon dbus-bin  # private buses for the tests that play a system service (logind's resume) or run a notification server
   systemd util-linux  # the daily timer: systemctl, systemd-analyze verify, a private systemd --user in tests (unshare)
+  dunst  # the notification server Ralvik's notice is shown on in tests
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

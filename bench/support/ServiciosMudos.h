@@ -21,6 +21,7 @@ public:
     bool TerminarProceso(qint64) override { return true; }
     QStringList CapacidadesNotificacion() override { return {}; }
     quint32 Notificar(const PeticionNotificacion&) override { return 0; }
+    void CerrarNotificacion(quint32) override {}
     EstadoTemporizador FijarTemporizador(const QString&, const QString&, const QStringList&, const QTime&) override {
         return EstadoTemporizador::Activo;
     }

@@ -45,8 +45,8 @@ void BarraComprobacion::Fijar(int fila) {
 }
 
 VentanaComprobacion::VentanaComprobacion(const QString& carpetaEjecutable, const Reloj& reloj,
-                                         ServiciosEscritorio& servicios, QWidget* parent)
-    : QWidget(parent), servicios_(servicios), comprobacion_(carpetaEjecutable, reloj) {
+                                         ServiciosEscritorio& servicios, Arranque arranque, QWidget* parent)
+    : QWidget(parent), servicios_(servicios), comprobacion_(carpetaEjecutable, reloj, arranque) {
     IniciarRecursosChecker();
     fondo_.load(QStringLiteral(":/checker/fondo_comprobacion.svg"));
     setObjectName(QStringLiteral("FrmMain"));
@@ -104,7 +104,7 @@ bool VentanaComprobacion::event(QEvent* evento) {
 }
 
 void VentanaComprobacion::Form_Activate() {
-    if (enCurso_ || terminado_) return;
+    if (enCurso_ || terminado_ || notificacion_) return;
     enCurso_ = true;
     comprobada_ = true;
     const Desenlace desenlace = comprobacion_.Comprobar(*barra_);
@@ -116,19 +116,17 @@ void VentanaComprobacion::Form_Activate() {
         break;
     case Desenlace::SinContactos:
     case Desenlace::SinCoincidencias:
+    case Desenlace::YaAvisado:
         terminar();
         break;
     case Desenlace::AbrirOrlenta:
         AbrirOrlenta(comprobacion_.datos(), servicios_);
         terminar();
         break;
-    case Desenlace::MostrarAviso: {
+    case Desenlace::MostrarAviso:
         hide();
-        FrmMsg aviso(comprobacion_.datos(), servicios_);
-        if (aviso.Form_Load()) mostrarAviso(aviso);
-        terminar();
+        avisar();
         break;
-    }
     case Desenlace::QuedarseAbierta:
         break;
     }
@@ -136,6 +134,41 @@ void VentanaComprobacion::Form_Activate() {
     // is not a new activation by the user.
     desactivada_ = false;
     enCurso_ = false;
+}
+
+// The notice reaches the user as the options say: the notice window, a desktop notification, or
+// both. A notification no server takes becomes the window, so that no reminder is lost.
+void VentanaComprobacion::avisar() {
+    const DatosComprobacion& datos = comprobacion_.datos();
+    const FormaAviso forma = datos.ajustes.forma;
+    bool conVentana = forma != FormaAviso::Notificacion;
+    if (forma != FormaAviso::Ventana) {
+        const ContenidoAviso contenido = LlenarListas(datos);
+        if (contenido.predeterminadoCelebraHoy) {
+            // As in the notice window: the main program instead of any notice.
+            AbrirOrlenta(datos, servicios_);
+            terminar();
+            return;
+        }
+        // With the window, the song and the e-mails are the window's.
+        notificacion_ = std::make_unique<NotificacionAviso>(datos, contenido, servicios_, !conVentana);
+        if (!notificacion_->Mostrar()) {
+            notificacion_.reset();
+            conVentana = true;
+        }
+    }
+    if (conVentana) {
+        FrmMsg aviso(datos, servicios_);
+        if (aviso.Form_Load()) mostrarAviso(aviso);
+    }
+    if (notificacion_ && notificacion_->abierta()) {
+        // Ralvik lives on, without a window, until the notification is clicked, closed or
+        // expires. Queued: the end may come from inside a D-Bus signal's dispatch.
+        notificacion_->alTerminar = [this] { QTimer::singleShot(0, this, &VentanaComprobacion::terminar); };
+        return;
+    }
+    notificacion_.reset();
+    terminar();
 }
 
 void VentanaComprobacion::terminar() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ComprobacionFechas.h"
+#include "core/LogicaAviso.h"
 
 #include <QPixmap>
 #include <QProgressBar>
@@ -41,7 +42,7 @@ class VentanaComprobacion : public QWidget {
     Q_OBJECT
   public:
     VentanaComprobacion(const QString& carpetaEjecutable, const Reloj& reloj, ServiciosEscritorio& servicios,
-                        QWidget* parent = nullptr);
+                        Arranque arranque = Arranque::Sesion, QWidget* parent = nullptr);
     ~VentanaComprobacion() override;
 
     void Form_Activate();
@@ -50,6 +51,9 @@ class VentanaComprobacion : public QWidget {
     ProgresoComprobacion& progreso() { return *barra_; }
     const ComprobacionFechas& comprobacion() const { return comprobacion_; }
     bool terminado() const { return terminado_; }
+    // The desktop notification of the notice, while Ralvik waits for a click on it; null before
+    // and after.
+    NotificacionAviso* notificacion() const { return notificacion_.get(); }
 
     // Shows the notice window; modally by default. A test puts here a function that looks at
     // the window and closes it, so that no modal loop runs.
@@ -67,12 +71,14 @@ class VentanaComprobacion : public QWidget {
 
   private:
     void pedirComprobacion();
+    void avisar();
     void terminar();
 
     ServiciosEscritorio& servicios_;
     ComprobacionFechas comprobacion_;
     QProgressBar* progressBar1_ = nullptr;
     std::unique_ptr<BarraComprobacion> barra_;
+    std::unique_ptr<NotificacionAviso> notificacion_;
     QSvgRenderer fondo_;
     QPixmap fondoPintado_;
     bool comprobada_ = false;

@@ -164,12 +164,15 @@ PasadaComprobacion RecorrerPasadas(const DatosComprobacion& datos, ProgresoCompr
     return recorrerFechas(datos, fechas, total, progreso);
 }
 
-ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj) {
+ComprobacionFechas::ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj, Arranque arranque) {
     datos_.rutas = FijarRutas(carpetaEjecutable, false);
     datos_.hoy = FechaDeHoy(reloj);
     datos_.ajustes = LeerAjustesAviso(datos_.rutas.opciones);
     // Fixed at load, like the other settings: a check run again on a window left open finds the
     // same missed days, although the first run already remembered today.
+    // Decided at load: the window the daily run leaves open on a match checks again when it is
+    // activated, although that match is today's reminder.
+    yaAvisado_ = arranque == Arranque::Programado && datos_.ajustes.ultimoAviso == datos_.hoy.fecha;
     if (datos_.ajustes.atrasados)
         datos_.primerAtrasado = PrimerDiaAtrasado(datos_.ajustes.ultimaComprobacion, datos_.hoy.fecha);
 }
@@ -180,6 +183,9 @@ QString ComprobacionFechas::programaPrincipal() const {
 
 Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     pasada_ = PasadaComprobacion::Ninguna;
+    // The timer's run after a log-on run (or an earlier timer run) that already reminded the
+    // user today: read nothing, write nothing. A log-on run always checks.
+    if (yaAvisado_) return Desenlace::YaAvisado;
     if (!esArchivo(programaPrincipal())) return Desenlace::FaltaPrograma;
     if (!esArchivo(datos_.rutas.agenda)) return Desenlace::FaltaAgenda;
 
@@ -202,6 +208,8 @@ Desenlace ComprobacionFechas::Comprobar(ProgresoComprobacion& progreso) {
     // The whole table, read again for the notice window. (Should another program have replaced
     // the file in the meantime, the window shows the file as it is now.)
     datos_.filas = LeerArchivoAgenda(datos_.rutas.agenda, kBufferComplementos).filas;
+    // Every outcome of a match reminds the user (Orlenta, the notice, the window left open).
+    recordarAviso();
     if (datos_.ajustes.aAbrir) return Desenlace::AbrirOrlenta;
     if (datos_.ajustes.aMensaje) return Desenlace::MostrarAviso;
     return Desenlace::QuedarseAbierta;
@@ -212,6 +220,13 @@ void ComprobacionFechas::recordarComprobacion() {
     // nobody to tell at log-on.
     const ResultadoOperacion r = GuardarUltimaComprobacion(datos_.hoy.fecha, datos_.rutas.opciones);
     if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
+}
+
+void ComprobacionFechas::recordarAviso() {
+    // A failed write costs at most a second reminder from the daily run today.
+    const ResultadoOperacion r = GuardarUltimoAviso(datos_.hoy.fecha, datos_.rutas.opciones);
+    if (!r) qWarning("Ralvik: %s", qPrintable(r.error));
+    datos_.ajustes.ultimoAviso = datos_.hoy.fecha;
 }
 
 void AbrirOrlenta(const DatosComprobacion& datos, ServicioShell& shell) {

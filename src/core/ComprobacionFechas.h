@@ -57,25 +57,37 @@ enum class Desenlace {
     AbrirOrlenta,     // start the main program, then end
     MostrarAviso,     // hide the check window and show the notice window
     QuedarseAbierta,  // a match, but neither opening nor notice is wanted
+    YaAvisado,        // the daily run on a day that already had its reminder: end silently
 };
+
+// How Ralvik was started: at log-on, or by the daily timer (`--programado`), which gives one
+// reminder a day at most.
+enum class Arranque { Sesion, Programado };
 
 // The check run of Ralvik, without any widget: load fixes the paths, today, the settings and
 // the days missed since the last check once; every activation runs Comprobar again from the
-// files. A check that gets through the agenda remembers today as the last check.
+// files. A check that gets through the agenda remembers today as the last check, and one that
+// finds a match (whose outcome reminds the user: Orlenta, the notice, the window left open)
+// remembers today as the day of the last reminder.
 class ComprobacionFechas {
   public:
-    ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj);
+    ComprobacionFechas(const QString& carpetaEjecutable, const Reloj& reloj, Arranque arranque = Arranque::Sesion);
 
     Desenlace Comprobar(ProgresoComprobacion& progreso);
 
     const DatosComprobacion& datos() const { return datos_; }
+    // The daily run on a day that already had its reminder: it shows nothing, not even the
+    // check window.
+    bool yaAvisado() const { return yaAvisado_; }
     PasadaComprobacion pasada() const { return pasada_; }
     QString programaPrincipal() const;
 
   private:
     void recordarComprobacion();
+    void recordarAviso();
 
     DatosComprobacion datos_;
+    bool yaAvisado_ = false;
     PasadaComprobacion pasada_ = PasadaComprobacion::Ninguna;
 };
 

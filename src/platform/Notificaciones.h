@@ -4,7 +4,9 @@
 
 #include <QObject>
 
-// Desktop notifications through org.freedesktop.Notifications on the session bus.
+// Desktop notifications through org.freedesktop.Notifications on the session bus. Every call
+// waits a short time at most: a hung server costs Ralvik a second, not its reminder (no answer
+// counts as no server, and the caller shows its window instead).
 class Notificaciones : public QObject {
     Q_OBJECT
   public:
@@ -12,7 +14,21 @@ class Notificaciones : public QObject {
 
     QStringList Capacidades();
     quint32 Notificar(const PeticionNotificacion& peticion);
+    void Cerrar(quint32 id);
+
+    static constexpr int kEsperaMs = 2000;
+
+  private slots:
+    void accion(uint id, const QString& clave);
+    void cerrada(uint id, uint motivo);
 
   private:
+    bool conectar();
+
     ServicioNotificaciones& avisos_;
+    bool conectada_ = false;
 };
+
+// A text shown where the server reads a small markup: "&", "<" and ">" become entities, so that
+// a name such as "Ana <ana@x.es>" is shown as written.
+QString EscaparMarcado(const QString& texto);

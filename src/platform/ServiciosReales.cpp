@@ -67,6 +67,10 @@ quint32 ServiciosReales::Notificar(const PeticionNotificacion& peticion) {
     return notificaciones_->Notificar(peticion);
 }
 
+void ServiciosReales::CerrarNotificacion(quint32 id) {
+    if (notificaciones_) notificaciones_->Cerrar(id);
+}
+
 EstadoTemporizador ServiciosReales::FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
                                                       const QStringList& argumentos, const QTime& hora) {
     return FijarTemporizadorSystemd(nombre, rutaPrograma, argumentos, hora);

@@ -33,6 +33,7 @@ class ServiciosReales : public ServiciosEscritorio {
     bool TerminarProceso(qint64 pid) override;
     QStringList CapacidadesNotificacion() override;
     quint32 Notificar(const PeticionNotificacion& peticion) override;
+    void CerrarNotificacion(quint32 id) override;
     EstadoTemporizador FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
                                          const QStringList& argumentos, const QTime& hora) override;
     bool BorrarTemporizador(const QString& nombre) override;

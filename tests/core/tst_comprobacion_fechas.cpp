@@ -381,8 +381,9 @@ void TstComprobacionFechas::diasSinComprobar_data() {
                                      << "29 - Diciembre" << nada << ninguna << ninguna;
 }
 
-// A check that runs to its end remembers today (written anew whatever the old value was), and
-// every other line of the options file stays as it was.
+// A check that runs to its end remembers today (written anew whatever the old value was), a
+// match also as the day of the last reminder, and every other line of the options file stays as
+// it was.
 void TstComprobacionFechas::diasSinComprobar() {
     QFETCH(QDate, hoy);
     QFETCH(QString, ultima);
@@ -413,6 +414,8 @@ void TstComprobacionFechas::diasSinComprobar() {
     if (!atrasados.isEmpty()) esperado << "Atrasados=" + atrasados;
     esperado.insert(ultima == QLatin1String("-") ? esperado.size() : 4,
                     "UltimaComprobacion=" + hoy.toString("dd/MM/yyyy"));
+    // A match reminds the user: today is the day of the last reminder too.
+    if (desenlace != int(Desenlace::SinCoincidencias)) esperado << "UltimoAviso=" + hoy.toString("dd/MM/yyyy");
     QCOMPARE(carpeta.leer("Orlenta.INI"), TextoWindows(esperado.join('\n') + '\n'));
 }
 

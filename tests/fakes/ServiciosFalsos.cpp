@@ -84,6 +84,10 @@ quint32 ServiciosFalsos::Notificar(const PeticionNotificacion& p) {
     return quint32(notificaciones.size());
 }
 
+void ServiciosFalsos::CerrarNotificacion(quint32 id) {
+    registro << QStringLiteral("cerrarNotificacion|%1").arg(id);
+}
+
 EstadoTemporizador ServiciosFalsos::FijarTemporizador(const QString& nombre, const QString& ruta,
                                                       const QStringList& argumentos, const QTime& hora) {
     registro << QStringLiteral("temporizador+|%1|%2|%3|%4")

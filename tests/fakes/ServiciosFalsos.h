@@ -12,7 +12,7 @@
 // ("mensaje|titulo|texto|icono|botones", "shell|destino|carpeta", "mci|comando", "wav|ruta",
 // "autoarranque+|nombre|ruta", "autoarranque-|nombre", "dialogo|titulo|filtro|carpeta",
 // "portapapeles", "procesos|nombres", "programa|ruta", "terminar|pid",
-// "notificacion|resumen|cuerpo|acciones' keys,comma-separated|caducaMs",
+// "notificacion|resumen|cuerpo|acciones' keys,comma-separated|caducaMs", "cerrarNotificacion|id",
 // "temporizador+|nombre|ruta|argumentos|hh:mm", "temporizador-|nombre"), and answers come from
 // scripts.
 class ServiciosFalsos : public ServiciosEscritorio {
@@ -31,6 +31,7 @@ public:
     bool TerminarProceso(qint64 pid) override;
     QStringList CapacidadesNotificacion() override;
     quint32 Notificar(const PeticionNotificacion& peticion) override;
+    void CerrarNotificacion(quint32 id) override;
     EstadoTemporizador FijarTemporizador(const QString& nombre, const QString& rutaPrograma,
                                          const QStringList& argumentos, const QTime& hora) override;
     bool BorrarTemporizador(const QString& nombre) override;

@@ -109,7 +109,7 @@ class TstAtrasadosOrlenta : public QObject {
         EscribirOpciones(carpeta, {"AAbrir=Si", "UltimaComprobacion=11/12/2026"});
         QCOMPARE(Ralvik(carpeta, QDate(2026, 12, 12)).size(), 1);
         QCOMPARE(carpeta.leer("Orlenta.INI"),
-                 TextoWindows("[CAviso]\nAAbrir=Si\nUltimaComprobacion=12/12/2026\n"));
+                 TextoWindows("[CAviso]\nAAbrir=Si\nUltimaComprobacion=12/12/2026\nUltimoAviso=12/12/2026\n"));
     }
 };
 

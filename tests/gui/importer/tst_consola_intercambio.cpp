@@ -302,7 +302,15 @@ void TstConsolaIntercambio::lineaDeOrdenes_data() {
     QTest::newRow("opciones antes del archivo")
         << "Migrelo" << QStringList{"--actualizar", "--fechas=dma", "--importar", "uno.vcf"} << 0
         << "La agenda tiene ahora 1 contacto.\n" << "";
-    QTest::newRow("Ralvik --help") << "Ralvik" << QStringList{"--help"} << 0 << "No admite opciones." << "";
+    QTest::newRow("Ralvik --help") << "Ralvik" << QStringList{"--help"} << 0 << "--programado" << "";
+    // The daily timer's run on a session without a display: not a failure of the timer's
+    // service; the log-on check gives today's reminder.
+    QTest::newRow("Ralvik --programado sin pantalla")
+        << "Ralvik" << QStringList{"--programado"} << 0 << ""
+        << "la comprobación de hoy queda para el próximo inicio de sesión.";
+    QTest::newRow("Ralvik sin pantalla") << "Ralvik" << QStringList{} << 1 << "" << "necesita un escritorio gráfico";
+    QTest::newRow("Ralvik --programado --bogus") << "Ralvik" << QStringList{"--programado", "--bogus"} << 64 << ""
+                                                 << "Ralvik: no se reconoce la opción «--bogus».";
     QTest::newRow("Ralvik --bogus") << "Ralvik" << QStringList{"--bogus"} << 64 << ""
                                     << "Ralvik: no se reconoce la opción «--bogus».";
 }
