@@ -27,6 +27,19 @@
 
 namespace {
 
+// The panel's drop-downs, with their list, in the panel's letter (the display's sheet gives it to
+// labels only). The arrow is drawn from the product's own picture: the style's arrow keeps its
+// few pixels at every display factor and all but vanishes on a 4K screen.
+const QString kHojaDesplegable = QStringLiteral(
+    "QComboBox { font-size: 13px; background: #FFFFFF; color: #1B2440; border: 1px solid #AEB8D6;"
+    " border-radius: 4px; padding: 1px 4px; }"
+    "QComboBox:focus { border: 1px solid #1E2A5A; }"
+    "QComboBox:disabled { background: #F1EFEA; color: #8A90A6; }"
+    "QComboBox::drop-down { border: none; width: 20px; }"
+    "QComboBox::down-arrow { image: url(:/ui/flecha-abajo.svg); width: 12px; height: 12px; }"
+    "QComboBox QAbstractItemView { font-size: 13px; background: #FFFFFF; color: #1B2440;"
+    " selection-background-color: #1E2A5A; selection-color: #F4F1EA; }");
+
 // The days box holds up to two digits and nothing else, whatever way text comes in: a paste,
 // a middle click with the selection, a drop or an input method all go through this rule, and
 // an insertion that would break it is refused whole.
@@ -173,8 +186,8 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     cmbForma_->setMinimumSize(110, 22);
     Rotular(cmbForma_, lblForma);
     cmbForma_->setAccessibleName(QStringLiteral("Forma del aviso"));
-    for (QWidget* w : {static_cast<QWidget*>(txtHora_), static_cast<QWidget*>(cmbForma_)})
-        w->setStyleSheet(QStringLiteral("font-size: 13px;"));
+    txtHora_->setStyleSheet(QStringLiteral("font-size: 13px;"));
+    cmbForma_->setStyleSheet(kHojaDesplegable);
     auto* diario = new QHBoxLayout;
     diario->setSpacing(6);
     diario->addWidget(lblHora);
@@ -364,7 +377,7 @@ PanelOpciones::PanelOpciones(EstadoOrlenta& estado, ServiciosEscritorio& servici
     cmbBisiesto_->addItem(QStringLiteral("El 1 de marzo"), int(Bisiesto::Marzo1));
     cmbBisiesto_->setMinimumSize(200, 26);
     // The drop-down and its list in the panel's letter, which the display's sheet gives labels only.
-    cmbBisiesto_->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { font-size: 13px; }"));
+    cmbBisiesto_->setStyleSheet(kHojaDesplegable);
     lblBisiesto->setBuddy(cmbBisiesto_);
     aviso->addWidget(cmbBisiesto_, 8, 1, Qt::AlignLeft);
     aviso->setRowStretch(9, 1);
