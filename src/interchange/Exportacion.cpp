@@ -310,6 +310,14 @@ QString UidContacto(const QString& nombre) {
     return UidEvento(nombre, "contacto");
 }
 
+QString TextoVCard(const QString& texto) {
+    return EscaparVCard(texto);
+}
+
+QString NombreEstructuradoVCard(const QString& nombre) {
+    return NVCard(nombre.trimmed());
+}
+
 QByteArray ExportarVCard(const std::vector<Contacto>& filas) {
     QByteArray salida;
     salida.reserve(qsizetype(filas.size()) * 160);

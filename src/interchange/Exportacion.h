@@ -53,6 +53,11 @@ QString UidEvento(const QString& nombre, const char* tipo);
 // The UID of one contact's vCard, by the same rule: stable across exports and across changes of
 // the birth date or e-mail, the same for the name in any letter case.
 QString UidContacto(const QString& nombre);
+// A text value as the export writes it in a vCard (\\ \, \; \n escaped, control characters
+// as blanks), and the N value it writes for an agenda name: for a writer that must give a card
+// the same lines the export gives.
+QString TextoVCard(const QString& texto);
+QString NombreEstructuradoVCard(const QString& nombre);
 
 struct ResultadoExportacion : ResultadoOperacion {
     int contactos = 0; // written, when ok
