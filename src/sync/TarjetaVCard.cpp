@@ -1,5 +1,6 @@
 #include "sync/TarjetaVCard.h"
 
+#include "core/Cp1252.h"
 #include "core/Fechas.h"
 #include "interchange/Exportacion.h"
 #include "interchange/LecturaContactos.h"
@@ -141,9 +142,25 @@ QList<QByteArray> Componentes(const QByteArray& valor) {
     return partes;
 }
 
-// A name as the agenda stores it: line breaks and repeated blanks as single spaces.
+// A name as the agenda stores it, as the importer takes it: line breaks and repeated blanks as
+// single spaces, accents written as separate marks composed.
 QString NombreLimpio(const QString& texto) {
-    return texto.simplified();
+    return texto.simplified().normalized(QString::NormalizationForm_C);
+}
+
+bool HayControl(QStringView texto) {
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return true;
+    }
+    return false;
+}
+
+// "dd - Mes" exactly as the agenda writes it, nothing around it.
+bool OnomasticaValida(const QString& texto) {
+    const std::optional<DiaMes> partes = PartesOnomastica(texto);
+    return partes && partes->dia >= 1 && partes->dia <= 31 &&
+           texto.size() == 5 + NombreMes(partes->mes).size();
 }
 
 int Buscar(const std::vector<PropiedadVCard>& propiedades, const char* nombre) {
@@ -354,12 +371,23 @@ std::optional<Contacto> ContactoDeTarjeta(const TarjetaVCard& tarjeta, QString* 
     }
     c.fechaNac = fecha.fecha.toString(QStringLiteral("dd/MM/yyyy"));
     const int email = IndiceEmailPropio(tarjeta);
-    c.email = email < 0 ? kNinguno : NombreLimpio(SinEscapes(ps[std::size_t(email)].valor));
+    c.email = email < 0 ? kNinguno : SinEscapes(ps[std::size_t(email)].valor).trimmed();
+    // The agenda is stored in Windows-1252, one line per value: what it cannot hold would come
+    // back as "?" or break the file, and then be written to the server as that.
+    if (HayControl(c.nombre)) return rechazar(QStringLiteral("El nombre tiene caracteres de control."));
+    if (HayControl(c.email))
+        return rechazar(QStringLiteral("El correo electrónico tiene caracteres de control."));
+    for (const QString* texto : {&c.nombre, &c.email}) {
+        const QString fuera = CaracteresNoRepresentables(*texto);
+        if (!fuera.isEmpty())
+            return rechazar(QStringLiteral("La tarjeta tiene caracteres que la agenda no puede guardar: %1")
+                                .arg(fuera.left(20)));
+    }
     c.onomastica = kSinOnomastica;
     const int santo = Buscar(ps, "X-QUENDAL-ONOMASTICA");
     if (santo >= 0) {
         const QString texto = SinEscapes(ps[std::size_t(santo)].valor).trimmed();
-        if (PartesOnomastica(texto)) c.onomastica = texto;
+        if (OnomasticaValida(texto)) c.onomastica = texto;
     }
     if (motivo) motivo->clear();
     return c;
@@ -406,12 +434,12 @@ void AplicarContacto(TarjetaVCard& tarjeta, const Contacto& contacto) {
         if (propio >= 0) ps.erase(ps.begin() + propio);
     } else if (propio < 0) {
         Insertar(ps, Nueva("EMAIL", version4 ? "" : ";TYPE=INTERNET", TextoVCard(email)));
-    } else if (NombreLimpio(SinEscapes(ps[std::size_t(propio)].valor)) != email) {
+    } else if (SinEscapes(ps[std::size_t(propio)].valor).trimmed() != email) {
         FijarValor(ps[std::size_t(propio)], TextoVCard(email));
     }
 
     const QString santo = contacto.onomastica.trimmed();
-    const bool conSanto = PartesOnomastica(santo).has_value();
+    const bool conSanto = OnomasticaValida(santo);
     const int actual = Buscar(ps, "X-QUENDAL-ONOMASTICA");
     if (!conSanto) {
         if (actual >= 0) ps.erase(ps.begin() + actual);

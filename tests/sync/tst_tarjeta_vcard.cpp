@@ -72,6 +72,8 @@ class TstTarjetaVCard : public QObject {
     void anhadeLoQueFalta();
     void nombre_data();
     void nombre();
+    void onomastica_data();
+    void onomastica();
     void plegado_data();
     void plegado();
     void malformadas_data();
@@ -234,7 +236,7 @@ void TstTarjetaVCard::fechaEscritaSegunVersion() {
     AplicarContacto(t, {QStringLiteral("Ana"), QStringLiteral("01/12/1990"), kSinOnomastica, kNinguno});
     const TarjetaVCard leida = TarjetaVCard::Leer(t.Serializar());
     QCOMPARE(Valores(leida, "BDAY"), QList<QByteArray>{esperada});
-    QCOMPARE(ContactoDeTarjeta(leida)->fechaNac, QStringLiteral("01/12/1990"));
+    QCOMPARE(ContactoDeTarjeta(leida).value_or(Contacto{}).fechaNac, QStringLiteral("01/12/1990"));
     // A date the agenda cannot hold leaves BDAY alone.
     const QByteArray antes = t.Serializar();
     AplicarContacto(t, {QStringLiteral("Ana"), QStringLiteral("31/02/1990"), kSinOnomastica, kNinguno});
@@ -284,7 +286,7 @@ void TstTarjetaVCard::emailPropio() {
         con.email = QStringLiteral("nuevo@y.es");
         AplicarContacto(cambiada, con);
         const TarjetaVCard leida = TarjetaVCard::Leer(cambiada.Serializar());
-        QCOMPARE(ContactoDeTarjeta(leida)->email, con.email);
+        QCOMPARE(ContactoDeTarjeta(leida).value_or(Contacto{}).email, con.email);
         QCOMPARE(otros(leida), otrosAntes);
     }
     {
@@ -350,6 +352,13 @@ void TstTarjetaVCard::nombre_data() {
                                      << QStringLiteral("Dra. Ana Pérez");
     QTest::newRow("solo N") << QByteArray("N:Pérez;Ana;;;\n") << QStringLiteral("Ana Pérez");
     QTest::newRow("sin nombre") << QByteArray("N:;;;;\nTEL:1\n") << QString();
+    QTest::newRow("acento como marca aparte")
+        << QByteArray("FN:Jose\xcc\x81 Li\n") << QStringLiteral("José Li");
+    // The agenda is Windows-1252: such a card is left alone rather than stored with "?".
+    QTest::newRow("fuera de Windows-1252") << QByteArray("FN:Ana \xf0\x9f\x8e\x82\n") << QString();
+    QTest::newRow("correo fuera de Windows-1252")
+        << QByteArray("FN:Ana\nEMAIL:ana@\xe4\xb8\xad.cn\n") << QString();
+    QTest::newRow("control en el nombre") << QByteArray("FN:Ana\x1b[31m\n") << QString();
 }
 
 void TstTarjetaVCard::nombre() {
@@ -361,11 +370,31 @@ void TstTarjetaVCard::nombre() {
     const std::optional<Contacto> c = ContactoDeTarjeta(t, &motivo);
     if (nombre.isEmpty()) {
         QVERIFY(!c);
-        QVERIFY(motivo.contains(QStringLiteral("nombre")));
+        QVERIFY(!motivo.isEmpty());
     } else {
         QVERIFY2(c, qPrintable(motivo));
         QCOMPARE(c->nombre, nombre);
     }
+}
+
+void TstTarjetaVCard::onomastica_data() {
+    QTest::addColumn<QByteArray>("linea");
+    QTest::addColumn<QString>("leida");
+    QTest::newRow("válida") << QByteArray("X-QUENDAL-ONOMASTICA:19 - Marzo") << QStringLiteral("19 - Marzo");
+    QTest::newRow("en minúsculas el nombre")
+        << QByteArray("x-quendal-onomastica: 01 - Enero ") << QStringLiteral("01 - Enero");
+    QTest::newRow("día 32") << QByteArray("X-QUENDAL-ONOMASTICA:32 - Marzo") << kSinOnomastica;
+    QTest::newRow("mes en minúscula") << QByteArray("X-QUENDAL-ONOMASTICA:19 - marzo") << kSinOnomastica;
+    QTest::newRow("texto detrás") << QByteArray("X-QUENDAL-ONOMASTICA:19 - Marzo y más") << kSinOnomastica;
+    QTest::newRow("sin la línea") << QByteArray("NOTE:19 - Marzo") << kSinOnomastica;
+}
+
+void TstTarjetaVCard::onomastica() {
+    QFETCH(QByteArray, linea);
+    QFETCH(QString, leida);
+    const TarjetaVCard t =
+        TarjetaVCard::Leer("BEGIN:VCARD\r\nFN:Ana\r\nBDAY:1990-01-02\r\n" + linea + "\r\nEND:VCARD\r\n");
+    QCOMPARE(ContactoDeTarjeta(t).value_or(Contacto{}).onomastica, leida);
 }
 
 void TstTarjetaVCard::plegado_data() {
@@ -391,7 +420,8 @@ void TstTarjetaVCard::plegado() {
         QVERIFY2(sinCr.size() <= 75, sinCr.constData());
         QCOMPARE(QString::fromUtf8(sinCr).toUtf8(), sinCr); // whole sequences only
     }
-    QCOMPARE(ContactoDeTarjeta(TarjetaVCard::Leer(salida))->nombre, nombre);
+    // Read back through the card: a 4-byte sequence is no name the agenda holds.
+    QCOMPARE(Valores(TarjetaVCard::Leer(salida), "FN"), QList<QByteArray>{"FN:" + nombre.toUtf8()});
 }
 
 void TstTarjetaVCard::malformadas_data() {
@@ -414,7 +444,7 @@ void TstTarjetaVCard::malformadas_data() {
         << Crlf("BEGIN:VCARD\nFN:Ana\nTEL;X=\"a:b\nBDAY:1990-01-02\nEND:VCARD\n") << true << true;
     QTest::newRow("UTF-8 roto") << QByteArray(
                                        "BEGIN:VCARD\r\nFN:An\xff\xfe\xc3\r\nBDAY:1990-01-02\r\nEND:VCARD\r\n")
-                                << true << true;
+                                << true << false;
     static const char kBinario[] =
         "BEGIN:VCARD\r\nFN:Ana\r\nX-B:\x00\x01\x02\xff\r\nBDAY:1990-01-02\r\nEND:VCARD\r\n";
     QTest::newRow("NUL y binario") << QByteArray(kBinario, sizeof kBinario - 1) << true << true;
