@@ -205,8 +205,10 @@ private:
             return QStringLiteral("el correo electrónico tiene caracteres que la agenda no puede guardar: %1").arg(no);
         if (const QString motivo = MotivoNombreEntreComillas(c.nombre); !motivo.isEmpty())
             return QStringLiteral("el nombre ") + motivo;
-        const int duenno = nombresUsados_.value(ClaveNombreAgenda(c.nombre), -2);
-        if (duenno != -2 && duenno != fila) return kNombreEnUso;
+        // A new row may take no name that is in use; a row may keep its own under new letter case.
+        if (const auto duenno = nombresUsados_.constFind(ClaveNombreAgenda(c.nombre));
+            duenno != nombresUsados_.cend() && (fila < 0 || *duenno != fila))
+            return kNombreEnUso;
         return {};
     }
 
