@@ -19,11 +19,20 @@ constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
 void Escapar(const QString& texto, QByteArray& destino) {
     for (const char c : texto.toUtf8()) {
         switch (c) {
-        case '\\': destino += "\\\\"; break;
-        case '\t': destino += "\\t"; break;
-        case '\n': destino += "\\n"; break;
-        case '\r': destino += "\\r"; break;
-        default: destino += c;
+        case '\\':
+            destino += "\\\\";
+            break;
+        case '\t':
+            destino += "\\t";
+            break;
+        case '\n':
+            destino += "\\n";
+            break;
+        case '\r':
+            destino += "\\r";
+            break;
+        default:
+            destino += c;
         }
     }
 }
@@ -39,11 +48,20 @@ bool Desescapar(QByteArrayView campo, QString& texto) {
         }
         if (++i == campo.size()) return false;
         switch (campo[i]) {
-        case '\\': bytes += '\\'; break;
-        case 't': bytes += '\t'; break;
-        case 'n': bytes += '\n'; break;
-        case 'r': bytes += '\r'; break;
-        default: return false;
+        case '\\':
+            bytes += '\\';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        default:
+            return false;
         }
     }
     // A field that is not valid UTF-8 was not written by us.
@@ -65,14 +83,17 @@ QByteArray HuellaContacto(const Contacto& contacto) {
     // The fields are joined by a character none of them can hold, so that moving text from one
     // field to the next changes the digest.
     QByteArray texto;
-    for (const QString* campo : {&contacto.nombre, &contacto.fechaNac, &contacto.onomastica, &contacto.email}) {
+    for (const QString* campo :
+         {&contacto.nombre, &contacto.fechaNac, &contacto.onomastica, &contacto.email}) {
         texto += campo->toUtf8();
         texto += '\0';
     }
     return QCryptographicHash::hash(texto, QCryptographicHash::Sha256).toHex();
 }
 
-void EstadoSincro::poner(const EntradaSincro& entrada) { entradas_.insert(ClaveNombreAgenda(entrada.nombre), entrada); }
+void EstadoSincro::poner(const EntradaSincro& entrada) {
+    entradas_.insert(ClaveNombreAgenda(entrada.nombre), entrada);
+}
 
 const EntradaSincro* EstadoSincro::buscar(const QString& nombre) const {
     const auto it = entradas_.constFind(ClaveNombreAgenda(nombre));
@@ -91,11 +112,14 @@ EstadoSincro EstadoSincro::Leer(const QString& ruta) {
 
     QFile archivo(ruta);
     if (!archivo.exists())
-        return perdido(Lectura::NoExiste, QStringLiteral("No hay estado de una sincronización anterior (%1)."));
+        return perdido(Lectura::NoExiste,
+                       QStringLiteral("No hay estado de una sincronización anterior (%1)."));
     if (!archivo.open(QIODevice::ReadOnly))
-        return perdido(Lectura::Danado, QStringLiteral("No se puede leer el estado de la última sincronización (%1): ") +
-                                            archivo.errorString() + QLatin1Char('.'));
-    if (archivo.size() > kMaxBytes) return perdido(Lectura::Danado, kDanado + QStringLiteral("es demasiado grande."));
+        return perdido(Lectura::Danado,
+                       QStringLiteral("No se puede leer el estado de la última sincronización (%1): ") +
+                           archivo.errorString() + QLatin1Char('.'));
+    if (archivo.size() > kMaxBytes)
+        return perdido(Lectura::Danado, kDanado + QStringLiteral("es demasiado grande."));
     const QByteArray datos = archivo.readAll();
 
     if (!datos.endsWith('\n')) return perdido(Lectura::Danado, kDanado + QStringLiteral("está incompleto."));
@@ -124,7 +148,8 @@ EstadoSincro EstadoSincro::Leer(const QString& ruta) {
         entrada.huella = campos[5];
         const QString clave = ClaveNombreAgenda(entrada.nombre);
         if (estado.entradas_.contains(clave) || hrefs.contains(entrada.href))
-            return perdido(Lectura::Danado, kDanado + QStringLiteral("un contacto aparece dos veces") + enLinea);
+            return perdido(Lectura::Danado,
+                           kDanado + QStringLiteral("un contacto aparece dos veces") + enLinea);
         hrefs.insert(entrada.href);
         estado.entradas_.insert(clave, std::move(entrada));
     }

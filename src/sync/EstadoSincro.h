@@ -37,7 +37,7 @@ struct EntradaSincro {
 QByteArray HuellaContacto(const Contacto& contacto);
 
 class EstadoSincro {
-public:
+  public:
     enum class Lectura { Leido, NoExiste, Danado };
 
     // A missing, unreadable, truncated or corrupt file gives an empty state whose lectura()
@@ -59,7 +59,7 @@ public:
     // A state made by a caller (after a sync) is one to trust.
     void marcarLeido() { lectura_ = Lectura::Leido, motivo_.clear(); }
 
-private:
+  private:
     QHash<QString, EntradaSincro> entradas_;
     Lectura lectura_ = Lectura::Leido;
     QString motivo_;

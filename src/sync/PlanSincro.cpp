@@ -13,15 +13,18 @@ namespace {
 
 const QString kNombreRepetidoAgenda = QStringLiteral("otro contacto de la agenda tiene el mismo nombre");
 const QString kNombreEnUso = QStringLiteral("ya hay otro contacto con ese nombre en la agenda");
-const QString kTarjetaIlegible = QStringLiteral("su tarjeta del servidor no se puede leer y se deja como está");
+const QString kTarjetaIlegible =
+    QStringLiteral("su tarjeta del servidor no se puede leer y se deja como está");
 const QString kAgendaLlena = QStringLiteral("la agenda está llena (%1 contactos como máximo)");
 
-QString ConPuntos(int n) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(n); }
+QString ConPuntos(int n) {
+    return QLocale(QLocale::Spanish, QLocale::Spain).toString(n);
+}
 
 // Works out the plan in one pass over the state, one over the agenda and one over the cards:
 // every look-up goes through a hash built once.
 class Planificador {
-public:
+  public:
     Planificador(const std::vector<Contacto>& agenda, const std::vector<TarjetaServidor>& tarjetas,
                  const EstadoSincro& estado, const OpcionesSincro& opciones)
         : agenda_(agenda), tarjetas_(tarjetas), estado_(estado), opciones_(opciones),
@@ -38,7 +41,7 @@ public:
         return std::move(plan_);
     }
 
-private:
+  private:
     void indexarAgenda() {
         filaDe_.reserve(qsizetype(agenda_.size()));
         for (std::size_t i = 0; i < agenda_.size(); ++i) {
@@ -68,7 +71,8 @@ private:
             }
             if (porHref_.contains(t.href)) {
                 usadaTarjeta_[j] = true;
-                plan_.omitidos.push_back({t.href, QStringLiteral("el servidor da dos veces la misma tarjeta")});
+                plan_.omitidos.push_back(
+                    {t.href, QStringLiteral("el servidor da dos veces la misma tarjeta")});
                 continue;
             }
             porHref_.insert(t.href, int(j));
@@ -105,7 +109,8 @@ private:
             if (i >= 0 && usadaAgenda_[std::size_t(i)]) i = -1;
             if (i >= 0) usadaAgenda_[std::size_t(i)] = true;
             const int j = tarjetaDe[n];
-            if (j < 0 && (ilegibles_.contains(e.href) || (!e.uid.isEmpty() && uidsIlegibles_.contains(e.uid)))) {
+            if (j < 0 &&
+                (ilegibles_.contains(e.href) || (!e.uid.isEmpty() && uidsIlegibles_.contains(e.uid)))) {
                 // The card is there but cannot be read: neither deleted nor to be sent again.
                 if (i >= 0) plan_.omitidos.push_back({agenda_[std::size_t(i)].nombre, kTarjetaIlegible});
                 continue;
@@ -162,7 +167,8 @@ private:
             usadaAgenda_[i] = true;
             const Contacto& a = agenda_[i];
             int j = libresPorUid.value(UidContacto(a.nombre), -1);
-            if (j < 0 || usadaTarjeta_[std::size_t(j)]) j = libresPorClave.value(ClaveNombreAgenda(a.nombre), -1);
+            if (j < 0 || usadaTarjeta_[std::size_t(j)])
+                j = libresPorClave.value(ClaveNombreAgenda(a.nombre), -1);
             if (j < 0 || usadaTarjeta_[std::size_t(j)]) {
                 plan_.crearEnServidor.push_back({a, a.nombre, {}, {}, UidContacto(a.nombre)});
                 continue;
@@ -202,7 +208,8 @@ private:
         if (const QString no = CaracteresNoRepresentables(c.nombre); !no.isEmpty())
             return QStringLiteral("el nombre tiene caracteres que la agenda no puede guardar: %1").arg(no);
         if (const QString no = CaracteresNoRepresentables(c.email); !no.isEmpty())
-            return QStringLiteral("el correo electrónico tiene caracteres que la agenda no puede guardar: %1").arg(no);
+            return QStringLiteral("el correo electrónico tiene caracteres que la agenda no puede guardar: %1")
+                .arg(no);
         if (const QString motivo = MotivoNombreEntreComillas(c.nombre); !motivo.isEmpty())
             return QStringLiteral("el nombre ") + motivo;
         // A new row may take no name that is in use; a row may keep its own under new letter case.
@@ -257,7 +264,8 @@ private:
                            .arg(ConPuntos(int(plan_.borrarEnAgenda.size())), ConPuntos(int(agenda_.size())));
         if (excede(plan_.borrarEnServidor.size(), tarjetas_.size()))
             motivos << QStringLiteral("se borrarían %1 de las %2 tarjetas del servidor")
-                           .arg(ConPuntos(int(plan_.borrarEnServidor.size())), ConPuntos(int(tarjetas_.size())));
+                           .arg(ConPuntos(int(plan_.borrarEnServidor.size())),
+                                ConPuntos(int(tarjetas_.size())));
         plan_.requiereConfirmacion = !motivos.isEmpty();
         if (plan_.requiereConfirmacion) {
             QString texto = motivos.join(QStringLiteral(" y "));

@@ -18,8 +18,8 @@ EstadoSincro EstadoDePrueba() {
     const Contacto ana{QStringLiteral("Ana Núñez"), QStringLiteral("01/02/1980"), QStringLiteral("------"),
                        QStringLiteral("ana@example.org")};
     estado.poner(Entrada(ana.nombre, QStringLiteral("/card/ana.vcf"), ana));
-    estado.poner({QStringLiteral("Tab\there\\n y\nsalto\r"), QStringLiteral("/card/raro%20\t.vcf"),
-                  QString(), QString(), HuellaContacto({})});
+    estado.poner({QStringLiteral("Tab\there\\n y\nsalto\r"), QStringLiteral("/card/raro%20\t.vcf"), QString(),
+                  QString(), HuellaContacto({})});
     estado.poner(Entrada(QStringLiteral("Œuvre €"), QStringLiteral("/card/\\x.vcf"), {}));
     return estado;
 }
@@ -35,7 +35,7 @@ QByteArray Contenido(const EstadoSincro& estado, const CarpetaPrueba& carpeta) {
 class TstEstadoSincro : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void huellaCambiaConCadaCampo();
     void idaYVuelta();
     void vacioIdaYVuelta();
@@ -135,10 +135,10 @@ void TstEstadoSincro::danado_data() {
     QTest::newRow("escape desconocido") << cab + "C\tA\\qna\t/a.vcf\tE\tU\t" + h + "\nFIN 1\n";
     QTest::newRow("escape al final") << cab + "C\tAna\\\t/a.vcf\tE\tU\t" + h + "\nFIN 1\n";
     QTest::newRow("UTF-8 roto") << cab + "C\tAn\xe1\t/a.vcf\tE\tU\t" + h + "\nFIN 1\n";
-    QTest::newRow("nombre dos veces") << cab + "C\tAna\t/a.vcf\tE\tU\t" + h + "\nC\tANA\t/b.vcf\tE\tU\t" + h +
-                                             "\nFIN 2\n";
-    QTest::newRow("tarjeta dos veces") << cab + "C\tAna\t/a.vcf\tE\tU\t" + h + "\nC\tEva\t/a.vcf\tE\tU\t" + h +
-                                              "\nFIN 2\n";
+    QTest::newRow("nombre dos veces")
+        << cab + "C\tAna\t/a.vcf\tE\tU\t" + h + "\nC\tANA\t/b.vcf\tE\tU\t" + h + "\nFIN 2\n";
+    QTest::newRow("tarjeta dos veces")
+        << cab + "C\tAna\t/a.vcf\tE\tU\t" + h + "\nC\tEva\t/a.vcf\tE\tU\t" + h + "\nFIN 2\n";
     QTest::newRow("binario") << QByteArray("\x00\xff\x01QUENDAL\n", 11);
 }
 
@@ -171,8 +171,8 @@ void TstEstadoSincro::escrituraFallida() {
     // Where a folder should be there is a file: no file can be made inside it.
     CarpetaPrueba carpeta;
     carpeta.escribir(QStringLiteral("no-carpeta"), "x");
-    const ResultadoOperacion r = EstadoDePrueba().Escribir(carpeta.ruta(QStringLiteral("no-carpeta/")) +
-                                                           kArchivoEstadoSincro);
+    const ResultadoOperacion r =
+        EstadoDePrueba().Escribir(carpeta.ruta(QStringLiteral("no-carpeta/")) + kArchivoEstadoSincro);
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
 

@@ -12,15 +12,18 @@ namespace {
 Contacto V(const QString& texto) {
     const qsizetype igual = texto.lastIndexOf(QLatin1Char('='));
     const int version = texto.mid(igual + 1).toInt();
-    return {texto.left(igual), QStringLiteral("%1/01/1980").arg(version, 2, 10, QLatin1Char('0')), kSinOnomastica,
-            kNinguno};
+    return {texto.left(igual), QStringLiteral("%1/01/1980").arg(version, 2, 10, QLatin1Char('0')),
+            kSinOnomastica, kNinguno};
 }
 
-QString Texto(const Contacto& c) { return c.nombre + QLatin1Char('=') + QString::number(c.fechaNac.left(2).toInt()); }
+QString Texto(const Contacto& c) {
+    return c.nombre + QLatin1Char('=') + QString::number(c.fechaNac.left(2).toInt());
+}
 
 std::vector<Contacto> Agenda(const QStringList& contactos) {
     std::vector<Contacto> agenda;
-    for (const QString& c : contactos) agenda.push_back(V(c));
+    for (const QString& c : contactos)
+        agenda.push_back(V(c));
     return agenda;
 }
 
@@ -43,12 +46,14 @@ TarjetaServidor Tarjeta(const QString& texto) {
 
 std::vector<TarjetaServidor> Tarjetas(const QStringList& tarjetas) {
     std::vector<TarjetaServidor> todas;
-    for (const QString& t : tarjetas) todas.push_back(Tarjeta(t));
+    for (const QString& t : tarjetas)
+        todas.push_back(Tarjeta(t));
     return todas;
 }
 
 EstadoSincro Estado(const QStringList& entradas) {
-    if (entradas == QStringList{QStringLiteral("-")}) return EstadoSincro::Leer(QStringLiteral("/nonexistent/x"));
+    if (entradas == QStringList{QStringLiteral("-")})
+        return EstadoSincro::Leer(QStringLiteral("/nonexistent/x"));
     EstadoSincro estado;
     for (const QString& e : entradas) {
         const TarjetaServidor t = Tarjeta(e);
@@ -63,8 +68,9 @@ QStringList Lineas(const PlanSincro& plan) {
     const auto poner = [&lineas](const char* que, const std::vector<AccionSincro>& acciones, bool conNombre) {
         for (const AccionSincro& a : acciones)
             lineas << QLatin1String(que) + QLatin1Char(' ') +
-                          (conNombre && a.nombreAgenda != a.contacto.nombre ? a.nombreAgenda + QLatin1Char('>')
-                                                                            : QString()) +
+                          (conNombre && a.nombreAgenda != a.contacto.nombre
+                               ? a.nombreAgenda + QLatin1Char('>')
+                               : QString()) +
                           Texto(a.contacto);
     };
     poner("crearEnServidor", plan.crearEnServidor, false);
@@ -78,7 +84,8 @@ QStringList Lineas(const PlanSincro& plan) {
         lineas << QStringLiteral("conflicto %1/%2 gana %3")
                       .arg(Texto(c.agenda), Texto(c.servidor),
                            c.gana == Gana::Agenda ? QStringLiteral("agenda") : QStringLiteral("servidor"));
-    for (const OmitidoSincro& o : plan.omitidos) lineas << QStringLiteral("omitido ") + o.nombre;
+    for (const OmitidoSincro& o : plan.omitidos)
+        lineas << QStringLiteral("omitido ") + o.nombre;
     lineas.sort();
     return lineas;
 }
@@ -88,7 +95,7 @@ QStringList Lineas(const PlanSincro& plan) {
 class TstPlanSincro : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void casos_data();
     void casos();
     void accionesLlevanLaTarjeta();
@@ -108,10 +115,10 @@ void TstPlanSincro::casos_data() {
     using L = QStringList;
 
     QTest::newRow("sin cambios") << L{"Ana=1"} << L{"a:Ana=1"} << L{"a:Ana=1"} << false << L{"igual Ana=1"};
-    QTest::newRow("nuevo en la agenda")
-        << L{"Ana=1", "Eva=1"} << L{"a:Ana=1"} << L{"a:Ana=1"} << false << L{"crearEnServidor Eva=1", "igual Ana=1"};
-    QTest::newRow("nuevo en el servidor")
-        << L{"Ana=1"} << L{"a:Ana=1", "e:Eva=1"} << L{"a:Ana=1"} << false << L{"crearEnAgenda Eva=1", "igual Ana=1"};
+    QTest::newRow("nuevo en la agenda") << L{"Ana=1", "Eva=1"} << L{"a:Ana=1"} << L{"a:Ana=1"} << false
+                                        << L{"crearEnServidor Eva=1", "igual Ana=1"};
+    QTest::newRow("nuevo en el servidor") << L{"Ana=1"} << L{"a:Ana=1", "e:Eva=1"} << L{"a:Ana=1"} << false
+                                          << L{"crearEnAgenda Eva=1", "igual Ana=1"};
     QTest::newRow("nuevo en ambos, igual")
         << L{"Ana=1", "Eva=1"} << L{"a:Ana=1", "e:EVA  =1"} << L{"a:Ana=1"} << false
         << L{"conflicto Eva=1/EVA  =1 gana agenda", "actualizarEnServidor Eva=1", "igual Ana=1"};
@@ -121,31 +128,30 @@ void TstPlanSincro::casos_data() {
         << L{"Ana=1"} << L{"a:Ana=2"} << L{"a:Ana=1"} << false << L{"actualizarEnAgenda Ana=2"};
     QTest::newRow("renombrado en el servidor")
         << L{"Ana=1"} << L{"a:Anita=1"} << L{"a:Ana=1"} << false << L{"actualizarEnAgenda Ana>Anita=1"};
-    QTest::newRow("borrado en la agenda")
-        << L{"Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false
-        << L{"borrarEnServidor Ana=1", "igual Eva=1"};
-    QTest::newRow("borrado en el servidor")
-        << L{"Ana=1", "Eva=1"} << L{"e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false
-        << L{"borrarEnAgenda Ana=1", "igual Eva=1"};
-    QTest::newRow("borrado en ambos") << L{"Eva=1"} << L{"e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false
-                                      << L{"igual Eva=1"};
+    QTest::newRow("borrado en la agenda") << L{"Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"}
+                                          << false << L{"borrarEnServidor Ana=1", "igual Eva=1"};
+    QTest::newRow("borrado en el servidor") << L{"Ana=1", "Eva=1"} << L{"e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"}
+                                            << false << L{"borrarEnAgenda Ana=1", "igual Eva=1"};
+    QTest::newRow("borrado en ambos")
+        << L{"Eva=1"} << L{"e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false << L{"igual Eva=1"};
     QTest::newRow("ambos cambian, gana la agenda")
         << L{"Ana=2"} << L{"a:Ana=3"} << L{"a:Ana=1"} << false
         << L{"actualizarEnServidor Ana=2", "conflicto Ana=2/Ana=3 gana agenda"};
     QTest::newRow("ambos cambian, gana el servidor")
         << L{"Ana=2"} << L{"a:Ana=3"} << L{"a:Ana=1"} << true
         << L{"actualizarEnAgenda Ana=3", "conflicto Ana=2/Ana=3 gana servidor"};
-    QTest::newRow("ambos cambian lo mismo") << L{"Ana=2"} << L{"a:Ana=2"} << L{"a:Ana=1"} << true << L{"igual Ana=2"};
+    QTest::newRow("ambos cambian lo mismo")
+        << L{"Ana=2"} << L{"a:Ana=2"} << L{"a:Ana=1"} << true << L{"igual Ana=2"};
     QTest::newRow("borrado en la agenda, cambiado en el servidor")
         << L{"Eva=1"} << L{"a:Ana=2", "e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false
         << L{"crearEnAgenda Ana=2", "igual Eva=1"};
     QTest::newRow("borrado en el servidor, cambiado en la agenda")
         << L{"Ana=2", "Eva=1"} << L{"e:Eva=1"} << L{"a:Ana=1", "e:Eva=1"} << false
         << L{"crearEnServidor Ana=2", "igual Eva=1"};
-    QTest::newRow("estado perdido")
-        << L{"Ana=1", "Eva=1", "Luis=1"} << L{"a:Ana=1", "e:Eva=2", "p:Pepe=1"} << L{"-"} << false
-        << L{"actualizarEnServidor Eva=1", "conflicto Eva=1/Eva=2 gana agenda", "crearEnAgenda Pepe=1",
-             "crearEnServidor Luis=1", "igual Ana=1"};
+    QTest::newRow("estado perdido") << L{"Ana=1", "Eva=1", "Luis=1"} << L{"a:Ana=1", "e:Eva=2", "p:Pepe=1"}
+                                    << L{"-"} << false
+                                    << L{"actualizarEnServidor Eva=1", "conflicto Eva=1/Eva=2 gana agenda",
+                                         "crearEnAgenda Pepe=1", "crearEnServidor Luis=1", "igual Ana=1"};
     QTest::newRow("estado perdido, gana el servidor")
         << L{"Ana=1", "Eva=1"} << L{"a:Ana=1", "e:Eva=2"} << L{"-"} << true
         << L{"actualizarEnAgenda Eva=2", "conflicto Eva=1/Eva=2 gana servidor", "igual Ana=1"};
@@ -155,8 +161,8 @@ void TstPlanSincro::casos_data() {
     QTest::newRow("estado perdido, el UID antes que el nombre")
         << L{"Ana=1"} << L{"e:Ana=1", "z:Ana María=1~Ana"} << L{"-"} << false
         << L{"actualizarEnServidor Ana=1", "conflicto Ana=1/Ana María=1 gana agenda", "omitido Ana"};
-    QTest::newRow("nombre fuera de Windows-1252")
-        << L{"Ana=1"} << L{"a:Ana=1", "o:Ωmega=1"} << L{"a:Ana=1"} << false << L{"igual Ana=1", "omitido Ωmega"};
+    QTest::newRow("nombre fuera de Windows-1252") << L{"Ana=1"} << L{"a:Ana=1", "o:Ωmega=1"} << L{"a:Ana=1"}
+                                                  << false << L{"igual Ana=1", "omitido Ωmega"};
     QTest::newRow("renombrado fuera de Windows-1252")
         << L{"Ana=1"} << L{"a:Ana ω=1"} << L{"a:Ana=1"} << false << L{"omitido Ana ω"};
     QTest::newRow("nombre ya en la agenda")
@@ -221,12 +227,14 @@ void TstPlanSincro::motivosDeOmision() {
     servidor[3].datos->email = QStringLiteral("mar@ejemplo.ωrg");
     const PlanSincro plan = PlanearSincro(Agenda({"Ana=1"}), servidor, Estado({"n:Ana=1"}));
     QHash<QString, QString> motivos;
-    for (const OmitidoSincro& o : plan.omitidos) motivos.insert(o.nombre, o.motivo);
+    for (const OmitidoSincro& o : plan.omitidos)
+        motivos.insert(o.nombre, o.motivo);
     QCOMPARE(motivos.value(QStringLiteral("/a")), QStringLiteral("no tiene la fecha de nacimiento completa"));
     QVERIFY2(motivos.value(QStringLiteral("Ωmega")).contains(QStringLiteral("Ω")),
              qPrintable(motivos.value(QStringLiteral("Ωmega"))));
     QVERIFY(motivos.value(QStringLiteral("Ωmega")).contains(QStringLiteral("no puede guardar")));
-    QCOMPARE(motivos.value(QStringLiteral("ANA")), QStringLiteral("ya hay otro contacto con ese nombre en la agenda"));
+    QCOMPARE(motivos.value(QStringLiteral("ANA")),
+             QStringLiteral("ya hay otro contacto con ese nombre en la agenda"));
     QVERIFY(motivos.value(QStringLiteral("Mar")).contains(QStringLiteral("correo")));
     QCOMPARE(plan.crearEnAgenda.size(), 0u);
 }
@@ -235,8 +243,11 @@ void TstPlanSincro::motivosDeOmision() {
 // plan's own deletions are counted as free.
 void TstPlanSincro::limiteDeLaAgenda() {
     QStringList agenda, estado, servidor;
-    for (int i = 0; i < kMaxContactos - 1; ++i) agenda << QStringLiteral("C%1=1").arg(i);
-    servidor << "n1:Nuevo1=1" << "n2:Nuevo2=1" << "n3:Nuevo3=1";
+    for (int i = 0; i < kMaxContactos - 1; ++i)
+        agenda << QStringLiteral("C%1=1").arg(i);
+    servidor << "n1:Nuevo1=1"
+             << "n2:Nuevo2=1"
+             << "n3:Nuevo3=1";
     {
         const PlanSincro plan = PlanearSincro(Agenda(agenda), Tarjetas(servidor), Estado({"-"}));
         QCOMPARE(plan.crearEnAgenda.size(), 1u);
@@ -263,8 +274,9 @@ void TstPlanSincro::agendaLlenaCompleta() {
         const QString nombre = QStringLiteral("Contacto %1").arg(i);
         estado << QStringLiteral("k%1:%2=1").arg(i).arg(nombre);
         const int version = i % 1000 == 1 ? 2 : 1; // changed in the agenda
-        if (i % 1000 != 2) agenda << QStringLiteral("%1=%2").arg(nombre).arg(version); // deleted in the agenda
-        if (i % 1000 != 3) // deleted on the server
+        if (i % 1000 != 2)
+            agenda << QStringLiteral("%1=%2").arg(nombre).arg(version); // deleted in the agenda
+        if (i % 1000 != 3)                                              // deleted on the server
             servidor << QStringLiteral("k%1:%2=%3").arg(i).arg(nombre).arg(i % 1000 == 4 ? 3 : 1);
     }
     const int grupos = (kMaxContactos + 999) / 1000; // 33: i % 1000 == 4 exists in every group
@@ -312,7 +324,8 @@ void TstPlanSincro::guardaDeBorrados() {
     QCOMPARE(plan.requiereConfirmacion, confirmar);
     QCOMPARE(plan.motivoConfirmacion.isEmpty(), !confirmar);
     if (confirmar)
-        QVERIFY2(plan.motivoConfirmacion.contains(enServidor ? QStringLiteral("servidor") : QStringLiteral("agenda")),
+        QVERIFY2(plan.motivoConfirmacion.contains(enServidor ? QStringLiteral("servidor")
+                                                             : QStringLiteral("agenda")),
                  qPrintable(plan.motivoConfirmacion));
 }
 
