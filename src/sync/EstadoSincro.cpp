@@ -157,9 +157,19 @@ EstadoSincro EstadoSincro::Leer(const QString& ruta) {
 }
 
 ResultadoOperacion EstadoSincro::Escribir(const QString& ruta) const {
+    QStringList claves = entradas_.keys();
+    claves.sort();
     QByteArray texto = kCabecera + '\n';
     texto.reserve(entradas_.size() * 200);
-    for (const EntradaSincro& entrada : entradas_) {
+    for (const QString& clave : claves) {
+        const EntradaSincro& entrada = entradas_[clave];
+        if (entrada.nombre.isEmpty() || entrada.href.isEmpty() || !EsHuella(entrada.huella)) {
+            ResultadoOperacion r;
+            r.Fallar(QStringLiteral("No se puede guardar el estado de la sincronización en «%1»: "
+                                    "el contacto «%2» no tiene sus datos completos.")
+                         .arg(ruta, entrada.nombre));
+            return r;
+        }
         texto += "C\t";
         for (const QString* campo : {&entrada.nombre, &entrada.href, &entrada.etag, &entrada.uid}) {
             Escapar(*campo, texto);

@@ -43,7 +43,10 @@ class EstadoSincro {
     // A missing, unreadable, truncated or corrupt file gives an empty state whose lectura()
     // says so: the sync that follows compares everything and deletes nothing.
     static EstadoSincro Leer(const QString& ruta);
-    // Writes the whole state over the file; a failure says why and leaves the old file whole.
+    // Writes the whole state over the file, contacts in the order of their keys (the same state
+    // gives the same bytes); a failure says why and leaves the old file whole. An entry without
+    // name or address, or whose digest is not one HuellaContacto gives, is refused rather than
+    // written into a file that would then read as damaged.
     ResultadoOperacion Escribir(const QString& ruta) const;
 
     Lectura lectura() const { return lectura_; }
@@ -57,7 +60,10 @@ class EstadoSincro {
     const EntradaSincro* buscar(const QString& nombre) const;
     const QHash<QString, EntradaSincro>& entradas() const { return entradas_; }
     // A state made by a caller (after a sync) is one to trust.
-    void marcarLeido() { lectura_ = Lectura::Leido, motivo_.clear(); }
+    void marcarLeido() {
+        lectura_ = Lectura::Leido;
+        motivo_.clear();
+    }
 
   private:
     QHash<QString, EntradaSincro> entradas_;

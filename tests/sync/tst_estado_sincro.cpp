@@ -44,6 +44,8 @@ class TstEstadoSincro : public QObject {
     void danado();
     void cortadoEnCualquierByte();
     void escrituraFallida();
+    void entradaIncompletaNoSeEscribe_data();
+    void entradaIncompletaNoSeEscribe();
 };
 
 void TstEstadoSincro::huellaCambiaConCadaCampo() {
@@ -92,6 +94,9 @@ void TstEstadoSincro::idaYVuelta() {
     const QByteArray bytes = carpeta.leer(kArchivoEstadoSincro);
     QVERIFY(bytes.contains("Ana Núñez"));
     QCOMPARE(bytes.count('\n'), 2 + 3);
+    // In the order of the keys, whatever the order of the hash: the same state, the same bytes.
+    QVERIFY(bytes.indexOf("\tAna N") < bytes.indexOf("\tTab\\t"));
+    QVERIFY(bytes.indexOf("\tTab\\t") < bytes.indexOf(QStringLiteral("\tŒuvre").toUtf8()));
 }
 
 void TstEstadoSincro::vacioIdaYVuelta() {
@@ -197,6 +202,32 @@ void TstEstadoSincro::escrituraFallida() {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);
+}
+
+void TstEstadoSincro::entradaIncompletaNoSeEscribe_data() {
+    QTest::addColumn<int>("campo");
+    QTest::newRow("sin href") << 0;
+    QTest::newRow("sin huella") << 1;
+    QTest::newRow("huella en binario") << 2;
+}
+
+// The old state stays: a file that would read back as damaged is never written over it.
+void TstEstadoSincro::entradaIncompletaNoSeEscribe() {
+    QFETCH(int, campo);
+    CarpetaPrueba carpeta;
+    const QString ruta = carpeta.ruta(kArchivoEstadoSincro);
+    QVERIFY(EstadoDePrueba().Escribir(ruta).ok);
+    const QByteArray antes = carpeta.leer(kArchivoEstadoSincro);
+    EstadoSincro estado = EstadoDePrueba();
+    EntradaSincro mala = Entrada(QStringLiteral("Eva"), QStringLiteral("/e"), {});
+    if (campo == 0) mala.href.clear();
+    if (campo == 1) mala.huella.clear();
+    if (campo == 2) mala.huella = QByteArray::fromHex(mala.huella);
+    estado.poner(mala);
+    const ResultadoOperacion r = estado.Escribir(ruta);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(QStringLiteral("Eva")), qPrintable(r.error));
+    QCOMPARE(carpeta.leer(kArchivoEstadoSincro), antes);
 }
 
 QTEST_GUILESS_MAIN(TstEstadoSincro)
