@@ -95,6 +95,7 @@ void TstEstadoSincro::idaYVuelta() {
     QVERIFY(bytes.contains("Ana Núñez"));
     QCOMPARE(bytes.count('\n'), 2 + 3);
     // In the order of the keys, whatever the order of the hash: the same state, the same bytes.
+    QVERIFY(bytes.indexOf("\tAna N") > 0);
     QVERIFY(bytes.indexOf("\tAna N") < bytes.indexOf("\tTab\\t"));
     QVERIFY(bytes.indexOf("\tTab\\t") < bytes.indexOf(QStringLiteral("\tŒuvre").toUtf8()));
 }
