@@ -190,3 +190,18 @@ void OrdenarLineas(QStringList& lineas) {
     for (const std::size_t i : posiciones) ordenadas.push_back(std::move(lineas[qsizetype(i)]));
     lineas = std::move(ordenadas);
 }
+
+// Without regard to case, and without the blanks a hand-edited file leaves around a name or
+// doubles between its words: the reader of contact files makes them single, and two names that
+// differ only there would look the same in every list of the programs.
+QString ClaveNombreAgenda(const QString& nombre) {
+    // Most names have their blanks in order already, and simplifying would copy each of them:
+    // this runs for every name of a full agenda and of the file.
+    bool enOrden = true;
+    for (qsizetype i = 0; i < nombre.size() && enOrden; ++i) {
+        const QChar c = nombre[i];
+        if (!c.isSpace()) continue;
+        enOrden = c == QLatin1Char(' ') && i > 0 && i + 1 < nombre.size() && !nombre[i - 1].isSpace();
+    }
+    return (enOrden ? nombre : nombre.simplified()).toUpper();
+}

@@ -39,3 +39,7 @@ void OrdenarLineas(QStringList& lineas);
 // The same order as positions into `lineas`: position p of the result holds the index of the
 // line that comes p-th, so that what goes with each line can follow it.
 std::vector<std::size_t> OrdenDeLineas(const QStringList& lineas);
+
+// Names as the agenda tells them apart: letter case and the blanks around and between words do
+// not count (the editor refuses a second "ANA" beside "Ana").
+QString ClaveNombreAgenda(const QString& nombre);

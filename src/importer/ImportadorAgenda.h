@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Agenda.h"
+#include "core/OrdenNombres.h"
 #include "core/Rutas.h"
 #include "core/ServicioMensajes.h"
 #include "interchange/LecturaContactos.h"
@@ -79,9 +80,6 @@ QString DosLecturas(const QString& fecha);
 // day first, No month first.
 PeticionMensaje PreguntaOrdenFechas(const QStringList& ejemplos);
 
-// Names as the agenda tells them apart: letter case and the blanks around and between words do
-// not count (the editor refuses a second "ANA" beside "Ana").
-QString ClaveNombreAgenda(const QString& nombre);
 // The same without accents either: names that may well be the same person's.
 QString ClaveNombreParecido(const QString& nombre);
 
