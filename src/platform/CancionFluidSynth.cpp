@@ -105,20 +105,25 @@ bool CancionFluidSynth::CrearReproductor() {
 
 void CancionFluidSynth::LiberarReproductor() {
     if (!reproductor_) return;
-    // delete_fluid_player stops the player and unhooks it from the synth under the synth's
-    // lock; fluid_player_join is not used because it waits for the audio thread, which a
-    // stalled device might never run.
+    // The player is driven from the audio thread, by a timer the synth runs while it renders,
+    // and delete_fluid_player does not wait for a render in progress: freeing it under a
+    // running output corrupted the heap now and then. The output ends first (its thread is
+    // joined); the next song opens it again.
+    if (salidaAudio_) delete_fluid_audio_driver(salidaAudio_);
+    salidaAudio_ = nullptr;
     delete_fluid_player(reproductor_);
     reproductor_ = nullptr;
     parada_ = false;
 }
 
 bool CancionFluidSynth::Tocar() {
-    if (archivo_.isEmpty() || !PrepararSintetizador()) return false;
+    if (archivo_.isEmpty()) return false;
     // After "stop" the player resumes where it stopped, as the MCI sequencer does; a song that
     // played to its end (the player reports the same status) starts again from the beginning.
+    // Before the output is prepared: letting the old player go closes it.
     if (reproductor_ && !parada_ && fluid_player_get_status(reproductor_) == FLUID_PLAYER_DONE)
         LiberarReproductor();
+    if (!PrepararSintetizador()) return false;
     if (!reproductor_ && !CrearReproductor()) return false;
     parada_ = false;
     return fluid_player_play(reproductor_) == FLUID_OK;

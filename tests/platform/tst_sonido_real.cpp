@@ -118,7 +118,10 @@ void TstSonidoReal::cleanupTestCase() {
 bool TstSonidoReal::ArrancarGrabacion() {
     grabadora_.start(QStringLiteral("parec"), {QStringLiteral("--device=") + kSumidero + QStringLiteral(".monitor"),
                                                QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                                               QStringLiteral("--rate=22050"), QStringLiteral("--channels=1")});
+                                               QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                                               // Small fragments: with the server's default ones an idle
+                                               // sink hands the recording nothing for a second or two.
+                                               QStringLiteral("--latency-msec=50")});
     if (!grabadora_.waitForStarted(5000)) return false;
     QTest::qWait(300); // the stream is connected before anything plays
     return grabadora_.state() == QProcess::Running;
