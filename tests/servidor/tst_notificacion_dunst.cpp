@@ -99,6 +99,17 @@ class Escritorio {
                        {QStringLiteral("--address"), direccion_,
                         QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',"
                                        "member='Notify'")});
+        // The monitor sees only what comes after it has become one, which it tells by losing its
+        // own name; on a busy machine Ralvik could otherwise call before it listens.
+        QDeadlineTimer listo(15000);
+        while (!listo.hasExpired() && !monitorVisto_.contains("member=NameLost")) {
+            monitor_.waitForReadyRead(100);
+            monitorVisto_ += monitor_.readAllStandardOutput();
+        }
+        if (!monitorVisto_.contains("member=NameLost")) {
+            error_ = QStringLiteral("dbus-monitor did not start listening");
+            return;
+        }
         dunstProceso_.setProcessEnvironment(entorno());
         dunstProceso_.setProcessChannelMode(QProcess::MergedChannels);
         dunstProceso_.start(
@@ -257,7 +268,10 @@ void TstNotificacionDunst::notificacionDeRalvik() {
     // What Ralvik asked the server for: app, icon, summary, body, then the actions' keys and
     // labels, then the hints' names.
     QList<QStringList> llamadas;
-    QTRY_VERIFY_WITH_TIMEOUT(!(llamadas = escritorio.notificaciones()).isEmpty(), 5000);
+    // Until the whole call has been printed: its last argument is the expiry asked for.
+    QTRY_VERIFY_WITH_TIMEOUT(!(llamadas = escritorio.notificaciones()).isEmpty() &&
+                                 escritorio.monitorVisto().contains("int32 240000"),
+                             5000);
     QCOMPARE(llamadas.size(), 1);
     const QStringList& n = llamadas.first();
     QVERIFY2(n.size() >= 8, qPrintable(n.join('|')));
