@@ -85,27 +85,8 @@ QString NVCard(const QString& nombre) {
     return QLatin1Char(';') + EscaparVCard(nombre) + QStringLiteral(";;;");
 }
 
-// Content lines longer than 75 octets are folded (CRLF and one blank), never inside a UTF-8
-// sequence.
-void LineaUtf8(QByteArray& salida, QByteArrayView bytes) {
-    qsizetype inicio = 0;
-    qsizetype limite = 75;
-    while (bytes.size() - inicio > limite) {
-        qsizetype corte = inicio + limite;
-        while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
-            --corte;
-        salida += bytes.sliced(inicio, corte - inicio);
-        salida += kCrlf;
-        salida += ' ';
-        inicio = corte;
-        limite = 74; // the blank counts
-    }
-    salida += bytes.sliced(inicio);
-    salida += kCrlf;
-}
-
 void Linea(QByteArray& salida, const QString& linea) {
-    LineaUtf8(salida, linea.toUtf8());
+    LineaPlegadaUtf8(salida, linea.toUtf8());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,7 +193,7 @@ struct EscritorCalendario {
         if (salida.size() - inicio > 75) {
             linea_ = salida.sliced(inicio);
             salida.truncate(inicio);
-            LineaUtf8(salida, linea_);
+            LineaPlegadaUtf8(salida, linea_);
         } else {
             salida += kCrlf;
         }
@@ -308,6 +289,23 @@ QString UidEvento(const QString& nombre, const char* tipo) {
 
 QString UidContacto(const QString& nombre) {
     return UidEvento(nombre, "contacto");
+}
+
+void LineaPlegadaUtf8(QByteArray& salida, QByteArrayView bytes) {
+    qsizetype inicio = 0;
+    qsizetype limite = 75;
+    while (bytes.size() - inicio > limite) {
+        qsizetype corte = inicio + limite;
+        while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
+            --corte;
+        if (corte == inicio) corte = inicio + limite; // not UTF-8 at all: cut anywhere
+        salida += bytes.sliced(inicio, corte - inicio);
+        salida += "\r\n ";
+        inicio = corte;
+        limite = 74; // the blank counts
+    }
+    salida += bytes.sliced(inicio);
+    salida += "\r\n";
 }
 
 QString TextoVCard(const QString& texto) {

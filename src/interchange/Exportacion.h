@@ -57,6 +57,9 @@ QString UidContacto(const QString& nombre);
 // as blanks), and the N value it writes for an agenda name: for a writer that must give a card
 // the same lines the export gives.
 QString TextoVCard(const QString& texto);
+// One content line of a vCard or iCalendar file, ended by CRLF: longer than 75 octets, it is
+// folded (CRLF and one blank), never inside a UTF-8 sequence.
+void LineaPlegadaUtf8(QByteArray& salida, QByteArrayView bytes);
 QString NombreEstructuradoVCard(const QString& nombre);
 
 struct ResultadoExportacion : ResultadoOperacion {

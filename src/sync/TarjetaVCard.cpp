@@ -211,26 +211,6 @@ void Insertar(std::vector<PropiedadVCard>& ps, PropiedadVCard p) {
     ps.insert(ps.begin() + qsizetype(donde), std::move(p));
 }
 
-// Content lines longer than 75 octets are folded (CRLF and one blank), never inside a UTF-8
-// sequence.
-void LineaPlegada(QByteArray& salida, QByteArrayView bytes) {
-    qsizetype inicio = 0;
-    qsizetype limite = 75;
-    while (bytes.size() - inicio > limite) {
-        qsizetype corte = inicio + limite;
-        while (corte > inicio && (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80)
-            --corte;
-        if (corte == inicio) corte = inicio + limite; // not UTF-8 at all: cut anywhere
-        salida += bytes.sliced(inicio, corte - inicio);
-        salida += kCrlf;
-        salida += ' ';
-        inicio = corte;
-        limite = 74; // the blank counts
-    }
-    salida += bytes.sliced(inicio);
-    salida += kCrlf;
-}
-
 // RFC 6350 dates are ISO 8601 basic format only (19850415); RFC 2426 shows the extended one
 // (1985-04-15), which is also what the export writes.
 QString FechaBday(const QDate& fecha, bool version4) {
@@ -322,7 +302,7 @@ QByteArray TarjetaVCard::Serializar() const {
         }
         // The line before may be the input's last, without a line break.
         if (!salida.isEmpty() && !salida.endsWith('\n')) salida += kCrlf;
-        LineaPlegada(salida, p.grupo + p.nombre + p.parametros + ':' + p.valor);
+        LineaPlegadaUtf8(salida, p.grupo + p.nombre + p.parametros + ':' + p.valor);
     }
     return salida;
 }
